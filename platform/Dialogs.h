@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The modal steps of the program: the name prompt and the message box. Screens go through
+// this interface so that tests can answer them.
+class Dialogs {
+public:
+    enum class Icon { None, Stop };
+
+    virtual ~Dialogs() = default;
+
+    // Modal input box with OK and Cancel; returns the typed text, or empty text for Cancel.
+    virtual QString askText(QWidget* parent, const QString& title, const QString& prompt) = 0;
+
+    // Modal message box titled "Reken-uil" with one OK button. When `over` is given, the box is
+    // centred over that widget instead of over its parent.
+    virtual void message(QWidget* parent, const QString& text, Icon icon = Icon::None,
+                         QWidget* over = nullptr) = 0;
+};

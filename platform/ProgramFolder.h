@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// The folder that holds the program file; pictures, sound effects and data lie beside it.
+namespace ProgramFolder {
+QString path();
+// Tests point the program at a fixture folder.
+void setOverride(const QString& folder);
+// path() + "/" + relative, with exactly one separator between them.
+QString file(const QString& relative);
+} // namespace ProgramFolder

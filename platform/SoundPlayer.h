@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QByteArray>
+
+// Plays a complete WAV file image from memory and returns when the sound has ended.
+// An empty or undecodable image plays nothing.
+class SoundPlayer {
+public:
+    virtual ~SoundPlayer() = default;
+    virtual void playSync(const QByteArray& wav) = 0;
+};

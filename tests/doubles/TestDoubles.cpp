@@ -1,0 +1,65 @@
+#include "TestDoubles.h"
+
+double SequenceRandom::next()
+{
+    if (values.isEmpty())
+        return 0.0;
+    const double v = values.at(position % values.size());
+    ++position;
+    return v;
+}
+
+QString ScriptedDialogs::askText(QWidget*, const QString& title, const QString& prompt)
+{
+    prompts.append(title + QLatin1Char('|') + prompt);
+    log_.add(QStringLiteral("ask"));
+    if (onAsk)
+        onAsk();
+    return answers.isEmpty() ? QString() : answers.takeFirst();
+}
+
+void ScriptedDialogs::message(QWidget*, const QString& text, Icon, QWidget* over)
+{
+    messages.append(text);
+    messageOver.append(over);
+    log_.add(QStringLiteral("message"));
+    if (onMessage)
+        onMessage();
+}
+
+void RecordingSoundPlayer::playSync(const QByteArray& wav)
+{
+    played.append(wav);
+    log_.add(QStringLiteral("sound:") + QString::fromLatin1(wav.left(16)));
+}
+
+void FakeMediaPlayer::setFileName(const QString& path)
+{
+    file = path;
+    state = Stopped;
+    log_.add(QStringLiteral("file:") + path.section(QLatin1Char('/'), -1));
+}
+
+void FakeMediaPlayer::play()
+{
+    state = Playing;
+    log_.add(QStringLiteral("play"));
+}
+
+void FakeMediaPlayer::stop()
+{
+    state = Stopped;
+    log_.add(QStringLiteral("stop"));
+}
+
+void FakeCursorCage::confine(QWidget* a)
+{
+    area = a;
+    log_.add(QStringLiteral("cage"));
+}
+
+void FakeCursorCage::release()
+{
+    area = nullptr;
+    log_.add(QStringLiteral("free"));
+}

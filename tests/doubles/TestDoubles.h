@@ -1,0 +1,112 @@
+#pragma once
+
+#include "CursorCage.h"
+#include "Dialogs.h"
+#include "LinkOpener.h"
+#include "MediaPlayer.h"
+#include "Platform.h"
+#include "RandomSource.h"
+#include "SoundPlayer.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+
+// One log that every double writes to, so a test can assert the order of steps across them.
+struct EventLog {
+    QStringList entries;
+    void add(const QString& entry) { entries.append(entry); }
+};
+
+// Hands out a fixed sequence of numbers; after the end it starts again from the beginning.
+class SequenceRandom final : public RandomSource {
+public:
+    QList<double> values;
+    int position = 0;
+    int seeds = 0;
+    void seedFromClock() override { ++seeds; }
+    double next() override;
+};
+
+class ScriptedDialogs final : public Dialogs {
+public:
+    explicit ScriptedDialogs(EventLog& log) : log_(log) {}
+    QStringList answers;          // answers to askText in order; empty text stands for Cancel
+    QStringList prompts;          // title + "|" + prompt of every askText
+    QStringList messages;         // text of every message box
+    QList<QWidget*> messageOver;  // the widget each box was centred over
+    std::function<void()> onMessage; // runs while a message box is "open"
+    std::function<void()> onAsk;     // runs while the prompt is "open"
+
+    QString askText(QWidget* parent, const QString& title, const QString& prompt) override;
+    void message(QWidget* parent, const QString& text, Icon icon = Icon::None, QWidget* over = nullptr) override;
+
+private:
+    EventLog& log_;
+};
+
+class RecordingSoundPlayer final : public SoundPlayer {
+public:
+    explicit RecordingSoundPlayer(EventLog& log) : log_(log) {}
+    QList<QByteArray> played;
+    void playSync(const QByteArray& wav) override;
+
+private:
+    EventLog& log_;
+};
+
+class FakeMediaPlayer final : public MediaPlayer {
+public:
+    explicit FakeMediaPlayer(EventLog& log) : log_(log) {}
+    QString file;
+    int count = 20;
+    int state = Stopped;
+    void setFileName(const QString& path) override;
+    QString fileName() const override { return file; }
+    void setPlayCount(int c) override { count = c; }
+    int playCount() const override { return count; }
+    int playState() const override { return state; }
+    void play() override;
+    void stop() override;
+
+private:
+    EventLog& log_;
+};
+
+class FakeCursorCage final : public CursorCage {
+public:
+    explicit FakeCursorCage(EventLog& log) : log_(log) {}
+    QWidget* area = nullptr;
+    void confine(QWidget* a) override;
+    void release() override;
+    bool isConfined() const override { return area != nullptr; }
+
+private:
+    EventLog& log_;
+};
+
+class FakeLinks final : public LinkOpener {
+public:
+    QList<QUrl> opened;
+    bool open(const QUrl& url) override
+    {
+        opened.append(url);
+        return true;
+    }
+};
+
+// Everything a screen needs, as doubles.
+struct TestPlatform {
+    EventLog log;
+    SequenceRandom random;
+    ScriptedDialogs dialogs{log};
+    RecordingSoundPlayer sound{log};
+    FakeMediaPlayer media{log};
+    FakeCursorCage cage{log};
+    FakeLinks links;
+    Platform platform() { return Platform{dialogs, random, sound, media, cage, links}; }
+};
