@@ -1,0 +1,1 @@
+"""Recipes that make every picture, sound, tune and text the game ships."""
