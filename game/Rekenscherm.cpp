@@ -1,0 +1,320 @@
+#include "Rekenscherm.h"
+
+#include "AnimGif.h"
+#include "CursorCage.h"
+#include "Dialogs.h"
+#include "Geluid.h"
+#include "Mascotte.h"
+#include "Pictures.h"
+#include "ProgramFolder.h"
+#include "ScoreBestand.h"
+#include "SoundPlayer.h"
+#include "StatusZin.h"
+#include "Twips.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+Rekenscherm::Rekenscherm(int nummer, const Platform& platform, QWidget* parent)
+    : QWidget(parent), txtForm(Varianten::variant(nummer).nummer),
+      txtAantalCijfers(Varianten::variant(nummer).n), platform_(platform), spel_(Varianten::variant(nummer)),
+      b_(Bedieningen::bouw(this, spel_.variant()))
+{
+    setObjectName(QLatin1String(spel_.variant().objectName));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    resize(Twips::size(12000, 9000));
+    b_.optAantalCijfers.at(spel_.variant().nummer - 1)->setChecked(true);
+
+    tmrTitel_ = new QTimer(this);
+    tmrTitel_->setObjectName(QStringLiteral("tmrTitel"));
+    tmrTitel_->setInterval(600);
+    tmrTitel_->start();
+    verbind();
+}
+
+Rekenscherm::~Rekenscherm() { LaatMuisVrij(); }
+
+void Rekenscherm::verbind()
+{
+    connect(tmrTitel_, &QTimer::timeout, this, &Rekenscherm::tmrTitel_Timer);
+    for (int d = 0; d <= 9; ++d) {
+        connect(b_.cmdCijfer.at(d), &QPushButton::clicked, this, [this, d] { cmdCijfer_Click(d); });
+        b_.cmdCijfer.at(d)->installEventFilter(this);
+    }
+    for (QLabel* l : b_.lblGetal1)
+        l->installEventFilter(this);
+    for (QLabel* l : b_.toolbar())
+        l->installEventFilter(this);
+    for (int k = 0; k < 3; ++k)
+        connect(b_.optAantalCijfers.at(k), &QRadioButton::clicked, this, [this, k] { txtForm = k + 1; });
+    connect(b_.cmdSluiten, &QPushButton::clicked, this, [this] { Q_EMIT wisselScherm(txtForm); });
+}
+
+void Rekenscherm::Form_Load()
+{
+    if (geladen_)
+        return;
+    geladen_ = true;
+    lblNaam = lblNaam.toUpper();
+    setWindowTitle(QStringLiteral("  REKEN-UIL met ... ") + lblNaam);
+    marquee_.start(windowTitle());
+    achtergrond_ = QPixmap::fromImage(Pictures::load(ProgramFolder::file(QStringLiteral("Beeld/uil01.jpg"))));
+    for (QPushButton* k : b_.cmdCijfer)
+        k->setEnabled(false);
+    spel_.Punten = 0;
+    spel_.sommen = 0;
+    toonPunten();
+    GeluidGoed = LaadGeluid(QStringLiteral("goed.wav"));
+    GeluidFout = LaadGeluid(QStringLiteral("fout.wav"));
+    ToonStand();
+    NieuweSom();
+    mascotte_ = new Mascotte(b_.imgAnimGif0, platform_.dialogs, this);
+    mascotte_->setup(QLatin1String(spel_.variant().mascotte));
+}
+
+void Rekenscherm::showEvent(QShowEvent* event)
+{
+    Form_Load();
+    QWidget::showEvent(event);
+}
+
+void Rekenscherm::closeEvent(QCloseEvent* event)
+{
+    LaatMuisVrij();
+    QWidget::closeEvent(event);
+}
+
+void Rekenscherm::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Kleur::lichtgrijs);
+    if (!achtergrond_.isNull())
+        p.drawPixmap(0, 0, achtergrond_);
+}
+
+void Rekenscherm::tmrTitel_Timer()
+{
+    if (!marquee_.TitelTekst.isEmpty())
+        setWindowTitle(marquee_.tick());
+}
+
+void Rekenscherm::NieuweSom()
+{
+    spel_.NieuweSom(platform_.random);
+    focusPlaats_ = -1;
+    toonSom();
+}
+
+void Rekenscherm::toonSom()
+{
+    for (int i = 0; i < b_.lblGetal1.size(); ++i) {
+        QLabel* l = b_.lblGetal1.at(i);
+        l->setText(spel_.tekst(i));
+        static const QColor kleuren[] = {Kleur::marine, Kleur::groen, Kleur::blauw, Kleur::donkerrood};
+        zetKleur(l, kleuren[static_cast<int>(spel_.markering(i))]);
+        // The keyboard focus on a waiting mark shows as a clear frame around it.
+        l->setFrameStyle(i == focusPlaats_ ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+        l->setLineWidth(3);
+    }
+    for (int j = 0; j < b_.lblGetal3.size(); ++j)
+        b_.lblGetal3.at(j)->setText(QString::number(spel_.txtGetal3.at(j)));
+    b_.lblGetal3.at(0)->setVisible(spel_.carryZichtbaar());
+}
+
+void Rekenscherm::toonPunten()
+{
+    const QString punten = QString::number(spel_.Punten);
+    b_.lblScore->setText(punten);
+    b_.lblScore->adjustSize();
+    b_.lblScore3->setText(punten);
+    b_.lblScore3->adjustSize();
+    b_.lblScore2->setText(QString::number(spel_.sommen));
+    b_.lblScore2->adjustSize();
+}
+
+void Rekenscherm::ToonStand()
+{
+    const int gap = Twips::toPx(StatusZin::gapTwips);
+    b_.lbl01->move(b_.lblScore2->x() + b_.lblScore2->width() + gap, b_.lbl01->y());
+    b_.lbl04->setText(StatusZin::lbl04(b_.lblScore2->text().toInt()));
+    b_.lbl04->adjustSize();
+    b_.lbl01->setText(StatusZin::lbl01(b_.lblScore2->text().toInt()));
+    b_.lbl01->adjustSize();
+    b_.lbl03->setText(StatusZin::lbl03(b_.lblScore->text().toInt()));
+    b_.lbl03->adjustSize();
+    const auto p = StatusZin::plaatsen(b_.lblScore2->x(), b_.lblScore2->width(), b_.lbl01->width(),
+                                       b_.lblScore3->width(), gap);
+    b_.lblScore3->move(p.lblScore3X, b_.lblScore3->y());
+    b_.lbl03->move(p.lbl03X, b_.lbl03->y());
+}
+
+void Rekenscherm::BeperkMuis() { platform_.cage.confine(b_.Frame1); }
+
+void Rekenscherm::LaatMuisVrij() { platform_.cage.release(); }
+
+void Rekenscherm::BewaarScore()
+{
+    spel_.Punten = static_cast<qint16>(b_.lblScore->text().toInt());
+    const Resultaat nieuw{lblNaam, b_.lblScore2->text().toInt(), txtAantalCijfers, b_.lblScore->text().toInt()};
+    ::BewaarScore(ProgramFolder::file(QStringLiteral("Data/Rekenuil.sco")), nieuw);
+}
+
+void Rekenscherm::lblGetal1_Click(int i)
+{
+    if (!spel_.klikGetal(i))
+        return;
+    for (QPushButton* k : b_.cmdCijfer)
+        k->setEnabled(true);
+    focusPlaats_ = -1;
+    toonSom();
+    BeperkMuis();
+}
+
+void Rekenscherm::cmdCijfer_Click(int d)
+{
+    const Spel::Uitkomst uitkomst = spel_.klikCijfer(d);
+    if (uitkomst == Spel::Uitkomst::Genegeerd)
+        return;
+    QPointer<Rekenscherm> zelf(this);
+    if (uitkomst == Spel::Uitkomst::Fout) {
+        toonSom();
+        toonPunten();
+        platform_.sound.playSync(GeluidFout);
+    } else {
+        for (QPushButton* k : b_.cmdCijfer)
+            k->setEnabled(false);
+        toonSom();
+        toonPunten();
+        if (uitkomst == Spel::Uitkomst::Opgelost) {
+            spel_.telOpgelost();
+            toonPunten();
+            ToonStand();
+            platform_.sound.playSync(GeluidGoed);
+            // The box opens over the digit panel, so that its OK button lies inside the cage.
+            platform_.dialogs.message(this,
+                                      QStringLiteral("Proficiat ! Je hebt de som opgelost !\r\n\r\n"
+                                                     "Probeer de volgende eens."),
+                                      Dialogs::Icon::None, b_.Frame1);
+            if (!zelf)
+                return;
+            BewaarScore();
+            NieuweSom();
+        }
+        LaatMuisVrij();
+    }
+    ToonStand();
+}
+
+void Rekenscherm::cmdCijfer_MouseMove(int d)
+{
+    for (QPushButton* k : b_.cmdCijfer)
+        zetKnopKleur(k, Kleur::geel);
+    zetKnopKleur(b_.cmdCijfer.at(d), Kleur::cyaan);
+}
+
+void Rekenscherm::Form_MouseMove()
+{
+    for (QPushButton* k : b_.cmdCijfer)
+        zetKnopKleur(k, Kleur::geel);
+}
+
+void Rekenscherm::mouseMoveEvent(QMouseEvent* event)
+{
+    Form_MouseMove();
+    QWidget::mouseMoveEvent(event);
+}
+
+bool Rekenscherm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        const int d = b_.cmdCijfer.indexOf(qobject_cast<QPushButton*>(watched));
+        // A disabled button passes its moves to the panel, as it always has.
+        if (d >= 0 && b_.cmdCijfer.at(d)->isEnabled())
+            cmdCijfer_MouseMove(d);
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() != Qt::LeftButton)
+            return false;
+        const int i = b_.lblGetal1.indexOf(qobject_cast<QLabel*>(watched));
+        if (i >= 0) {
+            lblGetal1_Click(i);
+            return true;
+        }
+        QLabel* l = qobject_cast<QLabel*>(watched);
+        if (l == b_.imgInfo) Q_EMIT openInfo(nummer());
+        else if (l == b_.imgMuziek) Q_EMIT muziekAanUit();
+        else if (l == b_.imgMuziek2) Q_EMIT muziekWisselen();
+        else if (l == b_.imgHelp) Q_EMIT openHelp();
+        else if (l == b_.imgScores) Q_EMIT openScores(nummer());
+        else if (l == b_.imgInstellen) b_.fraInstellen->show();
+        else if (l == b_.imgSluiten) Q_EMIT afsluiten();
+        else return false;
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Play by keyboard: the digit keys answer the selected mark, Tab and the arrows move a visible focus
+// over the waiting marks, and Space or Enter selects the focused one.
+void Rekenscherm::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        if (spel_.aanHetAntwoorden())
+            cmdCijfer_Click(key - Qt::Key_0);
+        return;
+    }
+    switch (key) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        verplaatsFocus(1);
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        verplaatsFocus(-1);
+        return;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (focusPlaats_ >= 0)
+            lblGetal1_Click(focusPlaats_);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+bool Rekenscherm::focusNextPrevChild(bool next)
+{
+    verplaatsFocus(next ? 1 : -1);
+    return true;
+}
+
+void Rekenscherm::verplaatsFocus(int stap)
+{
+    if (spel_.aanHetAntwoorden())
+        return;
+    const int aantal = b_.lblGetal1.size();
+    // Walk the marks column by column, top before bottom, so the focus follows the sum.
+    auto volgorde = [this](int k) { return (k % 2) * spel_.n() + k / 2; };
+    int k = -1;
+    for (int s = 0; s < aantal; ++s)
+        if (volgorde(s) == focusPlaats_)
+            k = s;
+    for (int s = 1; s <= aantal; ++s) {
+        const int kandidaat = k < 0 ? (stap > 0 ? s - 1 : aantal - s) : ((k + stap * s) % aantal + aantal) % aantal;
+        if (spel_.markering(volgorde(kandidaat)) == Markering::Wachtend) {
+            focusPlaats_ = volgorde(kandidaat);
+            toonSom();
+            return;
+        }
+    }
+}

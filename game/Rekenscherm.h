@@ -1,0 +1,87 @@
+#pragma once
+
+#include "Bedieningen.h"
+#include "Marquee.h"
+#include "Platform.h"
+#include "Spel.h"
+
+#include <QByteArray>
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+class Mascotte;
+class QTimer;
+
+// The game screen, one class for the three variants (frmRekenuil, frmRekenuil2, frmRekenuil3).
+// It owns its controls and timers, runs the rules of Spel and shows what they hold. It knows no
+// other screen: it asks for them through its signals.
+class Rekenscherm : public QWidget {
+    Q_OBJECT
+public:
+    Rekenscherm(int nummer, const Platform& platform, QWidget* parent = nullptr);
+    ~Rekenscherm() override;
+
+    // The player's name, handed over by the opener before the screen is shown.
+    QString lblNaam = QStringLiteral("iemand");
+    int txtForm;                // the variant picked on the settings panel
+    const int txtAantalCijfers; // this screen's number of digits
+
+    const Spel& spel() const { return spel_; }
+    const Bedieningen& bedieningen() const { return b_; }
+    const Marquee& titel() const { return marquee_; }
+    QTimer* tmrTitel() const { return tmrTitel_; }
+    Mascotte* mascotte() const { return mascotte_; }
+    int nummer() const { return spel_.variant().nummer; }
+    bool isGeladen() const { return geladen_; }
+
+    void NieuweSom();
+    void ToonStand();
+    void BeperkMuis();
+    void LaatMuisVrij();
+    void BewaarScore();
+
+public Q_SLOTS:
+    // The load steps; showing the screen runs them once if the opener did not.
+    void Form_Load();
+    void tmrTitel_Timer();
+    void lblGetal1_Click(int i);
+    void cmdCijfer_Click(int d);
+    void cmdCijfer_MouseMove(int d);
+    void Form_MouseMove();
+
+Q_SIGNALS:
+    void openInfo(int nummer);
+    void openScores(int nummer);
+    void openHelp();
+    void muziekAanUit();
+    void muziekWisselen();
+    void afsluiten();
+    void wisselScherm(int nummer);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void toonSom();
+    void toonPunten();
+    void verbind();
+    void verplaatsFocus(int stap);
+
+    Platform platform_;
+    Spel spel_;
+    Bedieningen b_;
+    Marquee marquee_;
+    QTimer* tmrTitel_;
+    Mascotte* mascotte_ = nullptr;
+    QPixmap achtergrond_;
+    QByteArray GeluidGoed, GeluidFout;
+    bool geladen_ = false;
+    int focusPlaats_ = -1; // the waiting mark that has the keyboard focus
+};

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Reken-uil needs, when they are missing.
+# Usage: scripts/deps.sh [--tests]
+set -euo pipefail
+
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libsdl2-mixer-dev timgm6mb-soundfont fonts-liberation
+          libxcb1-dev)
+if [[ "${1:-}" == "--tests" ]]; then
+  packages+=(xvfb xauth xdotool openbox imagemagick x11-utils)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+if [[ $(id -u) -ne 0 ]]; then
+  echo "Reken-uil needs these Debian packages. Install them with:" >&2
+  echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -q
+apt-get install -y -q --no-install-recommends "${missing[@]}"

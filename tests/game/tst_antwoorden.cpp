@@ -1,0 +1,154 @@
+#include "SchermFixture.h"
+
+#include <QFile>
+
+// Answering on the game screen: what a click shows, the order of the steps after a solved sum,
+// the hover colours and play by keyboard.
+class TstAntwoorden : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void foutEnGoed();
+    void opgelosteSomInVolgorde_data();
+    void opgelosteSomInVolgorde();
+    void zweefkleuren();
+    void toetsenbord();
+};
+
+void TstAntwoorden::foutEnGoed()
+{
+    SchermFixture f(2);
+    f.toon();
+    const int plaats = f.wachtend();
+    f->lblGetal1_Click(plaats);
+    QCOMPARE(f.kleur(f.getal(plaats)), QColor(0, 0, 255));
+    QVERIFY(f.knop(0)->isEnabled() && f.knop(9)->isEnabled());
+    QCOMPARE(f.t.cage.area, f->findChild<QWidget*>(QStringLiteral("Frame1")));
+    // A second green mark cannot be taken while one is answered.
+    f->lblGetal1_Click(f.wachtend(1));
+    QCOMPARE(f.kleur(f.getal(f.wachtend(1))), QColor(0, 255, 0));
+
+    QTest::mouseClick(f.knop(0), Qt::LeftButton);
+    QCOMPARE(f.kleur(f.getal(plaats)), QColor(192, 0, 0));
+    QCOMPARE(f.getal(plaats)->text(), QStringLiteral("?"));
+    QCOMPARE(f.label("lblScore")->text(), QStringLiteral("0"));
+    QCOMPARE(f.label("lblScore3")->text(), QStringLiteral("0"));
+    QCOMPARE(f.t.sound.played, QList<QByteArray>{"FOUT"});
+    QVERIFY(f.t.cage.isConfined());
+
+    const int juist = f->spel().txtGetal1[plaats];
+    QTest::mouseClick(f.knop(juist), Qt::LeftButton);
+    QCOMPARE(f.kleur(f.getal(plaats)), QColor(0, 0, 128));
+    QCOMPARE(f.getal(plaats)->text(), QString::number(juist));
+    QCOMPARE(f.label("lblScore")->text(), QStringLiteral("1"));
+    QCOMPARE(f.label("lbl03")->text(), QStringLiteral("punt."));
+    QVERIFY(!f.knop(juist)->isEnabled());
+    QVERIFY(!f.t.cage.isConfined());
+    QCOMPARE(f.t.sound.played.size(), 1); // a right digit that does not solve the sum is silent
+}
+
+void TstAntwoorden::opgelosteSomInVolgorde_data()
+{
+    QTest::addColumn<int>("nummer");
+    QTest::newRow("drie") << 1;
+    QTest::newRow("vier") << 2;
+    QTest::newRow("vijf") << 3;
+}
+
+void TstAntwoorden::opgelosteSomInVolgorde()
+{
+    QFETCH(int, nummer);
+    SchermFixture f(nummer, QStringLiteral("Bob"));
+    f.toon();
+    const QString scores = f.map.filePath(QStringLiteral("Data/Rekenuil.sco"));
+    QStringList gezienBijBericht;
+    f.t.dialogs.onMessage = [&] {
+        gezienBijBericht << f.label("lblScore2")->text() << QString::number(f.t.sound.played.size())
+                         << QString::number(QFile::exists(scores)) << QString::number(f.t.cage.isConfined());
+    };
+    const QString somVoor = f->spel().txtGetalA;
+    f.t.log.entries.clear();
+    for (int k = 0; k < f->spel().n(); ++k) {
+        const int plaats = f.wachtend();
+        f->lblGetal1_Click(plaats);
+        f->cmdCijfer_Click(f->spel().txtGetal1[plaats]);
+    }
+    QStringList verwacht;
+    for (int k = 0; k < f->spel().n(); ++k)
+        verwacht << QStringLiteral("cage") << QStringLiteral("free");
+    verwacht.removeLast();
+    verwacht << QStringLiteral("sound:GOED") << QStringLiteral("message") << QStringLiteral("free");
+    QCOMPARE(f.t.log.entries, verwacht);
+    // Counted before the sound, the box after it, the score written after the box, the cage lifted last.
+    QCOMPARE(gezienBijBericht, (QStringList{"1", "1", "0", "1"}));
+    QCOMPARE(f.t.dialogs.messages,
+             QStringList{QStringLiteral("Proficiat ! Je hebt de som opgelost !\r\n\r\nProbeer de volgende eens.")});
+    QCOMPARE(f.t.dialogs.messageOver.value(0), f->findChild<QWidget*>(QStringLiteral("Frame1")));
+    QFile bestand(scores);
+    QVERIFY(bestand.open(QIODevice::ReadOnly));
+    const QList<QByteArray> regels = bestand.readAll().split('\n');
+    QCOMPARE(regels.value(0), QByteArray("BOB\r"));
+    QCOMPARE(regels.value(1), QByteArray(" 1 \r"));
+    QCOMPARE(regels.value(2), " " + QByteArray::number(f->spel().n()) + " \r");
+    QCOMPARE(regels.value(3), " " + QByteArray::number(f->spel().n()) + " \r");
+    QVERIFY(f->spel().txtGetalA != somVoor || f->spel().txtOpgelost == 0);
+    QCOMPARE(f->spel().txtOpgelost, 0);
+    QCOMPARE(f.label("lbl04")->text(), QStringLiteral("Er werd reeds"));
+    QCOMPARE(f.label("lblScore2")->text(), QStringLiteral("1"));
+}
+
+void TstAntwoorden::zweefkleuren()
+{
+    SchermFixture f(2);
+    f.toon();
+    f->lblGetal1_Click(f.wachtend());
+    auto beweeg = [&](QWidget* w) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    auto kleuren = [&] {
+        QString s;
+        for (int d = 0; d <= 9; ++d)
+            s += f.knopKleur(d) == QColor(0, 255, 255) ? QLatin1Char('C') : QLatin1Char('y');
+        return s;
+    };
+    beweeg(f.knop(3));
+    QCOMPARE(kleuren(), QStringLiteral("yyyCyyyyyy"));
+    beweeg(f.knop(7));
+    QCOMPARE(kleuren(), QStringLiteral("yyyyyyyCyy"));
+    beweeg(f->findChild<QWidget*>(QStringLiteral("Frame1")));
+    beweeg(f.getal(0));
+    beweeg(f.label("imgHelp"));
+    QCOMPARE(kleuren(), QStringLiteral("yyyyyyyCyy"));
+    beweeg(f.scherm.get());
+    QCOMPARE(kleuren(), QStringLiteral("yyyyyyyyyy"));
+}
+
+void TstAntwoorden::toetsenbord()
+{
+    SchermFixture f(2);
+    f.toon();
+    // Tab walks the waiting marks column by column; digits do nothing while no mark is chosen.
+    QTest::keyClick(f.scherm.get(), Qt::Key_5);
+    QCOMPARE(f.t.sound.played.size(), 0);
+    int opgelost = 0;
+    while (f->spel().sommen == 0) {
+        QTest::keyClick(f.scherm.get(), Qt::Key_Tab);
+        QTest::keyClick(f.scherm.get(), Qt::Key_Space);
+        const int plaats = f->spel().txtKeuze;
+        QCOMPARE(f.kleur(f.getal(plaats)), QColor(0, 0, 255));
+        const int juist = f->spel().txtGetal1[plaats];
+        QTest::keyClick(f.scherm.get(), Qt::Key(Qt::Key_0 + juist % 9 + 1), Qt::KeypadModifier); // wrong
+        QCOMPARE(f.kleur(f.getal(plaats)), QColor(192, 0, 0));
+        QTest::keyClick(f.scherm.get(), Qt::Key(Qt::Key_0 + juist));
+        ++opgelost;
+        QVERIFY(opgelost <= 4);
+    }
+    QCOMPARE(opgelost, 4);
+    QCOMPARE(f.t.dialogs.messages.size(), 1);
+    QCOMPARE(f.label("lblScore")->text(), QStringLiteral("1"));
+    QCOMPARE(f.t.sound.played.size(), 5);
+}
+
+QTEST_MAIN(TstAntwoorden)
+#include "tst_antwoorden.moc"

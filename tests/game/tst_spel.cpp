@@ -1,0 +1,135 @@
+#include "Spel.h"
+#include "TestDoubles.h"
+#include "Variant.h"
+
+#include <QTest>
+
+// Answering marks and counting points, without a window.
+class TstSpel : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void klikreeksen_data();
+    void klikreeksen();
+    void klikOpNietGroeneMarkering();
+    void laatsteMarkeringLostOp_data();
+    void laatsteMarkeringLostOp();
+    void puntenBlijvenOp32767();
+};
+
+namespace {
+// A four-digit sum 1234 + 5678 with the marks on places 1, 2, 4 and 7.
+Spel vasteSom(int nummer = 2)
+{
+    Spel spel(Varianten::variant(nummer));
+    SequenceRandom random;
+    random.values = {0.0, 0.12, 0.23, 0.34, 0.45, 0.56, 0.67, 0.78, 0.99, 0.0, 0.0};
+    spel.NieuweSom(random);
+    return spel;
+}
+
+int verborgen(const Spel& spel, int k)
+{
+    for (int i = 0, gevonden = 0; i < 2 * spel.n(); ++i)
+        if (spel.markering(i) == Markering::Wachtend && gevonden++ == k)
+            return i;
+    return -1;
+}
+} // namespace
+
+void TstSpel::klikreeksen_data()
+{
+    QTest::addColumn<int>("startPunten");
+    QTest::addColumn<QList<int>>("cijfers"); // -1 stands for the right digit
+    QTest::addColumn<int>("punten");
+    QTest::addColumn<int>("markering");
+    QTest::newRow("fout, fout, goed") << 5 << QList<int>{9, 8, -1} << 4 << int(Markering::Getoond);
+    QTest::newRow("nul blijft nul") << 0 << QList<int>{9, 9, 9} << 0 << int(Markering::Fout);
+    QTest::newRow("bodem, dan goed") << 1 << QList<int>{0, 0, -1} << 1 << int(Markering::Getoond);
+    QTest::newRow("nul is nooit goed") << 3 << QList<int>{0} << 2 << int(Markering::Fout);
+    QTest::newRow("meteen goed") << 0 << QList<int>{-1} << 1 << int(Markering::Getoond);
+}
+
+void TstSpel::klikreeksen()
+{
+    QFETCH(int, startPunten);
+    QFETCH(QList<int>, cijfers);
+    QFETCH(int, punten);
+    QFETCH(int, markering);
+    Spel spel = vasteSom();
+    spel.Punten = static_cast<qint16>(startPunten);
+    const int plaats = verborgen(spel, 0);
+    QVERIFY(spel.klikGetal(plaats));
+    QCOMPARE(spel.markering(plaats), Markering::Gekozen);
+    QCOMPARE(spel.txtKeuze2, spel.txtGetal1[plaats]);
+    for (int d : cijfers) {
+        const int cijfer = d < 0 ? spel.txtGetal1[plaats] : d;
+        const auto uitkomst = spel.klikCijfer(cijfer);
+        QCOMPARE(uitkomst, d < 0 ? Spel::Uitkomst::Goed : Spel::Uitkomst::Fout);
+        QCOMPARE(spel.txtKeuze3, QString::number(cijfer));
+    }
+    QCOMPARE(int(spel.Punten), punten);
+    QCOMPARE(int(spel.markering(plaats)), markering);
+    QCOMPARE(spel.aanHetAntwoorden(), markering != int(Markering::Getoond));
+    QCOMPARE(spel.tekst(plaats), markering == int(Markering::Getoond) ? QString::number(spel.txtGetal1[plaats])
+                                                                       : QStringLiteral("?"));
+    QCOMPARE(spel.txtOpgelost, markering == int(Markering::Getoond) ? 1 : 0);
+}
+
+void TstSpel::klikOpNietGroeneMarkering()
+{
+    Spel spel = vasteSom();
+    const int eerste = verborgen(spel, 0), tweede = verborgen(spel, 1);
+    int getoond = 0;
+    while (spel.markering(getoond) != Markering::Getoond)
+        ++getoond;
+    QVERIFY(!spel.klikGetal(getoond)); // a shown digit
+    QVERIFY(spel.klikGetal(eerste));
+    QVERIFY(!spel.klikGetal(eerste)); // the blue mark itself
+    QVERIFY(!spel.klikGetal(tweede)); // one mark at a time
+    QCOMPARE(spel.klikCijfer((spel.txtGetal1[eerste] % 9) + 1), Spel::Uitkomst::Fout);
+    QVERIFY(!spel.klikGetal(eerste)); // the dark red mark
+    QCOMPARE(spel.txtKeuze, eerste);
+    QCOMPARE(spel.markering(tweede), Markering::Wachtend);
+    // A digit with no mark being answered changes nothing.
+    QCOMPARE(spel.klikCijfer(spel.txtGetal1[eerste]), Spel::Uitkomst::Goed);
+    QCOMPARE(spel.klikCijfer(spel.txtGetal1[eerste]), Spel::Uitkomst::Genegeerd);
+    QCOMPARE(int(spel.Punten), 1);
+}
+
+void TstSpel::laatsteMarkeringLostOp_data()
+{
+    QTest::addColumn<int>("nummer");
+    QTest::newRow("drie") << 1;
+    QTest::newRow("vier") << 2;
+    QTest::newRow("vijf") << 3;
+}
+
+void TstSpel::laatsteMarkeringLostOp()
+{
+    QFETCH(int, nummer);
+    Spel spel = vasteSom(nummer);
+    for (int k = 0; k < spel.n(); ++k) {
+        const int plaats = verborgen(spel, 0);
+        QVERIFY(spel.klikGetal(plaats));
+        const auto uitkomst = spel.klikCijfer(spel.txtGetal1[plaats]);
+        QCOMPARE(uitkomst, k == spel.n() - 1 ? Spel::Uitkomst::Opgelost : Spel::Uitkomst::Goed);
+    }
+    QCOMPARE(spel.txtOpgelost, spel.n());
+    QCOMPARE(int(spel.Punten), spel.n());
+    QCOMPARE(spel.sommen, 0);
+    spel.telOpgelost();
+    QCOMPARE(spel.sommen, 1);
+}
+
+void TstSpel::puntenBlijvenOp32767()
+{
+    Spel spel = vasteSom();
+    spel.Punten = 32767;
+    const int plaats = verborgen(spel, 0);
+    spel.klikGetal(plaats);
+    spel.klikCijfer(spel.txtGetal1[plaats]);
+    QCOMPARE(int(spel.Punten), 32767);
+}
+
+QTEST_APPLESS_MAIN(TstSpel)
+#include "tst_spel.moc"
