@@ -110,3 +110,17 @@ struct TestPlatform {
     FakeLinks links;
     Platform platform() { return Platform{dialogs, random, sound, media, cage, links}; }
 };
+
+#include <random>
+
+// A reproducible stream of uniform numbers, for properties checked over many draws.
+class SeededRandom final : public RandomSource {
+public:
+    explicit SeededRandom(unsigned seed) : engine_(seed) {}
+    int seeds = 0;
+    void seedFromClock() override { ++seeds; }
+    double next() override { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
+
+private:
+    std::mt19937 engine_;
+};
