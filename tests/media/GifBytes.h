@@ -1,0 +1,118 @@
+#pragma once
+
+// Builds small GIF files byte by byte, so a test controls every byte the splitter sees. The image
+// data is real LZW (every pixel a literal code, with a clear code before the table would grow),
+// so the frames also decode.
+
+#include <QByteArray>
+#include <QColor>
+#include <QList>
+
+namespace GifBytes {
+
+struct Frame {
+    int delay = 10; // hundredths of a second
+    int x = 0;
+    int y = 0;
+    int width = 4;
+    int height = 3;
+    int colour = 0;      // index into the colour table
+    bool control = true; // whether a graphic control extension comes before the image
+};
+
+inline void put16(QByteArray& out, int value)
+{
+    out.append(char(value & 0xFF));
+    out.append(char((value >> 8) & 0xFF));
+}
+
+// Pixels as 9-bit literal codes of an 8-bit LZW code size, packed least significant bit first.
+inline QByteArray lzwLiterals(int pixels, int colour)
+{
+    constexpr int clear = 256, end = 257, codeBits = 9, literalsPerClear = 250;
+    QByteArray packed;
+    quint32 buffer = 0;
+    int bits = 0;
+    const auto putCode = [&](int code) {
+        buffer |= quint32(code) << bits;
+        bits += codeBits;
+        while (bits >= 8) {
+            packed.append(char(buffer & 0xFF));
+            buffer >>= 8;
+            bits -= 8;
+        }
+    };
+    for (int i = 0; i < pixels; ++i) {
+        if (i % literalsPerClear == 0)
+            putCode(clear);
+        putCode(colour);
+    }
+    putCode(end);
+    if (bits > 0)
+        packed.append(char(buffer & 0xFF));
+    return packed;
+}
+
+// Image descriptor and data sub-blocks, ending with the block terminator.
+inline QByteArray image(const Frame& f)
+{
+    QByteArray out;
+    out.append(char(0x2C));
+    put16(out, f.x);
+    put16(out, f.y);
+    put16(out, f.width);
+    put16(out, f.height);
+    out.append(char(0x00)); // no local colour table
+    out.append(char(8));    // LZW code size
+    const QByteArray data = lzwLiterals(f.width * f.height, f.colour);
+    for (qsizetype at = 0; at < data.size(); at += 255) {
+        const QByteArray block = data.mid(at, 255);
+        out.append(char(block.size()));
+        out.append(block);
+    }
+    out.append(char(0x00));
+    return out;
+}
+
+inline QByteArray control(int delay)
+{
+    QByteArray out("\x21\xF9\x04\x00", 4);
+    put16(out, delay);
+    out.append(char(0x00)); // transparent colour index
+    out.append(char(0x00)); // terminator
+    return out;
+}
+
+// Red, green, blue and black: the table ends in a 0 byte, as the first separator needs.
+inline QList<QColor> palette() { return {Qt::red, Qt::green, Qt::blue, Qt::black}; }
+
+inline QByteArray header(int width, int height, const char* version = "GIF89a",
+                         const QList<QColor>& colours = palette())
+{
+    QByteArray out(version);
+    put16(out, width);
+    put16(out, height);
+    out.append(char(0xF1)); // global colour table of 4 entries
+    out.append(char(0x00)); // background colour
+    out.append(char(0x00)); // aspect ratio
+    for (const QColor& c : colours) {
+        out.append(char(c.red()));
+        out.append(char(c.green()));
+        out.append(char(c.blue()));
+    }
+    return out;
+}
+
+inline QByteArray file(int width, int height, const QList<Frame>& frames, const char* version = "GIF89a")
+{
+    QByteArray out = header(width, height, version);
+    for (const Frame& f : frames) {
+        if (f.control)
+            out.append(control(f.delay));
+        out.append(image(f));
+    }
+    out.append(char(0x3B));
+    return out;
+}
+
+} // namespace GifBytes
