@@ -41,8 +41,8 @@ def background(flowers=True):
     out = [f'<rect width="{W}" height="{H}" fill="#d6eeff"/>',
            f'<g transform="translate(14,30)">{cloud}</g>',
            f'<g transform="translate(118,58) scale(0.8)">{cloud}</g>',
-           f'<path d="M0,166 Q40,156 80,162 Q120,168 158,158 L158,191 L0,191 Z" fill="#a8da72"/>',
-           f'<path d="M0,166 Q40,156 80,162 Q120,168 158,158" fill="none" stroke="#74b044" stroke-width="3"/>']
+           '<path d="M0,166 Q40,156 80,162 Q120,168 158,158 L158,191 L0,191 Z" fill="#a8da72"/>',
+           '<path d="M0,166 Q40,156 80,162 Q120,168 158,158" fill="none" stroke="#74b044" stroke-width="3"/>']
     if flowers:
         for x, y, c in ((14, 178, "#ffd23f"), (140, 176, "#ff8fb1"), (28, 186, "#ffffff")):
             out.append(f'<g fill="{c}" stroke="#c77d1a" stroke-width="0.8">'

@@ -68,9 +68,9 @@ def owl(wave=0, closed=False, look=(2, 3), glasses=True, other_wave=0):
     parts.append(_eye(72, 94, closed, look))
     parts.append(_eye(128, 94, closed, look))
     if glasses and not closed:
-        parts.append(f'<g fill="none" stroke="#7a4a9e" stroke-width="4">'
-                     f'<circle cx="72" cy="94" r="28"/><circle cx="128" cy="94" r="28"/>'
-                     f'<path d="M98,90 Q100,86 102,90"/></g>')
+        parts.append('<g fill="none" stroke="#7a4a9e" stroke-width="4">'
+                     '<circle cx="72" cy="94" r="28"/><circle cx="128" cy="94" r="28"/>'
+                     '<path d="M98,90 Q100,86 102,90"/></g>')
     parts.append(f'<path d="M100,108 L89,118 Q100,138 111,118 Z" fill="{BEAK}" '
                  f'stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>')
     # rosy cheeks

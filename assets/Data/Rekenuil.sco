@@ -1,0 +1,20 @@
+UIL
+ 12 
+ 4 
+ 25 
+KLAVERTJE
+ 10 
+ 3 
+ 20 
+SPRINGMUIS
+ 8 
+ 4 
+ 15 
+REKENKAT
+ 6 
+ 5 
+ 10 
+VROLIJKE VOS
+ 3 
+ 3 
+ 5 
