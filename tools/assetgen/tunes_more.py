@@ -8,7 +8,8 @@ E8, Q, S16 = TPQ // 2, TPQ, TPQ // 4
 
 def fur_elise(path):
     song, bar = Song(70, 3, 8), 3 * E8
-    song.band([(0, 10, 100, 70, 60, "Music box"), (1, 0, 108, 58, 50, "Piano")])
+    song.band([(0, 10, 100, 70, 60, "Music box"), (1, 0, 108, 58, 50, "Piano"),
+               (2, 49, 60, 80, 80, "Strings")])
     pickup = ("z4 e^d |", "-")
     a1 = ("e^d eB dc | A2 z CEA | B2 z E^GB | c2 z Ee^d | e^d eB dc | A2 z CEA | B2 z EcB | A2 z e^d |",
           "- | Am | E | Am | - | Am | E | Am")
@@ -18,7 +19,7 @@ def fur_elise(path):
     t = 0
     for mel, ch in (pickup, a1, a2, b, a1, b, a3):
         t = arrange.section(song, bar, mel, ch, "C", unit=S16, at=t, lead=((0, 96, 0), (1, 80, 0)),
-                     backing=[(1, "lh16", 70)])
+                     backing=[(1, "lh16", 70), (2, "pad", 40)])
     song.write(path, "Fur Elise")
 
 
