@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Resultaat.h"
+
+#include <QList>
+#include <QString>
+
+// The score file: five results as 20 lines, each ended by CR LF, names in UTF-8.
+//
+// Bad files never crash and never cost a valid table: a missing file reads as five empty results and
+// is created by the first result that qualifies; missing lines read as empty fields, a number line
+// without digits as 0; only the first 20 lines are read. A file that is there but cannot be read is
+// left alone. The rewrite goes to a new file in the same folder that then replaces the old one, so a
+// crash or a full disk leaves the old table or the new one, never half of one.
+
+// Offers `nieuw` to the score file at `path`: it enters when it has more points than at least one
+// stored result. Returns true when the file was rewritten.
+bool BewaarScore(const QString& path, const Resultaat& nieuw);
+
+// The five positions of the score file at `path`, top row first.
+QList<Resultaat> leesScores(const QString& path);
