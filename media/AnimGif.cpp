@@ -1,0 +1,79 @@
+#include "AnimGif.h"
+
+#include "BeeldRij.h"
+#include "Dialogs.h"
+#include "GifFrameDecoder.h"
+#include "GifSplitter.h"
+#include "Twips.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+
+int LaatsteFrame = 0;
+
+namespace {
+
+QByteArray readWhole(const QString& path, bool& ok)
+{
+    QFile file(path);
+    ok = file.open(QIODevice::ReadOnly);
+    if (!ok)
+        return {};
+    QByteArray bytes = file.readAll();
+    ok = file.error() == QFileDevice::NoError;
+    return bytes;
+}
+
+} // namespace
+
+bool LaadAnimGif(const QString& path, BeeldRij& images, Dialogs& dialogs)
+{
+    QLabel* first = images.element(0);
+    QWidget* owner = first ? first->window() : nullptr;
+    const auto stop = [&](const QString& text) {
+        dialogs.message(owner, text, Dialogs::Icon::Stop);
+        return false;
+    };
+    const auto failure = [&](GifFailure kind) {
+        return stop(QStringLiteral("Error No. %1 when reading file").arg(int(kind)));
+    };
+
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return stop(QStringLiteral("File ") + path + QStringLiteral(" not found"));
+
+    images.unloadAllButFirst();
+    bool readOk = false;
+    const QByteArray file = readWhole(path, readOk);
+    if (!readOk)
+        return failure(GifFailure::Unreadable);
+
+    const GifSplit split = GifSplitter::split(file);
+    if (split.failure == GifFailure::NotGif)
+        return stop(QStringLiteral("This file is not a *.gif file"));
+
+    for (int e = 0; e < split.frames.size(); ++e) {
+        const GifFrame& frame = split.frames.at(e);
+        if (e >= 1) {
+            const int k = images.load();
+            images.setPlace(k, images.left(0) + float(frame.x * Twips::perPixel),
+                            images.top(0) + float(frame.y * Twips::perPixel));
+        }
+        images.setTag(e, QString::number(frame.displayMs));
+        const QImage picture = GifFrameDecoder::decode(frame);
+        if (picture.isNull())
+            return failure(GifFailure::BadPicture);
+        images.setPicture(e, picture);
+
+        // Keeps the screen painting while a long file loads.
+        QCoreApplication::processEvents();
+        if (!images.element(0))
+            return false; // the screen closed meanwhile: nobody is left to tell
+    }
+    if (split.failure != GifFailure::None)
+        return failure(split.failure);
+
+    LaatsteFrame = images.count() - 1;
+    return true;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+// What the media tests share: the mascot's element 0 as a game screen lays it out, files written
+// into a temporary folder, and a message box double that also keeps the icon.
+
+#include "Dialogs.h"
+#include "Twips.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+namespace MediaTestKit {
+
+inline QLabel* makeElement0(QWidget* window)
+{
+    auto* label = new QLabel(window);
+    label->setObjectName(QStringLiteral("imgAnimGif(0)"));
+    label->setGeometry(Twips::rect(9120, 2640, 2370, 2865));
+    label->setScaledContents(true);
+    label->hide();
+    return label;
+}
+
+inline bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+class IconDialogs final : public Dialogs {
+public:
+    struct Message {
+        QString text;
+        Icon icon;
+    };
+    QList<Message> messages;
+
+    QString askText(QWidget*, const QString&, const QString&) override { return {}; }
+    void message(QWidget*, const QString& text, Icon icon, QWidget*) override { messages.append({text, icon}); }
+};
+
+} // namespace MediaTestKit
