@@ -1,0 +1,211 @@
+// The mascot: its set-up on a game screen's load and the frame timer's tick.
+
+#include "AnimGif.h"
+#include "FrameCycle.h"
+#include "GifBytes.h"
+#include "Mascotte.h"
+#include "MediaTestKit.h"
+#include "ProgramFolder.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using GifBytes::Frame;
+using MediaTestKit::IconDialogs;
+
+namespace {
+
+struct Screen {
+    QWidget window;
+    IconDialogs dialogs;
+    Mascotte mascotte{MediaTestKit::makeElement0(&window), dialogs, &window};
+
+    // The one element that shows, or -1 when none or several do.
+    int visible()
+    {
+        int shown = -1;
+        for (int k = 0; k < mascotte.images().count(); ++k) {
+            if (mascotte.images().element(k)->isHidden())
+                continue;
+            if (shown >= 0)
+                return -1;
+            shown = k;
+        }
+        return shown;
+    }
+    // The timer's interval, or -1 when it is stopped.
+    int interval() const { return mascotte.tmrAnimGif()->isActive() ? mascotte.tmrAnimGif()->interval() : -1; }
+};
+
+QByteArray gifWithDelays(const QList<int>& delays)
+{
+    QList<Frame> frames;
+    for (int i = 0; i < delays.size(); ++i)
+        frames.append(Frame{delays[i], 0, 0, 4, 3, i % 4});
+    return GifBytes::file(4, 3, frames);
+}
+
+} // namespace
+
+class TestMascotte : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void frameCycle_data();
+    void frameCycle();
+    void setupStartsTheTimer();
+    void ticksShowEachFrameForItsTime_data();
+    void ticksShowEachFrameForItsTime();
+    void missingMascot();
+    void anotherScreenLoadedLater();
+
+private:
+    void mascot(const QString& name, const QList<int>& delays);
+    QTemporaryDir folder_;
+};
+
+void TestMascotte::initTestCase()
+{
+    QVERIFY(folder_.isValid());
+    QVERIFY(QDir(folder_.path()).mkpath("Beeld"));
+    ProgramFolder::setOverride(folder_.path());
+}
+
+void TestMascotte::cleanupTestCase() { ProgramFolder::setOverride(QString()); }
+
+void TestMascotte::mascot(const QString& name, const QList<int>& delays)
+{
+    QVERIFY(MediaTestKit::writeFile(folder_.filePath("Beeld/" + name), gifWithDelays(delays)));
+}
+
+void TestMascotte::frameCycle_data()
+{
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("hideFirst");
+    QTest::addColumn<int>("hideLast");
+    QTest::addColumn<int>("show");
+
+    QTest::newRow("first to second") << 0 << 2 << 3 << 0 << 0 << 1;
+    QTest::newRow("second to third") << 1 << 2 << 3 << 1 << 1 << 2;
+    QTest::newRow("last wraps, hiding all but element 0") << 2 << 2 << 3 << 1 << 2 << 0;
+    QTest::newRow("single frame hides nothing") << 0 << 0 << 1 << 1 << 0 << 0;
+    QTest::newRow("shorter mascot loaded later") << 1 << 1 << 3 << 1 << 2 << 0;
+    QTest::newRow("longer mascot loaded later") << 1 << 5 << 3 << 1 << 1 << 2;
+    QTest::newRow("never past this screen's elements") << 2 << 5 << 3 << 1 << 2 << 0;
+    QTest::newRow("current past the end") << 7 << 2 << 3 << 1 << 2 << 0;
+}
+
+void TestMascotte::frameCycle()
+{
+    QFETCH(int, current);
+    QFETCH(int, last);
+    QFETCH(int, count);
+    const FrameStep step = FrameCycle::next(current, last, count);
+    QTEST(step.hideFirst, "hideFirst");
+    QTEST(step.hideLast, "hideLast");
+    QTEST(step.show, "show");
+}
+
+void TestMascotte::setupStartsTheTimer()
+{
+    mascot("knul.gif", {10, 20, 30});
+    Screen screen;
+    QCOMPARE(screen.mascotte.tmrAnimGif()->objectName(), QString("tmrAnimGif"));
+    QCOMPARE(screen.mascotte.tmrAnimGif()->parent(), &screen.mascotte);
+    QVERIFY(!screen.mascotte.tmrAnimGif()->isActive());
+
+    screen.mascotte.setup("knul.gif");
+    QCOMPARE(screen.mascotte.txtAnimGif(), folder_.filePath("Beeld/knul.gif"));
+    QCOMPARE(screen.mascotte.HuidigFrame(), 0);
+    QCOMPARE(screen.mascotte.images().count(), 3);
+    QVERIFY(screen.mascotte.tmrAnimGif()->isActive());
+    QCOMPARE(screen.mascotte.tmrAnimGif()->interval(), 100);
+    QCOMPARE(screen.visible(), -1); // nothing shows before the first tick
+    QVERIFY(screen.dialogs.messages.isEmpty());
+}
+
+void TestMascotte::ticksShowEachFrameForItsTime_data()
+{
+    QTest::addColumn<QList<int>>("delays");
+    QTest::addColumn<int>("startInterval");
+    // After each tick: the element that shows and the timer's interval (-1: stopped).
+    QTest::addColumn<QList<int>>("shown");
+    QTest::addColumn<QList<int>>("intervals");
+
+    QTest::newRow("100, 200 and 300 ms") << QList<int>{10, 20, 30} << 100 << QList<int>{1, 2, 0, 1, 2, 0, 1}
+                                         << QList<int>{200, 300, 100, 200, 300, 100, 200};
+    QTest::newRow("one frame comes into view and stays")
+        << QList<int>{25} << 250 << QList<int>{0, 0, 0} << QList<int>{250, 250, 250};
+    QTest::newRow("display time 0 halts on its frame") << QList<int>{10, 0, 10} << 100 << QList<int>{1}
+                                                       << QList<int>{-1};
+    QTest::newRow("first frame of 0 never starts") << QList<int>{0, 10} << -1 << QList<int>{} << QList<int>{};
+}
+
+void TestMascotte::ticksShowEachFrameForItsTime()
+{
+    QFETCH(QList<int>, delays);
+    QFETCH(int, startInterval);
+    QFETCH(QList<int>, shown);
+    QFETCH(QList<int>, intervals);
+    mascot("knul2.gif", delays);
+    Screen screen;
+    screen.mascotte.setup("knul2.gif");
+    QCOMPARE(screen.interval(), startInterval);
+
+    for (int i = 0; i < shown.size(); ++i) {
+        screen.mascotte.tick();
+        QCOMPARE(screen.visible(), shown[i]);
+        QCOMPARE(screen.mascotte.HuidigFrame(), shown[i]);
+        QCOMPARE(screen.interval(), intervals[i]);
+    }
+}
+
+void TestMascotte::missingMascot()
+{
+    Screen screen;
+    LaatsteFrame = 3;
+    screen.mascotte.setup("knul3.gif");
+    const QString path = folder_.filePath("Beeld/knul3.gif");
+    QCOMPARE(screen.mascotte.txtAnimGif(), path);
+    QCOMPARE(screen.dialogs.messages.size(), 1);
+    QCOMPARE(screen.dialogs.messages[0].text, "File " + path + " not found");
+    QVERIFY(!screen.mascotte.tmrAnimGif()->isActive());
+    QCOMPARE(screen.visible(), -1);
+    QCOMPARE(LaatsteFrame, 3);
+}
+
+// LaatsteFrame belongs to the screen that loaded last; the one it replaces ticks on until it closes.
+void TestMascotte::anotherScreenLoadedLater()
+{
+    mascot("knul.gif", {10, 20, 30, 40});
+    mascot("knul2.gif", {10, 20});
+    Screen old;
+    old.mascotte.setup("knul.gif");
+    Screen replacement;
+    replacement.mascotte.setup("knul2.gif");
+    QCOMPARE(LaatsteFrame, 1);
+
+    const QList<int> expected{1, 0, 1, 0};
+    for (int want : expected) {
+        old.mascotte.tick();
+        QCOMPARE(old.visible(), want);
+    }
+
+    mascot("knul3.gif", {10, 10, 10, 10, 10, 10});
+    Screen longer;
+    longer.mascotte.setup("knul3.gif");
+    QCOMPARE(LaatsteFrame, 5);
+    const QList<int> cycle{1, 0, 1};
+    for (int want : cycle) {
+        replacement.mascotte.tick();
+        QCOMPARE(replacement.visible(), want);
+    }
+}
+
+QTEST_MAIN(TestMascotte)
+#include "tst_mascotte.moc"
