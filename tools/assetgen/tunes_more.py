@@ -11,7 +11,7 @@ def fur_elise(path):
     song.band([(0, 10, 100, 70, 60, "Music box"), (1, 0, 108, 58, 50, "Piano"),
                (2, 49, 60, 80, 80, "Strings")])
     pickup = ("z4 e^d |", "-")
-    a1 = ("e^d eB dc | A2 z CEA | B2 z E^GB | c2 z Ee^d | e^d eB dc | A2 z CEA | B2 z EcB | A2 z e^d |",
+    a1 = ("e^d eB dc | A2 z CEA | B2 z E^GB | c2 z Ee^d | e^d eB dc | A2 z CEA | B2 z EcB | A2 z2 e^d |",
           "- | Am | E | Am | - | Am | E | Am")
     a2 = (a1[0].rsplit("|", 2)[0] + "| A2 z Bcd |", a1[1])
     b = ("e3 Gfe | d3 Fed | c3 Edc | B2 z Eez | z ee' zz^d | e zz^d e^d |", "C | G | Am | E | - | -")
