@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform.h"
+#include "Rekenscherm.h"
 
 #include <QObject>
 #include <QPointer>
@@ -8,7 +9,6 @@
 
 #include <memory>
 
-class Rekenscherm;
 class frmMuziek;
 
 // The screen flow of the program, in one place: which screen opens which, who hands what over,

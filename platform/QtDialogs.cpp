@@ -1,6 +1,8 @@
 #include "QtDialogs.h"
 
+#include <QAbstractButton>
 #include <QInputDialog>
+#include <QLayout>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -25,11 +27,16 @@ void QtDialogs::message(QWidget* parent, const QString& text, Icon icon, QWidget
                     QStringLiteral("Reken-uil"), text, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("MessageBox"));
     if (over && over->isVisible()) {
+        // Put the OK button in the middle of `over`: when the pointer is confined to that
+        // widget, the box can still be closed with the mouse.
         box.adjustSize();
-        QRect area(over->mapToGlobal(QPoint(0, 0)), over->size());
-        QRect frame = box.frameGeometry();
-        frame.moveCenter(area.center());
-        box.move(frame.topLeft());
+        if (box.layout())
+            box.layout()->activate();
+        const QRect area(over->mapToGlobal(QPoint(0, 0)), over->size());
+        QPoint target = area.center() - box.rect().center();
+        if (const QAbstractButton* ok = box.button(QMessageBox::Ok))
+            target = area.center() - ok->geometry().center();
+        box.move(target);
     }
     box.exec();
 }
