@@ -24,9 +24,28 @@ struct Screen {
 
     bool load(const QString& path) { return LaadAnimGif(path, images, dialogs); }
     QImage picture(int k) const { return images.element(k)->pixmap().toImage(); }
+
+    QStringList tags() const
+    {
+        QStringList all;
+        for (int k = 0; k < images.count(); ++k)
+            all.append(images.tag(k));
+        return all;
+    }
+    // Each element's picture as its size and the colour in its middle, e.g. "6x4 #00ff00".
+    QStringList pictures() const
+    {
+        QStringList all;
+        for (int k = 0; k < images.count(); ++k) {
+            const QImage image = picture(k);
+            const QColor middle = image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
+            all.append(QStringLiteral("%1x%2 %3").arg(image.width()).arg(image.height()).arg(middle.name()));
+        }
+        return all;
+    }
 };
 
-QRgb colourOf(const QImage& image) { return image.pixel(image.width() / 2, image.height() / 2) | 0xFF000000; }
+const QStringList redGreenBlue{"20x10 #ff0000", "6x4 #00ff00", "8x5 #0000ff"};
 
 } // namespace
 
@@ -128,16 +147,10 @@ void TestAnimGif::framesTimesAndPlaces()
     QCOMPARE(LaatsteFrame, 2);
     QCOMPARE(screen.images.count(), 3);
 
-    const QStringList tags{screen.images.tag(0), screen.images.tag(1), screen.images.tag(2)};
-    QCOMPARE(tags, (QStringList{"100", "200", "40000"}));
+    QCOMPARE(screen.tags(), (QStringList{"100", "200", "40000"}));
     // Element 0 keeps its place and its whole picture; the others are cut to their own rectangle
     // and placed at element 0's place plus their offset.
-    QCOMPARE(screen.picture(0).size(), QSize(20, 10));
-    QCOMPARE(colourOf(screen.picture(0)), qRgb(255, 0, 0));
-    QCOMPARE(screen.picture(1).size(), QSize(6, 4));
-    QCOMPARE(colourOf(screen.picture(1)), qRgb(0, 255, 0));
-    QCOMPARE(screen.picture(2).size(), QSize(8, 5));
-    QCOMPARE(colourOf(screen.picture(2)), qRgb(0, 0, 255));
+    QCOMPARE(screen.pictures(), redGreenBlue);
     QCOMPARE(screen.images.left(1), 9120.0f + 5 * 15);
     QCOMPARE(screen.images.top(1), 2640.0f + 3 * 15);
     QCOMPARE(screen.images.left(2), 9120.0f + 12 * 15);
@@ -162,8 +175,8 @@ void TestAnimGif::singleFrame()
     QVERIFY(screen.load(file("one.gif", GifBytes::file(4, 3, {Frame{0, 0, 0, 4, 3, 1}}))));
     QCOMPARE(LaatsteFrame, 0);
     QCOMPARE(screen.images.count(), 1);
-    QCOMPARE(screen.images.tag(0), QString("0"));
-    QCOMPARE(colourOf(screen.picture(0)), qRgb(0, 255, 0));
+    QCOMPARE(screen.tags(), QStringList{"0"});
+    QCOMPARE(screen.pictures(), QStringList{"4x3 #00ff00"});
     QVERIFY(!screen.element0->isHidden());
 }
 
@@ -221,15 +234,8 @@ void TestAnimGif::imageMagickFile()
     Screen screen;
     QVERIFY(screen.load(QFINDTESTDATA("fixtures/magick3.gif")));
     QCOMPARE(LaatsteFrame, 2);
-    QCOMPARE(screen.images.tag(0), QString("100"));
-    QCOMPARE(screen.images.tag(1), QString("200"));
-    QCOMPARE(screen.images.tag(2), QString("350"));
-    QCOMPARE(screen.picture(0).size(), QSize(20, 10));
-    QCOMPARE(colourOf(screen.picture(0)), qRgb(255, 0, 0));
-    QCOMPARE(screen.picture(1).size(), QSize(6, 4));
-    QCOMPARE(colourOf(screen.picture(1)), qRgb(0, 255, 0));
-    QCOMPARE(screen.picture(2).size(), QSize(8, 5));
-    QCOMPARE(colourOf(screen.picture(2)), qRgb(0, 0, 255));
+    QCOMPARE(screen.tags(), (QStringList{"100", "200", "350"}));
+    QCOMPARE(screen.pictures(), redGreenBlue);
     QCOMPARE(screen.images.element(1)->pos(), screen.element0->pos() + QPoint(5, 3));
     QCOMPARE(screen.images.element(2)->pos(), screen.element0->pos() + QPoint(12, 5));
 }
