@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Muziek.h"
+
+#include <QObject>
+
+class MediaPlayer;
+class RandomSource;
+
+// The music host: never shown, it lives for the whole run and holds the tune numbers. Making it
+// is its load, which starts the start tune; unloading it stops a tune that still plays.
+class frmMuziek : public QObject {
+    Q_OBJECT
+public:
+    frmMuziek(MediaPlayer& player, RandomSource& random, QObject* parent = nullptr);
+    ~frmMuziek() override;
+
+    // The music procedures. Using the host after it was unloaded loads it again first.
+    Muziek& muziek();
+    bool isLoaded() const { return loaded_; }
+    void unload();
+
+private:
+    void load();
+
+    MediaPlayer& player_;
+    Muziek muziek_;
+    bool loaded_ = false;
+};

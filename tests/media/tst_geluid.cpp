@@ -1,0 +1,98 @@
+// LaadGeluid: a sound effect read whole from the Geluid folder beside the program.
+
+#include "Geluid.h"
+#include "MediaTestKit.h"
+#include "ProgramFolder.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestGeluid : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void wholeFile_data();
+    void wholeFile();
+    void failures_data();
+    void failures();
+    void readAnewEachTime();
+
+private:
+    std::unique_ptr<QTemporaryDir> folder_;
+};
+
+void TestGeluid::init()
+{
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
+    QVERIFY(QDir(folder_->path()).mkpath("Geluid"));
+    ProgramFolder::setOverride(folder_->path());
+}
+
+void TestGeluid::cleanup() { ProgramFolder::setOverride(QString()); }
+
+void TestGeluid::wholeFile_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("shorter than a chunk") << 300;
+    QTest::newRow("one byte short of a chunk") << 1023;
+    QTest::newRow("exactly one chunk") << 1024;
+    QTest::newRow("exact multiple of a chunk") << 3 * 1024;
+    QTest::newRow("a chunk and a bit") << 1025;
+    QTest::newRow("a larger sound") << 50000;
+}
+
+void TestGeluid::wholeFile()
+{
+    QFETCH(int, size);
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator random(size);
+    for (char& b : bytes)
+        b = char(random.bounded(256));
+    bytes.replace(0, 4, "RIFF");
+    QVERIFY(MediaTestKit::writeFile(folder_->filePath("Geluid/goed.wav"), bytes));
+
+    QCOMPARE(LaadGeluid("goed.wav"), bytes);
+}
+
+void TestGeluid::failures_data()
+{
+    QTest::addColumn<QString>("setUp");
+    QTest::newRow("missing file") << "file";
+    QTest::newRow("missing Geluid folder") << "folder";
+    QTest::newRow("a folder by the sound's name") << "dir";
+    QTest::newRow("unreadable file") << "locked";
+}
+
+void TestGeluid::failures()
+{
+    QFETCH(QString, setUp);
+    const QString path = folder_->filePath("Geluid/fout.wav");
+    if (setUp == "folder")
+        QVERIFY(QDir(folder_->filePath("Geluid")).removeRecursively());
+    if (setUp == "dir")
+        QVERIFY(QDir().mkpath(path));
+    if (setUp == "locked") {
+        QVERIFY(MediaTestKit::writeFile(path, "RIFF...."));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+        if (QFile(path).open(QIODevice::ReadOnly))
+            QSKIP("this user reads files whatever their permissions say");
+    }
+    QCOMPARE(LaadGeluid("fout.wav"), QByteArray());
+}
+
+// Every load reads the file again: a sound replaced on disk changes what the next load holds.
+void TestGeluid::readAnewEachTime()
+{
+    const QString path = folder_->filePath("Geluid/fout.wav");
+    QVERIFY(MediaTestKit::writeFile(path, "RIFF first"));
+    QCOMPARE(LaadGeluid("fout.wav"), QByteArray("RIFF first"));
+    QVERIFY(MediaTestKit::writeFile(path, "RIFF second, longer"));
+    QCOMPARE(LaadGeluid("fout.wav"), QByteArray("RIFF second, longer"));
+}
+
+QTEST_GUILESS_MAIN(TestGeluid)
+#include "tst_geluid.moc"
