@@ -1,0 +1,16 @@
+#pragma once
+
+#include "SoundPlayer.h"
+
+class AudioEngine;
+
+// Plays a WAV image from memory on the engine's device and waits until it has sounded. Without a
+// device, or with bytes that decode to no sound, it returns at once.
+class SdlSoundPlayer final : public SoundPlayer {
+public:
+    explicit SdlSoundPlayer(AudioEngine& engine) : engine_(engine) {}
+    void playSync(const QByteArray& wav) override;
+
+private:
+    AudioEngine& engine_;
+};

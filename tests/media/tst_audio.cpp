@@ -1,0 +1,253 @@
+// The SDL players: sound effects from memory and MIDI tunes, on SDL's dummy and disk drivers.
+
+#include "AudioBytes.h"
+#include "AudioEngine.h"
+#include "MediaTestKit.h"
+#include "SdlMediaPlayer.h"
+#include "SdlSoundPlayer.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Bytes of sound per second on the device: 44100 frames of two 16-bit channels.
+constexpr qint64 bytesPerSecond = 44100 * 4;
+constexpr int loud = 1000;
+
+// Sends what the mixer plays into a file, to be read back.
+struct DiskOutput {
+    QTemporaryDir dir;
+    QString path = dir.filePath("out.raw");
+    DiskOutput()
+    {
+        qputenv("SDL_AUDIODRIVER", "disk");
+        qputenv("SDL_DISKAUDIOFILE", path.toLocal8Bit());
+    }
+    ~DiskOutput() { qputenv("SDL_AUDIODRIVER", "dummy"); }
+    qint64 size() const { return QFileInfo(path).size(); }
+    QList<qint16> samplesFrom(qint64 offset) const
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || !file.seek(offset & ~qint64(3)))
+            return {};
+        return AudioBytes::samples(file.readAll());
+    }
+};
+
+} // namespace
+
+class TestAudio : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void soundEffectPlaysToItsEnd();
+    void soundEffectOnTheDummyDriverReturns();
+    void nothingToPlay_data();
+    void nothingToPlay();
+    void tunePlaysUntilStopped();
+    void playCountPlaysTheTuneSoManyTimes_data();
+    void playCountPlaysTheTuneSoManyTimes();
+    void silentTunes_data();
+    void silentTunes();
+    void missingSoundFont();
+    void noDevice();
+    void isMidi_data();
+    void isMidi();
+
+private:
+    QTemporaryDir files_;
+};
+
+void TestAudio::init() { qputenv("SDL_AUDIODRIVER", "dummy"); }
+
+void TestAudio::soundEffectPlaysToItsEnd()
+{
+    DiskOutput out;
+    AudioEngine engine;
+    QVERIFY(engine.available());
+    SdlSoundPlayer player(engine);
+    player.playSync(AudioBytes::wavTone(300));
+    // Back from the call, the tone has been played: at least most of its 300 ms are in the file.
+    const int loudSamples = AudioBytes::countLoud(out.samplesFrom(0), loud);
+    QVERIFY2(loudSamples > 0.8 * 0.3 * 44100 * 2 * 0.6, qPrintable(QString::number(loudSamples)));
+}
+
+void TestAudio::soundEffectOnTheDummyDriverReturns()
+{
+    AudioEngine engine;
+    QVERIFY(engine.available());
+    SdlSoundPlayer player(engine);
+    QElapsedTimer clock;
+    clock.start();
+    player.playSync(AudioBytes::wavTone(200));
+    QVERIFY(clock.elapsed() >= 150); // it waits for the sound
+}
+
+void TestAudio::nothingToPlay_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("garbage") << QByteArray(5000, 'x');
+    QTest::newRow("RIFF header only") << AudioBytes::wavTone(300).left(20);
+}
+
+void TestAudio::nothingToPlay()
+{
+    QFETCH(QByteArray, bytes);
+    AudioEngine engine;
+    SdlSoundPlayer player(engine);
+    QElapsedTimer clock;
+    clock.start();
+    player.playSync(bytes);
+    QVERIFY(clock.elapsed() < 500); // nothing is waited for
+}
+
+void TestAudio::tunePlaysUntilStopped()
+{
+    DiskOutput out;
+    AudioEngine engine;
+    SdlMediaPlayer player(engine);
+    if (player.soundFont().isEmpty())
+        QSKIP("no General MIDI soundfont installed");
+    const QString tune = files_.filePath("held.mid");
+    QVERIFY(MediaTestKit::writeFile(tune, AudioBytes::heldNote(8000)));
+
+    player.setFileName(tune);
+    QCOMPARE(player.fileName(), tune);
+    player.play();
+    QCOMPARE(player.playState(), int(MediaPlayer::Playing));
+    QTRY_VERIFY_WITH_TIMEOUT(AudioBytes::countLoud(out.samplesFrom(0), loud) > 4410, 10000);
+
+    player.stop();
+    QCOMPARE(player.playState(), int(MediaPlayer::Stopped));
+    // A buffer or two may still have been mixed when Stop came; after that, silence.
+    const qint64 from = out.size() + 4 * AudioEngine::bufferFrames * 4;
+    QTRY_VERIFY_WITH_TIMEOUT(out.size() > from + bytesPerSecond / 2, 10000);
+    QCOMPARE(AudioBytes::countLoud(out.samplesFrom(from), 1), 0);
+
+    // A new file name stops the tune too; Play opens the new file.
+    player.play();
+    QCOMPARE(player.playState(), int(MediaPlayer::Playing));
+    player.setFileName(files_.filePath("missing.mid"));
+    QCOMPARE(player.playState(), int(MediaPlayer::Stopped));
+    player.play();
+    QCOMPARE(player.playState(), int(MediaPlayer::Stopped));
+}
+
+void TestAudio::playCountPlaysTheTuneSoManyTimes_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("once") << 1;
+    QTest::newRow("three times") << 3;
+}
+
+void TestAudio::playCountPlaysTheTuneSoManyTimes()
+{
+    QFETCH(int, count);
+    DiskOutput out;
+    AudioEngine engine;
+    SdlMediaPlayer player(engine);
+    if (player.soundFont().isEmpty())
+        QSKIP("no General MIDI soundfont installed");
+    const QString tune = files_.filePath("stroke.mid");
+    QVERIFY(MediaTestKit::writeFile(tune, AudioBytes::stroke(700)));
+
+    player.setFileName(tune);
+    player.setPlayCount(count);
+    player.play();
+    QCOMPARE(player.playState(), int(MediaPlayer::Playing));
+    QTRY_COMPARE_WITH_TIMEOUT(player.playState(), int(MediaPlayer::Stopped), 15000);
+    // One stroke per play, each followed by quiet.
+    QCOMPARE(AudioBytes::bursts(out.samplesFrom(0), loud, 44100 * 2 / 5), count);
+}
+
+void TestAudio::silentTunes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("missing tune") << "missing.mid" << QByteArray();
+    QTest::newRow("not a MIDI file") << "text.mid" << QByteArray("MThd is where this text starts");
+    QByteArray cut = AudioBytes::heldNote(1000);
+    QTest::newRow("track cut short") << "cut.mid" << cut.left(cut.size() - 3);
+}
+
+void TestAudio::silentTunes()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    const QString tune = files_.filePath(name);
+    if (!bytes.isEmpty())
+        QVERIFY(MediaTestKit::writeFile(tune, bytes));
+    AudioEngine engine;
+    SdlMediaPlayer player(engine);
+    player.setFileName(tune);
+    player.play();
+    QCOMPARE(player.playState(), int(MediaPlayer::Stopped));
+}
+
+void TestAudio::missingSoundFont()
+{
+    const QString notAFont = files_.filePath("font.sf2");
+    QVERIFY(MediaTestKit::writeFile(notAFont, "RIFF....WAVE"));
+    const QString tune = files_.filePath("held.mid");
+    QVERIFY(MediaTestKit::writeFile(tune, AudioBytes::heldNote(1000)));
+    AudioEngine engine;
+    SdlMediaPlayer player(engine, {files_.filePath("none.sf2"), notAFont});
+    QCOMPARE(player.soundFont(), QString());
+    player.setFileName(tune);
+    player.play();
+    QCOMPARE(player.playState(), int(MediaPlayer::Stopped));
+}
+
+void TestAudio::noDevice()
+{
+    qputenv("SDL_AUDIODRIVER", "no-such-driver");
+    AudioEngine engine;
+    QVERIFY(!engine.available());
+    SdlSoundPlayer sound(engine);
+    QElapsedTimer clock;
+    clock.start();
+    sound.playSync(AudioBytes::wavTone(1000));
+    QVERIFY(clock.elapsed() < 500);
+
+    const QString tune = files_.filePath("held.mid");
+    QVERIFY(MediaTestKit::writeFile(tune, AudioBytes::heldNote(1000)));
+    SdlMediaPlayer player(engine);
+    player.setFileName(tune);
+    player.play();
+    QCOMPARE(player.playState(), int(MediaPlayer::Stopped));
+}
+
+void TestAudio::isMidi_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("midi");
+    const QByteArray good = AudioBytes::heldNote(500);
+    const auto with = [&good](int at, const QByteArray& part) { return QByteArray(good).replace(at, part.size(), part); };
+
+    QTest::newRow("tune") << good << true;
+    QTest::newRow("a few stray bytes behind it") << good + "\0\0\0" << true;
+    QTest::newRow("an unknown chunk too") << good + QByteArray("XFIH\x00\x00\x00\x02hi", 10) << true;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("header only") << good.left(14) << false;
+    QTest::newRow("wrong magic") << with(0, "MThD") << false;
+    QTest::newRow("header length 7") << with(4, QByteArray("\x00\x00\x00\x07", 4)) << false;
+    QTest::newRow("format 3") << with(8, QByteArray("\x00\x03", 2)) << false;
+    QTest::newRow("no tracks declared") << with(10, QByteArray("\x00\x00", 2)) << false;
+    QTest::newRow("more tracks declared than present") << with(10, QByteArray("\x00\x02", 2)) << false;
+    QTest::newRow("division 0") << with(12, QByteArray("\x00\x00", 2)) << false;
+    QTest::newRow("track longer than the file") << with(18, QByteArray("\x7F\xFF\xFF\xFF", 4)) << false;
+    QTest::newRow("no MTrk chunk") << with(14, "MTRK") << false;
+}
+
+void TestAudio::isMidi()
+{
+    QFETCH(QByteArray, bytes);
+    QTEST(SdlMediaPlayer::isMidi(bytes), "midi");
+}
+
+QTEST_GUILESS_MAIN(TestAudio)
+#include "tst_audio.moc"
