@@ -10,14 +10,16 @@ namespace {
 struct VolleTabel {
     QTemporaryDir map;
     QString pad = map.filePath(QStringLiteral("Rekenuil.sco"));
-    VolleTabel() {
+    VolleTabel()
+    {
         for (int p = 0; p < 5; ++p)
             BewaarScore(pad, Resultaat{QStringLiteral("SPELER %1").arg(p), 10 + p, 4, 60 + 10 * p});
     }
 };
 
 // Every result has more points than the last, so every call rewrites the file.
-void BM_BewaarScore_Hoger(benchmark::State& state) {
+void BM_BewaarScore_Hoger(benchmark::State& state)
+{
     VolleTabel tabel;
     int punten = 1000;
     for (auto _ : state)
@@ -26,14 +28,16 @@ void BM_BewaarScore_Hoger(benchmark::State& state) {
 BENCHMARK(BM_BewaarScore_Hoger)->Unit(benchmark::kMicrosecond);
 
 // Equal to the lowest: the file is read and left alone.
-void BM_BewaarScore_NietHoger(benchmark::State& state) {
+void BM_BewaarScore_NietHoger(benchmark::State& state)
+{
     VolleTabel tabel;
     for (auto _ : state)
         benchmark::DoNotOptimize(BewaarScore(tabel.pad, Resultaat{QStringLiteral("ZOË"), 12, 4, 60}));
 }
 BENCHMARK(BM_BewaarScore_NietHoger)->Unit(benchmark::kMicrosecond);
 
-void BM_LeesScores(benchmark::State& state) {
+void BM_LeesScores(benchmark::State& state)
+{
     VolleTabel tabel;
     for (auto _ : state)
         benchmark::DoNotOptimize(leesScores(tabel.pad));

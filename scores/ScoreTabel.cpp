@@ -12,37 +12,46 @@ constexpr qint64 MaxTeLezen = qint64(1) << 20;
 constexpr qint64 OverslaanPerKeer = 64 * 1024;
 
 // Drops an unfinished UTF-8 sequence at the end of a line that was cut, so the rest still decodes.
-void knipOpTekenGrens(QByteArray& regel) {
+void knipOpTekenGrens(QByteArray& regel)
+{
     while (!regel.isEmpty() && (uchar(regel.back()) & 0xC0) == 0x80)
         regel.chop(1);
-    if (!regel.isEmpty() && uchar(regel.back()) >= 0xC0) regel.chop(1);
+    if (!regel.isEmpty() && uchar(regel.back()) >= 0xC0)
+        regel.chop(1);
 }
 
 // Reads one line, line end included, keeping at most MaxRegelLengte bytes of it; the rest of a longer
 // line is read and dropped. Returns false when no line is left or the reading budget is spent.
-bool volgendeRegel(QIODevice& in, QByteArray& regel, qint64& gelezen) {
-    if (gelezen >= MaxTeLezen || in.atEnd()) return false;
+bool volgendeRegel(QIODevice& in, QByteArray& regel, qint64& gelezen)
+{
+    if (gelezen >= MaxTeLezen || in.atEnd())
+        return false;
     regel = in.readLine(ScoreTabel::MaxRegelLengte + 1); // the size given counts a terminating NUL
     gelezen += regel.size();
-    if (regel.isEmpty()) return false;
-    if (regel.endsWith('\n') || in.atEnd()) return true;
+    if (regel.isEmpty())
+        return false;
+    if (regel.endsWith('\n') || in.atEnd())
+        return true;
     knipOpTekenGrens(regel);
     while (gelezen < MaxTeLezen) {
         const QByteArray rest = in.readLine(OverslaanPerKeer);
         gelezen += rest.size();
-        if (rest.isEmpty() || rest.endsWith('\n')) break;
+        if (rest.isEmpty() || rest.endsWith('\n'))
+            break;
     }
     return true;
 }
 } // namespace
 
-ScoreTabel ScoreTabel::lees(QIODevice& in) {
+ScoreTabel ScoreTabel::lees(QIODevice& in)
+{
     std::array<QByteArray, Regels> regels;
     qint64 gelezen = 0;
     for (int i = 0; i < Regels && volgendeRegel(in, regels[i], gelezen); ++i) {
     }
     // A byte order mark put there by an editor is not part of the first name.
-    if (regels[0].startsWith("\xEF\xBB\xBF")) regels[0].remove(0, 3);
+    if (regels[0].startsWith("\xEF\xBB\xBF"))
+        regels[0].remove(0, 3);
 
     ScoreTabel tabel;
     for (int p = 0; p < Posities; ++p) {
@@ -53,13 +62,16 @@ ScoreTabel ScoreTabel::lees(QIODevice& in) {
     return tabel;
 }
 
-int ScoreTabel::lager(int punten) const {
+int ScoreTabel::lager(int punten) const
+{
     return int(
         std::count_if(rij_.begin(), rij_.end(), [punten](const Resultaat& r) { return r.punten < punten; }));
 }
 
-bool ScoreTabel::neemOp(const Resultaat& nieuw) {
-    if (lager(nieuw.punten) == 0) return false;
+bool ScoreTabel::neemOp(const Resultaat& nieuw)
+{
+    if (lager(nieuw.punten) == 0)
+        return false;
     std::array<Resultaat, Posities + 1> werk;
     std::copy(rij_.begin(), rij_.end(), werk.begin());
     werk[Posities] = nieuw;
@@ -67,12 +79,14 @@ bool ScoreTabel::neemOp(const Resultaat& nieuw) {
     // do not keep their earlier order.
     for (auto& j : werk)
         for (auto& k : werk)
-            if (j.punten > k.punten) std::swap(j, k);
+            if (j.punten > k.punten)
+                std::swap(j, k);
     std::copy(werk.begin(), werk.begin() + Posities, rij_.begin());
     return true;
 }
 
-QByteArray ScoreTabel::bytes() const {
+QByteArray ScoreTabel::bytes() const
+{
     static constexpr char regelEinde[] = "\r\n";
     QByteArray uit;
     for (const Resultaat& r : rij_) {
@@ -84,7 +98,8 @@ QByteArray ScoreTabel::bytes() const {
     return uit;
 }
 
-int ScoreTabel::leesGetal(QByteArrayView regel) {
+int ScoreTabel::leesGetal(QByteArrayView regel)
+{
     regel = regel.trimmed();
     bool negatief = false;
     if (regel.startsWith('-') || regel.startsWith('+')) {
@@ -95,27 +110,33 @@ int ScoreTabel::leesGetal(QByteArrayView regel) {
     constexpr qint64 grens = qint64(std::numeric_limits<int>::max()) + 1;
     qint64 waarde = 0;
     for (char c : regel) {
-        if (c < '0' || c > '9') break;
+        if (c < '0' || c > '9')
+            break;
         waarde = std::min(waarde * 10 + (c - '0'), grens);
     }
-    if (negatief) return int(-waarde);
+    if (negatief)
+        return int(-waarde);
     return int(std::min<qint64>(waarde, std::numeric_limits<int>::max()));
 }
 
-QByteArray ScoreTabel::schrijfGetal(int getal) {
+QByteArray ScoreTabel::schrijfGetal(int getal)
+{
     const QByteArray cijfers = QByteArray::number(getal);
     return getal < 0 ? cijfers + ' ' : ' ' + cijfers + ' ';
 }
 
-QString ScoreTabel::leesNaam(QByteArrayView regel) {
+QString ScoreTabel::leesNaam(QByteArrayView regel)
+{
     regel = regel.trimmed();
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString naam = utf8(regel);
-    if (utf8.hasError()) return QString::fromLatin1(regel);
+    if (utf8.hasError())
+        return QString::fromLatin1(regel);
     return naam;
 }
 
-QByteArray ScoreTabel::schrijfNaam(const QString& naam) {
+QByteArray ScoreTabel::schrijfNaam(const QString& naam)
+{
     // A line break inside a name would shift every field after it.
     QString regel = naam;
     regel.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));

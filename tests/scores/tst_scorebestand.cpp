@@ -13,7 +13,8 @@
 
 namespace {
 // One result in the file format, written out by hand.
-QByteArray regels(const QByteArray& naam, int sommen, int cijfers, int punten) {
+QByteArray regels(const QByteArray& naam, int sommen, int cijfers, int punten)
+{
     auto getal = [](int n) {
         return (n < 0 ? QByteArray() : QByteArray(" ")) + QByteArray::number(n) + " \r\n";
     };
@@ -23,17 +24,20 @@ QByteArray regels(const QByteArray& naam, int sommen, int cijfers, int punten) {
 const QByteArray leegResultaat = regels("", 0, 0, 0);
 
 // The example table: 9, 7 (B), 7 (C), 3, 1.
-QByteArray voorbeeld() {
+QByteArray voorbeeld()
+{
     return regels("ANNA", 20, 4, 9) + regels("B", 9, 3, 7) + regels("C", 8, 5, 7) + regels("DIRK", 4, 4, 3) +
            regels("EMMA", 1, 3, 1);
 }
 
-QByteArray inhoud(const QString& path) {
+QByteArray inhoud(const QString& path)
+{
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ontbreekt>");
 }
 
-bool schrijf(const QString& path, const QByteArray& bytes) {
+bool schrijf(const QString& path, const QByteArray& bytes)
+{
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
@@ -41,28 +45,33 @@ bool schrijf(const QString& path, const QByteArray& bytes) {
 struct Stempel {
     ino_t inode = 0;
     timespec mtime{};
-    bool operator==(const Stempel& o) const {
+    bool operator==(const Stempel& o) const
+    {
         return inode == o.inode && mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec;
     }
 };
 
-Stempel stempel(const QString& path) {
+Stempel stempel(const QString& path)
+{
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
     return {st.st_ino, st.st_mtim};
 }
 
 // Lets writes past `bytes` fail with EFBIG, as on a full disk, for as long as it lives.
 class SchijfVol {
 public:
-    explicit SchijfVol(rlim_t bytes) {
+    explicit SchijfVol(rlim_t bytes)
+    {
         oudSignaal_ = std::signal(SIGXFSZ, SIG_IGN);
         getrlimit(RLIMIT_FSIZE, &oud_);
         rlimit nieuw = oud_;
         nieuw.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &nieuw);
     }
-    ~SchijfVol() {
+    ~SchijfVol()
+    {
         setrlimit(RLIMIT_FSIZE, &oud_);
         std::signal(SIGXFSZ, oudSignaal_);
     }
@@ -83,13 +92,15 @@ private:
     QString pad_;
 
 private Q_SLOTS:
-    void init() {
+    void init()
+    {
         QVERIFY(map_.isValid());
         pad_ = map_.filePath(QStringLiteral("Rekenuil.sco"));
         QFile::remove(pad_);
     }
 
-    void schrijftVolgordeInBestandsvorm() {
+    void schrijftVolgordeInBestandsvorm()
+    {
         QVERIFY(schrijf(pad_, voorbeeld()));
         QVERIFY(BewaarScore(pad_, Resultaat{QStringLiteral("NIEUW"), 6, 5, 4}));
         QCOMPARE(inhoud(pad_), regels("ANNA", 20, 4, 9) + regels("C", 8, 5, 7) + regels("B", 9, 3, 7) +
@@ -99,7 +110,8 @@ private Q_SLOTS:
         QCOMPARE(gelezen.at(3), (Resultaat{QStringLiteral("NIEUW"), 6, 5, 4}));
     }
 
-    void nietHogerLaatBestandOngemoeid_data() {
+    void nietHogerLaatBestandOngemoeid_data()
+    {
         QTest::addColumn<QByteArray>("bestand");
         QTest::addColumn<int>("punten");
         QTest::newRow("gelijk aan laagste") << voorbeeld() << 1;
@@ -109,7 +121,8 @@ private Q_SLOTS:
         QTest::newRow("afwijkende vorm") << QByteArray("ANNA\n9\n4\n9\n") + QByteArray(16, '\n') + "extra\n"
                                          << 0;
     }
-    void nietHogerLaatBestandOngemoeid() {
+    void nietHogerLaatBestandOngemoeid()
+    {
         QFETCH(QByteArray, bestand);
         QFETCH(int, punten);
         QVERIFY(schrijf(pad_, bestand));
@@ -119,7 +132,8 @@ private Q_SLOTS:
         QVERIFY(stempel(pad_) == voor);
     }
 
-    void tweeOpEenRij() {
+    void tweeOpEenRij()
+    {
         QVERIFY(schrijf(pad_, voorbeeld()));
         QVERIFY(BewaarScore(pad_, Resultaat{QStringLiteral("ZOË"), 3, 3, 8}));
         QVERIFY(BewaarScore(pad_, Resultaat{QStringLiteral("ZOË"), 4, 3, 10}));
@@ -128,7 +142,8 @@ private Q_SLOTS:
                                    regels("C", 8, 5, 7));
     }
 
-    void ontbrekendBestand() {
+    void ontbrekendBestand()
+    {
         QCOMPARE(leesScores(pad_), QList<Resultaat>(5));
         QVERIFY(!BewaarScore(pad_, Resultaat{QStringLiteral("ANNA"), 1, 4, 0}));
         QVERIFY(!QFile::exists(pad_));
@@ -137,7 +152,8 @@ private Q_SLOTS:
     }
 
     // A damaged file never stops a result from being recorded; what can be read of it stays.
-    void slechtBestandWordtHersteld_data() {
+    void slechtBestandWordtHersteld_data()
+    {
         QTest::addColumn<QByteArray>("bestand");
         QTest::addColumn<QByteArray>("daarna");
         const QByteArray nieuw = regels("NIEUW", 2, 4, 5);
@@ -156,7 +172,8 @@ private Q_SLOTS:
             << regels("ANNA", 20, 4, 9) + regels("C", 8, 5, 7) + regels("B", 9, 3, 7) + nieuw +
                    regels("DIRK", 4, 4, 3);
     }
-    void slechtBestandWordtHersteld() {
+    void slechtBestandWordtHersteld()
+    {
         QFETCH(QByteArray, bestand);
         QFETCH(QByteArray, daarna);
         QVERIFY(schrijf(pad_, bestand));
@@ -165,7 +182,8 @@ private Q_SLOTS:
     }
 
     // Where the file cannot be read or written, the call returns false and the old bytes stay.
-    void nietSchrijfbaar_data() {
+    void nietSchrijfbaar_data()
+    {
         QTest::addColumn<QString>("geval");
         QTest::newRow("map alleen-lezen") << "map";
         QTest::newRow("bestand onleesbaar") << "onleesbaar";
@@ -173,7 +191,8 @@ private Q_SLOTS:
         QTest::newRow("map ontbreekt") << "geenmap";
         QTest::newRow("pad is een map") << "ismap";
     }
-    void nietSchrijfbaar() {
+    void nietSchrijfbaar()
+    {
         QFETCH(QString, geval);
         if ((geval == QLatin1String("map") || geval == QLatin1String("onleesbaar")) && alsRoot)
             QSKIP("file permissions do not hold for root");
@@ -192,12 +211,14 @@ private Q_SLOTS:
         const QFileDevice::Permissions mapRechten = QFile::permissions(map_.path());
         if (geval == QLatin1String("map"))
             QFile::setPermissions(map_.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        if (geval == QLatin1String("onleesbaar")) QFile::setPermissions(pad, QFileDevice::WriteOwner);
+        if (geval == QLatin1String("onleesbaar"))
+            QFile::setPermissions(pad, QFileDevice::WriteOwner);
 
         bool geschreven = true;
         {
             std::optional<SchijfVol> vol;
-            if (geval == QLatin1String("vol")) vol.emplace(40);
+            if (geval == QLatin1String("vol"))
+                vol.emplace(40);
             geschreven = BewaarScore(pad, Resultaat{QStringLiteral("NIEUW"), 6, 5, 50});
         }
         QFile::setPermissions(map_.path(), mapRechten);

@@ -9,32 +9,37 @@
 namespace {
 // Stored results A..E with the given points; sommen and cijfers differ per result so that a swap that
 // moves only the points shows.
-ScoreTabel tabelMet(const QList<int>& punten) {
+ScoreTabel tabelMet(const QList<int>& punten)
+{
     std::array<Resultaat, ScoreTabel::Posities> rij;
     for (int i = 0; i < ScoreTabel::Posities; ++i)
         rij[i] = Resultaat{QString(QChar(u'A' + i)), 10 + i, 3 + i % 3, punten.at(i)};
     return ScoreTabel(rij);
 }
 
-QString namen(const ScoreTabel& tabel) {
+QString namen(const ScoreTabel& tabel)
+{
     QStringList uit;
     for (const Resultaat& r : tabel.posities())
         uit << r.naam;
     return uit.join(QLatin1Char(','));
 }
 
-ScoreTabel leesBytes(const QByteArray& bytes) {
+ScoreTabel leesBytes(const QByteArray& bytes)
+{
     QByteArray kopie = bytes;
     QBuffer buffer(&kopie);
     buffer.open(QIODevice::ReadOnly);
     return ScoreTabel::lees(buffer);
 }
 
-QString rij(const Resultaat& r) {
+QString rij(const Resultaat& r)
+{
     return QStringLiteral("%1|%2|%3|%4").arg(r.naam).arg(r.sommen).arg(r.cijfers).arg(r.punten);
 }
 
-QStringList rijen(const ScoreTabel& tabel) {
+QStringList rijen(const ScoreTabel& tabel)
+{
     QStringList uit;
     for (const Resultaat& r : tabel.posities())
         uit << rij(r);
@@ -46,7 +51,8 @@ class TestScoreTabel : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void neemOp_data() {
+    void neemOp_data()
+    {
         QTest::addColumn<QList<int>>("punten");
         QTest::addColumn<int>("nieuw");
         QTest::addColumn<int>("lager");
@@ -64,7 +70,8 @@ private Q_SLOTS:
         QTest::newRow("0 in tabel van nullen") << QList<int>{0, 0, 0, 0, 0} << 0 << 0 << "A,B,C,D,E";
         QTest::newRow("lager dan alles") << QList<int>{9, 8, 7, 6, 5} << 2 << 0 << "A,B,C,D,E";
     }
-    void neemOp() {
+    void neemOp()
+    {
         QFETCH(QList<int>, punten);
         QFETCH(int, nieuw);
         QFETCH(int, lager);
@@ -88,7 +95,8 @@ private Q_SLOTS:
             QVERIFY(tabel.positie(p - 1).punten >= tabel.positie(p).punten);
     }
 
-    void bytesInBestandsvorm() {
+    void bytesInBestandsvorm()
+    {
         const ScoreTabel tabel(std::array<Resultaat, ScoreTabel::Posities>{
             Resultaat{QStringLiteral("ANNA"), 12, 4, 9}, Resultaat{QStringLiteral("ZOË"), 3, 5, 0},
             Resultaat{QStringLiteral("IEMAND"), 1, 3, -9}, Resultaat{},
@@ -101,7 +109,8 @@ private Q_SLOTS:
         QCOMPARE(rijen(leesBytes(tabel.bytes())), rijen(tabel));
     }
 
-    void leesGetal_data() {
+    void leesGetal_data()
+    {
         QTest::addColumn<QByteArray>("regel");
         QTest::addColumn<int>("getal");
         QTest::newRow("bestandsvorm") << QByteArray(" 9 \r\n") << 9;
@@ -118,14 +127,16 @@ private Q_SLOTS:
         QTest::newRow("te groot") << QByteArray("99999999999999999999") << std::numeric_limits<int>::max();
         QTest::newRow("te klein") << QByteArray("-99999999999999999999") << std::numeric_limits<int>::min();
     }
-    void leesGetal() {
+    void leesGetal()
+    {
         QFETCH(QByteArray, regel);
         QFETCH(int, getal);
         QCOMPARE(ScoreTabel::leesGetal(regel), getal);
     }
 
     // What a name becomes in the file and what is read back from that line.
-    void naam_data() {
+    void naam_data()
+    {
         QTest::addColumn<QString>("naam");
         QTest::addColumn<QByteArray>("regel");
         QTest::addColumn<QString>("terug");
@@ -141,7 +152,8 @@ private Q_SLOTS:
         QTest::newRow("leeg") << "" << QByteArray("") << "";
         QTest::newRow("regeleinde in de naam") << "A\r\nB" << QByteArray("A  B") << "A  B";
     }
-    void naam() {
+    void naam()
+    {
         QFETCH(QString, naam);
         QFETCH(QByteArray, regel);
         QFETCH(QString, terug);
@@ -154,7 +166,8 @@ private Q_SLOTS:
         QCOMPARE(leesBytes(bytes).positie(1).naam, terug);
     }
 
-    void lees_data() {
+    void lees_data()
+    {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("verwacht");
         const QStringList leeg(ScoreTabel::Posities, QStringLiteral("|0|0|0"));
@@ -192,14 +205,16 @@ private Q_SLOTS:
             << langeNaam + "\r\n 3 \r\n 4 \r\n 9 \r\n"
             << met({QString(ScoreTabel::MaxRegelLengte - 1, QLatin1Char('A')) + QStringLiteral("|3|4|9")});
     }
-    void lees() {
+    void lees()
+    {
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, verwacht);
         QCOMPARE(rijen(leesBytes(bytes)), verwacht);
     }
 
     // Junk reads as some table; written out, that table is a file in good form that rewrites unchanged.
-    void rommelWordtGeldigeTabel() {
+    void rommelWordtGeldigeTabel()
+    {
         QByteArray rommel;
         quint32 x = 12345;
         for (int i = 0; i < 3000; ++i) {
@@ -213,7 +228,8 @@ private Q_SLOTS:
     }
 
     // A file whose line never ends is not read whole.
-    void eindelozeRegelWordtNietHeelGelezen() {
+    void eindelozeRegelWordtNietHeelGelezen()
+    {
         QByteArray groot(8 << 20, 'x');
         QBuffer buffer(&groot);
         buffer.open(QIODevice::ReadOnly);
