@@ -53,6 +53,7 @@ bool LaadAnimGif(const QString& path, BeeldRij& images, Dialogs& dialogs)
     if (split.failure == GifFailure::NotGif)
         return stop(QStringLiteral("This file is not a *.gif file"));
 
+    GifFrameDecoder decoder;
     for (int e = 0; e < split.frames.size(); ++e) {
         const GifFrame& frame = split.frames.at(e);
         if (e >= 1) {
@@ -61,9 +62,9 @@ bool LaadAnimGif(const QString& path, BeeldRij& images, Dialogs& dialogs)
                             images.top(0) + float(frame.y * Twips::perPixel));
         }
         images.setTag(e, QString::number(frame.displayMs));
-        const QImage picture = GifFrameDecoder::decode(frame);
+        const QImage picture = decoder.decode(frame);
         if (picture.isNull())
-            return failure(GifFailure::BadPicture);
+            return failure(decoder.failure());
         images.setPicture(e, picture);
 
         // Keeps the screen painting while a long file loads.

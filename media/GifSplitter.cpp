@@ -21,14 +21,6 @@ QList<qsizetype> findSeparators(const QByteArray& file)
     return found;
 }
 
-// Width times height of the logical screen, which the decoder paints every frame onto.
-qint64 canvasPixels(const QByteArray& header)
-{
-    if (header.size() < 10)
-        return 0;
-    return qint64(word(header, 6)) * word(header, 8);
-}
-
 } // namespace
 
 GifSplit GifSplitter::split(const QByteArray& file)
@@ -50,7 +42,7 @@ GifSplit GifSplitter::split(const QByteArray& file)
     const qsizetype lastCursor = seps.last() + 3;
     const bool hasLastFrame = lastCursor < length - 1;
     const qint64 frameCount = seps.size() - 1 + (hasLastFrame ? 1 : 0);
-    if (frameCount * header.size() + length > maxTotalBytes || frameCount * canvasPixels(header) > maxTotalPixels) {
+    if (frameCount * header.size() + length > maxTotalBytes) {
         result.failure = GifFailure::TooLarge;
         return result;
     }

@@ -13,7 +13,7 @@ enum class GifFailure : int {
     PieceTooShort = 2,  // a frame too short to hold its delay or its position
     BadPicture = 3,     // a frame stream the picture decoder rejects
     CountOverflow = 4,  // more frames than the 16-bit frame count holds
-    TooLarge = 5,       // the frames together would take too much memory
+    TooLarge = 5,       // the frames or their pictures together would take too much memory
 };
 
 // One frame: a stream that reads as a GIF file of its own (the file's header followed by the
@@ -40,8 +40,6 @@ public:
     static constexpr qint64 maxTotalBytes = 48LL << 20;
     // The frame count is a signed 16-bit number: a file with more frames than that overflows it.
     static constexpr int maxFrames = 32767;
-    // Pixels that the decoded canvases of all frames together may cover (about 256 MB).
-    static constexpr qint64 maxTotalPixels = 64LL << 20;
 
     static GifSplit split(const QByteArray& file);
 };

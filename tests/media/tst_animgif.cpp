@@ -209,6 +209,13 @@ void TestAnimGif::laterFailures_data()
     QTest::newRow("piece too short for a position")
         << first + QByteArray("\x21\xF9\x04\x00\x02\x00", 6) + GifBytes::control(30) + GifBytes::image(Frame{}) + "\x3B"
         << "Error No. 2 when reading file" << 1;
+    QTest::newRow("screen too large to paint")
+        << GifBytes::file(65535, 65535, {Frame{10}, Frame{10}}) << "Error No. 5 when reading file" << 1;
+    // Without a screen size the decoder paints onto the image's own extent.
+    QTest::newRow("image too large behind an empty screen")
+        << GifBytes::header(0, 0) + GifBytes::control(10)
+               + QByteArray("\x2C\x00\x00\x00\x00\x60\xEA\x60\xEA\x00\x08\x01\x00\x00\x3B", 15)
+        << "Error No. 5 when reading file" << 1;
 }
 
 // Frames before the failure stay loaded; LaatsteFrame keeps its value.

@@ -179,8 +179,6 @@ void TestGifSplitter::failures_data()
         << manyFrames(GifBytes::header(1, 1), 32768) << GifFailure::CountOverflow << 0;
     QTest::newRow("header repeated past the memory bound")
         << manyFrames(headerWithComment(1 << 20), 50) << GifFailure::TooLarge << 0;
-    QTest::newRow("logical screen too large for the frames")
-        << manyFrames(GifBytes::header(65535, 65535), 1) << GifFailure::TooLarge << 0;
 }
 
 void TestGifSplitter::failures()
