@@ -1,0 +1,903 @@
+#!/usr/bin/env python3
+"""End-to-end test of Reken-uil: the real program on a virtual X screen.
+
+Starts Xvfb and openbox, runs the program from a copy of its folder, types and clicks with
+xdotool, and reads the screen back from screenshots (colours of marks and buttons, digits
+by template matching), the window titles and the files the program writes.
+
+Usage: e2e.py <path of the program file>   (KEEP=1 keeps the temporary folder)
+Needs: Xvfb, openbox, xdotool, xwininfo and xprop (x11-utils), ImageMagick, fonts-liberation.
+"""
+
+import os
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+SCREEN_W, SCREEN_H = 1280, 1024
+
+# Colours (r, g, b) as the game uses them.
+GREEN, BLUE, DARKRED, NAVY = (0, 255, 0), (0, 0, 255), (192, 0, 0), (0, 0, 128)
+RED, YELLOW, CYAN, TEAL = (255, 0, 0), (255, 255, 0), (0, 255, 255), (0, 128, 128)
+BLACK, GREY = (0, 0, 0), (128, 128, 128)
+MARK_COLOURS = {"waiting": GREEN, "selected": BLUE, "wrong": DARKRED, "shown": NAVY}
+
+# Layout of the four-digit screen in pixels of the window's client area.
+N = 4
+LABEL_W, LABEL_H = 41, 65
+COLUMN_X = [112, 168, 224, 280]
+TOP_Y, BOTTOM_Y, RESULT_Y = 80, 152, 240
+RESULT_X = [56, 112, 168, 224, 280]
+PANEL = (24, 368, 753, 81)
+BUTTON_W, BUTTON_H = 59, 61
+MASCOT = (608, 176, 158, 191)
+STATUS = (16, 448, 769, 32)
+SPLASH_W, SPLASH_H = 514, 333
+
+CLEAR = 60  # pixels of a colour that make a glyph "clearly there"
+
+TITLE = "  REKEN-UIL met ... ANNA"
+SCROLL_TEXT = " " * 30 + TITLE
+
+# Five results with low points, so that the first solved sum already enters the table.
+SCORE_FIXTURE = [("OPA", 2, 3, 4), ('MIES, "DE KAT"', 1, 5, 3), ("BOB", 1, 4, 2), ("KIM", 1, 3, 1),
+                 ("ZOE", 1, 4, 0)]
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def wait_for(what, probe, timeout, interval=0.1):
+    """Polls probe() until it returns something true; fails after timeout seconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out after {timeout:g} s waiting for {what}")
+        time.sleep(interval)
+
+
+# ---------------------------------------------------------------- images
+
+class Image:
+    def __init__(self, ppm, path=None):
+        self.path = path
+        parts, pos = [], 0
+        while len(parts) < 4:  # magic, width, height, maxval; comments skipped
+            while ppm[pos:pos + 1].isspace():
+                pos += 1
+            if ppm[pos:pos + 1] == b"#":
+                pos = ppm.index(b"\n", pos)
+                continue
+            end = pos
+            while not ppm[end:end + 1].isspace():
+                end += 1
+            parts.append(ppm[pos:end])
+            pos = end
+        check(parts[0] == b"P6" and parts[3] == b"255", f"unexpected image format {parts!r}")
+        self.w, self.h = int(parts[1]), int(parts[2])
+        self.data = ppm[pos + 1:pos + 1 + self.w * self.h * 3]
+
+    def pixel(self, x, y):
+        i = (y * self.w + x) * 3
+        return tuple(self.data[i:i + 3])
+
+    def pixels(self, rect):
+        x, y, w, h = rect
+        for yy in range(max(0, y), min(self.h, y + h)):
+            row = self.data[(yy * self.w + x) * 3:(yy * self.w + x + w) * 3]
+            for k in range(0, len(row), 3):
+                yield x + k // 3, yy, row[k], row[k + 1], row[k + 2]
+
+    def count(self, rect, colour, tol=8):
+        r0, g0, b0 = colour
+        return sum(1 for _, _, r, g, b in self.pixels(rect)
+                   if abs(r - r0) <= tol and abs(g - g0) <= tol and abs(b - b0) <= tol)
+
+    def crop(self, rect):
+        x, y, w, h = rect
+        return b"".join(self.data[(yy * self.w + x) * 3:(yy * self.w + x + w) * 3] for yy in range(y, y + h))
+
+    def mask(self, rect, colour, tol):
+        r0, g0, b0 = colour
+        return {(x, y) for x, y, r, g, b in self.pixels(rect)
+                if abs(r - r0) <= tol and abs(g - g0) <= tol and abs(b - b0) <= tol}
+
+
+# ---------------------------------------------------------------- digit reading
+
+GRID_W, GRID_H = 10, 14
+
+
+def glyph_features(points):
+    """Coverage of the glyph's bounding box on a coarse grid, and its aspect ratio."""
+    if len(points) < 20:
+        return None
+    xs = [p[0] for p in points]
+    ys = [p[1] for p in points]
+    x0, y0 = min(xs), min(ys)
+    bw, bh = max(xs) - x0 + 1, max(ys) - y0 + 1
+    ink = [0] * (GRID_W * GRID_H)
+    total = [0] * (GRID_W * GRID_H)
+    for yy in range(bh):
+        gy = yy * GRID_H // bh
+        for xx in range(bw):
+            total[gy * GRID_W + xx * GRID_W // bw] += 1
+    for x, y in points:
+        ink[((y - y0) * GRID_H // bh) * GRID_W + (x - x0) * GRID_W // bw] += 1
+    return [i / t if t else 0.0 for i, t in zip(ink, total)], bw / bh
+
+
+def feature_distance(a, b):
+    (ga, ra), (gb, rb) = a, b
+    return sum(abs(p - q) for p, q in zip(ga, gb)) / len(ga) + 0.5 * abs(ra - rb)
+
+
+class DigitReader:
+    """Reads the 48 pt Arial bold digits by comparing them with Liberation Sans Bold templates."""
+
+    def __init__(self):
+        self.templates = {}
+        for d in range(10):
+            ppm = run(["convert", "-density", "96", "-pointsize", "48", "-font", "Liberation-Sans-Bold",
+                       "-background", "white", "-fill", "black", f"label:{d}", "-depth", "8", "ppm:-"],
+                      binary=True)
+            img = Image(ppm)
+            features = glyph_features(img.mask((0, 0, img.w, img.h), BLACK, 110))
+            check(features is not None, f"could not render the template of digit {d}")
+            self.templates[d] = features
+
+    def read(self, img, rect, colour):
+        """The digit shown in rect in the given colour, or None when nothing of that colour is there."""
+        features = glyph_features(img.mask(rect, colour, 100))
+        if features is None:
+            return None
+        ranked = sorted((feature_distance(features, t), d) for d, t in self.templates.items())
+        (best, digit), (second, _) = ranked[0], ranked[1]
+        check(best < 0.2 and second - best > 0.02,
+              f"cannot read the digit at {rect} in {img.path} (distances {ranked[:3]})")
+        return digit
+
+
+# ---------------------------------------------------------------- processes and X tools
+
+def run(args, timeout=20, binary=False, env=None, check_rc=True):
+    try:
+        p = subprocess.run(args, capture_output=True, timeout=timeout, env=env)
+    except subprocess.TimeoutExpired:
+        raise Failure(f"{args[0]} did not finish within {timeout} s: {' '.join(args)}")
+    if check_rc and p.returncode != 0:
+        raise Failure(f"{' '.join(args)} failed ({p.returncode}): {p.stderr.decode(errors='replace').strip()}")
+    return p.stdout if binary else p.stdout.decode(errors="replace")
+
+
+class Session:
+    """The X server, the window manager and the program, and the tools that talk to them."""
+
+    def __init__(self, tmp):
+        self.tmp = tmp
+        self.procs = []  # (name, Popen), each the leader of its own process group
+        self.env = None
+        self.shot_no = 0
+        self.recent = {}  # path -> image of the latest screenshots, saved when a message names them
+        self.keep_shots = os.environ.get("KEEP") == "1"
+        os.makedirs(os.path.join(tmp, "shots"))
+        os.makedirs(os.path.join(tmp, "logs"))
+
+    def spawn(self, name, args, cwd=None, env=None, pass_fds=()):
+        log = open(os.path.join(self.tmp, "logs", name + ".log"), "wb")
+        p = subprocess.Popen(args, cwd=cwd, env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                             pass_fds=pass_fds, start_new_session=True)
+        log.close()
+        self.procs.append((name, p))
+        return p
+
+    def start_x(self):
+        r, w = os.pipe()
+        self.spawn("Xvfb", ["Xvfb", "-displayfd", str(w), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24",
+                            "-nolisten", "tcp"], pass_fds=(w,))
+        os.close(w)
+        got = b""
+        deadline = time.monotonic() + 20
+        while not got.endswith(b"\n"):
+            left = deadline - time.monotonic()
+            check(left > 0, "Xvfb did not report its display number within 20 s")
+            if select.select([r], [], [], left)[0]:
+                chunk = os.read(r, 16)
+                check(chunk, "Xvfb ended before it reported its display (see logs/Xvfb.log)")
+                got += chunk
+        os.close(r)
+        self.display = ":" + got.decode().strip()
+        self.env = {k: v for k, v in os.environ.items()
+                    if not k.startswith("REKENUIL_") and k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        self.env.update(DISPLAY=self.display, QT_QPA_PLATFORM="xcb", SDL_AUDIODRIVER="dummy")
+        self.spawn("openbox", ["openbox", "--sm-disable"], env=self.env)
+        wait_for("openbox to manage the screen",
+                 lambda: "window id #" in self.x(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check_rc=False),
+                 15)
+
+    def x(self, args, **kw):
+        return run(args, env=self.env, **kw)
+
+    def stop_all(self):
+        """Stops every process started here, newest first; returns the names of any left running."""
+        left = []
+        for name, p in reversed(self.procs):
+            for sig, grace in ((signal.SIGTERM, 5), (signal.SIGKILL, 5)):
+                try:
+                    os.killpg(p.pid, sig)
+                except ProcessLookupError:
+                    pass
+                try:
+                    p.wait(timeout=grace)
+                except subprocess.TimeoutExpired:
+                    continue
+                if not group_alive(p.pid):
+                    break
+            if p.poll() is None or group_alive(p.pid):
+                left.append(name)
+        return left
+
+    # --- windows
+
+    def windows_named(self):
+        ids = self.x(["xdotool", "search", "--name", "."], check_rc=False).split()
+        names = {}
+        for wid in ids:
+            name = self.x(["xdotool", "getwindowname", wid], check_rc=False)
+            names[wid] = name[:-1] if name.endswith("\n") else name
+        return names
+
+    def info(self, wid):
+        """Absolute position, size and map state of a window (client area)."""
+        out = self.x(["xwininfo", "-id", wid], check_rc=False)
+        values = {}
+        for line in out.splitlines():
+            key, _, value = line.strip().partition(":")
+            values[key] = value.strip()
+        if "Width" not in values:
+            return None
+        return {"x": int(values["Absolute upper-left X"]), "y": int(values["Absolute upper-left Y"]),
+                "w": int(values["Width"]), "h": int(values["Height"]),
+                "viewable": values.get("Map State") == "IsViewable"}
+
+    def viewable(self, wid):
+        i = self.info(wid)
+        return i if i and i["viewable"] else None
+
+    def maximised(self, wid):
+        state = self.x(["xprop", "-id", wid, "_NET_WM_STATE"], check_rc=False)
+        return "_NET_WM_STATE_MAXIMIZED_VERT" in state and "_NET_WM_STATE_MAXIMIZED_HORZ" in state
+
+    def shot(self, wid, label, keep=False):
+        """A screenshot of a window; saved as PNG when asked to or when KEEP=1."""
+        self.shot_no += 1
+        ppm = self.x(["import", "-silent", "-window", wid, "-depth", "8", "ppm:-"], binary=True)
+        path = os.path.join(self.tmp, "shots", f"{self.shot_no:03d}-{label}.png")
+        img = Image(ppm, path)
+        img.raw = ppm
+        self.recent[path] = img
+        while len(self.recent) > 40:
+            self.recent.pop(next(iter(self.recent)))
+        if keep or self.keep_shots:
+            self.save(img)
+        return img
+
+    def save_named(self, text):
+        for path, img in self.recent.items():
+            if path in text:
+                self.save(img)
+
+    def save(self, img):
+        if not os.path.exists(img.path):
+            subprocess.run(["convert", "ppm:-", "png:" + img.path], input=img.raw, capture_output=True,
+                           timeout=20)
+        return img.path
+
+    # --- pointer and keyboard
+
+    def move(self, x, y, wid=None):
+        args = ["xdotool", "mousemove"] + (["--window", wid] if wid else []) + [str(x), str(y)]
+        self.x(args)
+
+    def click(self):
+        self.x(["xdotool", "click", "1"])
+
+    def pointer(self):
+        out = self.x(["xdotool", "getmouselocation"])
+        fields = dict(f.split(":", 1) for f in out.split())
+        return int(fields["x"]), int(fields["y"])
+
+    def key(self, *keys):
+        self.x(["xdotool", "key", "--delay", "30"] + list(keys))
+
+    def activate(self, wid):
+        self.x(["xdotool", "windowactivate", "--sync", wid], timeout=10, check_rc=False)
+
+
+def group_alive(pgid):
+    try:
+        os.killpg(pgid, 0)
+        return True
+    except ProcessLookupError:
+        return False
+    except PermissionError:
+        return True
+
+
+def is_title(name):
+    """The game title as the load sets it, or any step of its scroll."""
+    return name == TITLE or (len(name) == len(SCROLL_TEXT) and name in SCROLL_TEXT + SCROLL_TEXT)
+
+
+def listing(root):
+    found = set()
+    for dirpath, dirnames, filenames in os.walk(root):
+        rel = os.path.relpath(dirpath, root)
+        for n in dirnames + filenames:
+            found.add(os.path.normpath(os.path.join(rel, n)))
+    return found
+
+
+def score_bytes(rows):
+    return b"".join(f"{name}\r\n {s} \r\n {c} \r\n {p} \r\n".encode() for name, s, c, p in rows)
+
+
+def record(rows, new):
+    """The table after one solved sum: a result enters only above the lowest stored points."""
+    if not any(r[3] < new[3] for r in rows):
+        return rows
+    table = list(rows) + [new]
+    for j in range(6):
+        for k in range(6):
+            if table[j][3] > table[k][3]:
+                table[j], table[k] = table[k], table[j]
+    return table[:5]
+
+
+def label_rect(i):
+    return (COLUMN_X[i % N], TOP_Y if i < N else BOTTOM_Y, LABEL_W, LABEL_H)
+
+
+def result_rect(j):
+    return (RESULT_X[j], RESULT_Y, LABEL_W, LABEL_H)
+
+
+def button_rect(d):
+    return (PANEL[0] + 72 * d, PANEL[1] + 8, BUTTON_W, BUTTON_H)
+
+
+def centre(rect):
+    return rect[0] + rect[2] // 2, rect[1] + rect[3] // 2
+
+
+# ---------------------------------------------------------------- the test
+
+class E2E:
+    def __init__(self, program):
+        self.program = os.path.abspath(program)
+        self.keep = os.environ.get("KEEP") == "1"
+        self.tmp = tempfile.mkdtemp(prefix="rekenuil-e2e-")
+        self.s = Session(self.tmp)
+        self.results = []
+        self.game = None
+        self.points = 0
+        self.table = list(SCORE_FIXTURE)
+        self.new_files = set()
+        self.clipped_reported = False
+        self.watching = True
+
+    # --- reading the game screen
+
+    def marks(self, img):
+        """State of every operand place: the mark colour that is clearly there, or None."""
+        states = []
+        for i in range(2 * N):
+            counts = {k: img.count(label_rect(i), c) for k, c in MARK_COLOURS.items()}
+            clear = [k for k, v in counts.items() if v >= CLEAR]
+            states.append(clear[0] if len(clear) == 1 else (None if not clear else "mixed"))
+        return states
+
+    def focus_ring(self, img, i):
+        """Whether operand place i has a green frame around it (the keyboard focus)."""
+        x, y, w, h = label_rect(i)
+        ring = [(x, y, w, 2), (x, y + h - 2, w, 2), (x, y, 2, h), (x + w - 2, y, 2, h)]
+        total = sum(r[2] * r[3] for r in ring)
+        return sum(img.count(r, GREEN, 40) for r in ring) > total // 2
+
+    def read_sum(self, img, reader, need_complete):
+        """Digits of both numbers and the result row; hidden places are None."""
+        digits = [reader.read(img, label_rect(i), NAVY) for i in range(2 * N)]
+        result = [reader.read(img, result_rect(j), RED) for j in range(N + 1)]
+        if need_complete:
+            check(None not in digits, f"operand digits not all readable: {digits} ({img.path})")
+        return digits, result
+
+    def predict(self, digits, result):
+        """The hidden digits that complete the sum, worked out column by column from the right."""
+        hidden, carry = {}, 0
+        for c in reversed(range(N)):
+            top, bottom = digits[c], digits[N + c]
+            check((top is None) != (bottom is None), f"column {c} should show exactly one digit: {digits}")
+            shown = top if top is not None else bottom
+            r = result[c + 1]
+            check(r is not None, f"result place {c + 1} shows no digit: {result}")
+            h = (r - shown - carry) % 10
+            check(h != 0, f"the shown sum {digits} / {result} cannot be completed with digits 1 to 9")
+            hidden[c if top is None else N + c] = h
+            carry = (shown + h + carry) // 10
+        check((result[0] == 1) if carry else (result[0] is None),
+              f"carry place shows {result[0]} but the columns carry {carry}")
+        return hidden
+
+    def sum_ok(self, img, reader, what):
+        digits, result = self.read_sum(img, reader, need_complete=True)
+        top = int("".join(map(str, digits[:N])))
+        bottom = int("".join(map(str, digits[N:])))
+        check(result[1] is not None and None not in result[1:],
+              f"{what}: result row not readable: {result} ({img.path})")
+        shown = int("".join(str(d) for d in result if d is not None))
+        check(top + bottom == shown, f"{what}: {top} + {bottom} != {shown} as shown ({img.path})")
+        check((result[0] is not None) == (top + bottom >= 10 ** N),
+              f"{what}: carry place {'shown' if result[0] is not None else 'hidden'} for {top + bottom}"
+              f" ({img.path})")
+        return top, bottom, shown
+
+    def game_shot(self, label, keep=False):
+        return self.s.shot(self.game, label, keep)
+
+    def wait_state(self, what, cond, timeout=10):
+        """Polls screenshots of the game window until cond(img) holds."""
+        last = []
+
+        def probe():
+            img = self.game_shot("poll")
+            last[:] = [img]
+            return img if cond(img) else None
+        try:
+            return wait_for(what, probe, timeout, 0.05)
+        except Failure as e:
+            seen = f"marks {self.marks(last[0])}, screenshot {last[0].path}" if last else "no screenshot"
+            raise Failure(f"{e} ({seen})")
+
+    def panel_on_screen(self):
+        g = self.s.info(self.game)
+        return g["x"] + PANEL[0], g["y"] + PANEL[1], PANEL[2], PANEL[3]
+
+    def pointer_caged(self, what):
+        self.s.move(5, 5)
+        px, py = self.s.pointer()
+        x, y, w, h = self.panel_on_screen()
+        check(x <= px < x + w and y <= py < y + h,
+              f"{what}: pointer went to ({px}, {py}), outside the digit panel {x},{y} {w}x{h}")
+
+    def pointer_free(self, what):
+        def free():
+            self.s.move(5, 5)
+            return self.s.pointer() == (5, 5)
+        try:
+            wait_for("the pointer to be free", free, 5, 0.1)
+        except Failure:
+            raise Failure(f"{what}: the pointer cannot reach (5, 5); it stays at {self.s.pointer()}")
+
+    def mark_visible_in_frame(self, before, img, i):
+        """The focus frame must leave the "?" of the focused mark whole."""
+        x, y, w, h = label_rect(i)
+        inner = (x + 3, y + 3, w - 6, h - 6)
+
+        def rows(im):
+            ys = [p[1] - y for p in im.mask(inner, GREEN, 8)]
+            return (min(ys), max(ys)) if ys else (0, -1)
+        (t0, b0), (t1, b1) = rows(before), rows(img)
+        if b1 - t1 < 0.85 * (b0 - t0) and not self.clipped_reported:
+            self.clipped_reported = True
+            self.problem(f'the focus frame cuts off the "?" of place {i}: it fills rows {t1}..{b1} of the label'
+                         f" inside the frame, against rows {t0}..{b0} without it ({before.path}, {img.path})")
+
+    def button_colour(self, img, d, colour):
+        return img.count(button_rect(d), colour) >= 500
+
+    def box(self):
+        for wid, name in self.s.windows_named().items():
+            if name == "Reken-uil" and self.s.viewable(wid):
+                return wid
+        return None
+
+    def check_score_file(self, what):
+        path = os.path.join(self.cwd, "Data", "Rekenuil.sco")
+        want = score_bytes(self.table)
+
+        def same():
+            with open(path, "rb") as f:
+                return f.read() == want
+        try:
+            wait_for("the score file", same, 5)
+        except Failure:
+            with open(path, "rb") as f:
+                got = f.read()
+            raise Failure(f"{what}: {path} holds\n{got!r}\nexpected\n{want!r}")
+
+    def wait_box(self):
+        return wait_for('the message box "Reken-uil"', self.box, 15)
+
+    def answer(self, i, give, probe_button, what):
+        """Answers the selected mark i with the digits 1..9 in order; returns the right digit.
+
+        give(d) is the xdotool command that enters digit d. After each digit the pointer moves onto
+        probe_button(d): the program colours an enabled button cyan only after it has handled the
+        digit before. One xdotool call does both, to keep the test quick."""
+        for d in range(1, 10):
+            b = probe_button(d)
+            bx, by = centre(button_rect(b))
+            self.s.x(["xdotool"] + give(d) + ["mousemove", "--window", self.game, str(bx), str(by)])
+            img = self.wait_state(f"the answer to digit {d} on place {i}",
+                                  lambda im: self.marks(im)[i] == "shown" or
+                                  (self.marks(im)[i] == "wrong" and self.button_colour(im, b, CYAN)), 15)
+            if self.marks(img)[i] == "shown":
+                self.points += 1
+                return d, img
+            self.points = max(0, self.points - 1)
+            if d == 1:
+                self.pointer_caged(f"{what}, after a wrong digit")
+        raise Failure(f"{what}: none of the digits 1 to 9 was accepted for place {i} "
+                      f"({img.path})")
+
+    # --- phases
+
+    def phase0_start(self):
+        src = os.path.dirname(self.program)
+        self.cwd = os.path.join(self.tmp, "program")
+        os.makedirs(self.cwd)
+        shutil.copy2(self.program, self.cwd)
+        for folder in ("Beeld", "Geluid", "Data"):
+            check(os.path.isdir(os.path.join(src, folder)), f"{folder}/ is missing beside {self.program}")
+            shutil.copytree(os.path.join(src, folder), os.path.join(self.cwd, folder))
+        self.delivered_sco = os.path.join(src, "Data", "Rekenuil.sco")
+        with open(self.delivered_sco, "rb") as f:
+            self.delivered_bytes = f.read()
+        with open(os.path.join(self.cwd, "Data", "Rekenuil.sco"), "wb") as f:
+            f.write(score_bytes(SCORE_FIXTURE))
+        self.before = listing(self.cwd)
+        self.reader = DigitReader()
+        self.s.start_x()
+        self.app = self.s.spawn("rekenuil", [os.path.join(self.cwd, os.path.basename(self.program))],
+                                cwd=self.cwd, env=self.s.env)
+        threading.Thread(target=self.watch_files, daemon=True).start()
+
+    def watch_files(self):
+        while self.watching:
+            self.new_files |= listing(self.cwd) - self.before
+            time.sleep(0.1)
+
+    def splash(self):
+        """The program's window of the splash's size, with its place, if one is shown."""
+        for wid in self.s.x(["xdotool", "search", "--onlyvisible", "--pid", str(self.app.pid)],
+                            check_rc=False).split():
+            i = self.s.viewable(wid)
+            if i and (i["w"], i["h"]) == (SPLASH_W, SPLASH_H):
+                return wid, i
+        return None
+
+    def phase1_splash_and_name(self):
+        s = self.s
+
+        def splash():
+            check(self.app.poll() is None, f"the program ended with code {self.app.returncode}")
+            return self.splash()
+        wid, i = wait_for(f"the splash ({SPLASH_W}x{SPLASH_H})", splash, 20)
+        cx, cy = (SCREEN_W - SPLASH_W) // 2, (SCREEN_H - SPLASH_H) // 2
+        check(abs(i["x"] - cx) <= 2 and abs(i["y"] - cy) <= 2,
+              f"the splash is at ({i['x']}, {i['y']}), not centred at ({cx}, {cy})")
+        img = s.shot(wid, "splash", keep=True)
+        check(img.count((0, 0, img.w, img.h), (224, 224, 224), 4) > img.w * img.h // 4,
+              f"the splash is not light grey ({img.path})")
+        check(img.count((0, 0, img.w, img.h), RED, 8) > 300, f"no red title on the splash ({img.path})")
+        check(not any(n == "WELKOM BIJ REKEN-UIL" for n in s.windows_named().values()),
+              "the name prompt came before the splash had its three seconds")
+
+        def prompt():
+            for pid, name in s.windows_named().items():
+                if name == "WELKOM BIJ REKEN-UIL" and s.viewable(pid):
+                    return pid
+            return None
+        t0 = time.monotonic()
+        self.prompt = wait_for('the name prompt "WELKOM BIJ REKEN-UIL"', prompt, 20)
+        # The splash was seen within a moment of showing; it must stay about three seconds alone.
+        check(time.monotonic() - t0 >= 2.0, f"the name prompt came {time.monotonic() - t0:.1f} s after the splash")
+        s.shot(self.prompt, "prompt", keep=True)
+        s.activate(self.prompt)
+        s.x(["xdotool", "type", "--delay", "40", "anna"])
+        s.key("Return")
+        wait_for("the name prompt to close", lambda: not s.viewable(self.prompt), 10)
+        return f"prompt after {time.monotonic() - t0:.1f} s more"
+
+    def phase2_game_window(self):
+        s = self.s
+
+        def find():
+            for wid, name in s.windows_named().items():
+                if is_title(name) and s.viewable(wid) and s.maximised(wid):
+                    return wid
+            return None
+        self.game = wait_for(f'a maximised window titled "{TITLE}" or a scroll of it', find, 20)
+        g = s.info(self.game)
+        check(g["w"] >= SCREEN_W - 20 and g["h"] >= SCREEN_H - 60,
+              f"the game window is {g['w']}x{g['h']}, not maximised on {SCREEN_W}x{SCREEN_H}")
+        def title():
+            return s.x(["xdotool", "getwindowname", self.game]).rstrip("\n")
+        first = title()
+        later = wait_for("the title to scroll", lambda: (lambda n: n != first and n)(title()), 5)
+        check(is_title(later), f"the scrolled title {later!r} is not a rotation of {SCROLL_TEXT!r}")
+        check(not self.splash(), "the splash is still shown next to the game window")
+
+        img = self.wait_state("four green marks", lambda im: self.marks(im).count("waiting") == N, 15)
+        s.save(img)
+        self.start_img = img
+        states = self.marks(img)
+        for c in range(N):
+            pair = (states[c], states[N + c])
+            check(sorted(pair, key=str) == ["shown", "waiting"],
+                  f"column {c} shows {pair}, expected one green mark and one navy digit ({img.path})")
+        for j in range(1, N + 1):
+            check(img.count(result_rect(j), RED) >= CLEAR, f"result place {j} shows no red digit ({img.path})")
+        for d in range(10):
+            check(self.button_colour(img, d, YELLOW), f"digit button {d} is not yellow ({img.path})")
+            check(img.count(button_rect(d), GREY, 30) >= 30 and img.count(button_rect(d), BLACK, 30) < 30,
+                  f"digit button {d} does not look disabled before a mark is chosen ({img.path})")
+        check(img.count(PANEL, TEAL) > PANEL[2] * PANEL[3] // 4, f"the digit panel is not teal ({img.path})")
+        for k in range(7):
+            tool = (24 + 48 * k, 504, 42, 42)
+            check(len({p[2:] for p in img.pixels(tool)}) >= 4, f"toolbar picture {k} is empty ({img.path})")
+        digits, result = self.read_sum(img, self.reader, need_complete=False)
+        self.expected = self.predict(digits, result)
+        return f"sum {digits} -> {result}, marks {sorted(self.expected)}"
+
+    def phase3_mascot(self):
+        first = self.game_shot("mascot-a", keep=True)
+
+        def moved():
+            img = self.game_shot("mascot")
+            return img if img.crop(MASCOT) != first.crop(MASCOT) else None
+        t0 = time.monotonic()
+        try:
+            wait_for("the mascot to move", moved, 5, 0.25)
+        except Failure as e:
+            raise Failure(f"{e}: the area {MASCOT} stays the same ({first.path})")
+        return f"changed after {time.monotonic() - t0:.1f} s"
+
+    def solve_with_mouse(self):
+        s = self.s
+        img = self.game_shot("mouse-start")
+        waiting = [i for i, st in enumerate(self.marks(img)) if st == "waiting"]
+        check(len(waiting) == N, f"expected {N} green marks, found {waiting} ({img.path})")
+        for n, i in enumerate(waiting):
+            s.move(*centre(label_rect(i)), wid=self.game)
+            s.click()
+            img = self.wait_state(f"place {i} to turn blue", lambda im: self.marks(im)[i] == "selected")
+            others = self.marks(img)
+            check(all(others[k] == "waiting" for k in waiting[n + 1:]),
+                  f"other marks changed on clicking place {i}: {others} ({img.path})")
+            check(all(img.count(button_rect(d), BLACK, 30) >= 30 for d in range(10)),
+                  f"the digit buttons are not enabled after choosing a mark ({img.path})")
+            self.pointer_caged(f"mark {i} chosen")
+            right, img = self.answer(
+                i, lambda d: ["mousemove", "--window", self.game, *map(str, centre(button_rect(d))), "click", "1"],
+                lambda d: 0, "mouse")
+            check(right == self.expected[i], f"place {i} took digit {right}; the sum needs {self.expected[i]}")
+            check(self.reader.read(img, label_rect(i), NAVY) == right,
+                  f"place {i} does not show the digit {right} in navy ({img.path})")
+            if n < N - 1:
+                self.pointer_free(f"after the right digit for place {i}")
+
+    def close_box_with_mouse(self, box):
+        s = self.s
+        b = s.info(box)
+        img = s.shot(box, "box", keep=True)
+        bg = img.pixel(img.w // 2, 2)
+        far = lambda p: sum(abs(a - c) for a, c in zip(p[2:], bg)) > 24
+        rows = [y for y in range(img.h - 3) if any(far(p) for p in img.pixels((4, y, img.w - 8, 1)))]
+        check(rows, f"nothing drawn in the message box ({img.path})")
+        # The lowest band of drawn rows is the button row; the text lies above a gap.
+        bottom = rows[-1]
+        top = bottom
+        while top - 1 in rows:
+            top -= 1
+        xs = [p[0] for p in img.pixels((4, top, img.w - 8, bottom - top + 1)) if far(p)]
+        ok = ((min(xs) + max(xs)) // 2, (top + bottom) // 2)
+        px, py, pw, ph = self.panel_on_screen()
+        ax, ay = b["x"] + ok[0], b["y"] + ok[1]
+        if not (px <= ax < px + pw and py <= ay < py + ph):
+            screen = s.shot("root", "screen-with-box", keep=True)
+            self.problem(f"the OK button of the message box (centre at ({ax}, {ay}) on the screen) lies"
+                         f" outside the digit panel {px},{py} {pw}x{ph}, where the pointer is held"
+                         f" ({img.path}, {screen.path})")
+        s.move(ax, ay)
+        s.click()
+        try:
+            wait_for("the message box to close after a click on OK", lambda: not s.viewable(box), 5)
+        except Failure as e:
+            self.problem(f"{e}; the pointer stayed at {s.pointer()}")
+            # Close it with the keyboard, so that the rest of the game can still be checked.
+            s.activate(box)
+            s.key("Return")
+            wait_for("the message box to close on Enter", lambda: not s.viewable(box), 5)
+
+    def phase4_mouse(self):
+        s = self.s
+        before_status = self.start_img.crop(STATUS)
+        self.solve_with_mouse()
+        box = self.wait_box()
+        bi = s.info(box)
+        img = self.game_shot("solved-mouse", keep=True)
+        check(all(st == "shown" for st in self.marks(img)), f"not every place is navy: {self.marks(img)}")
+        top, bottom, shown = self.sum_ok(img, self.reader, "mouse sum")
+        self.pointer_caged("while the message box is open")
+        self.close_box_with_mouse(box)
+        self.table = record(self.table, ("ANNA", 1, N, self.points))
+        img = self.wait_state("a new sum with four green marks", lambda im: self.marks(im).count("waiting") == N)
+        self.check_score_file("after the first sum")
+        self.pointer_free("after the first sum")
+        check(img.crop(STATUS) != before_status,
+              f"the status sentence did not change ({self.start_img.path}, {img.path})")
+        return f"{top} + {bottom} = {shown}, {self.points} points, box {bi['w']}x{bi['h']}"
+
+    def phase5_keyboard(self):
+        s = self.s
+        img = self.game_shot("keys-start")
+        digits, result = self.read_sum(img, self.reader, need_complete=False)
+        self.expected = self.predict(digits, result)
+        s.activate(self.game)
+        probe = {"b": 9}
+
+        def next_probe(_):
+            probe["b"] = 9 if probe["b"] == 0 else 0
+            return probe["b"]
+        for n in range(N):
+            waiting = [i for i, st in enumerate(self.marks(img)) if st == "waiting"]
+            check(len(waiting) == N - n, f"expected {N - n} green marks, found {waiting} ({img.path})")
+            before = img
+            s.key("Tab")
+            img = self.wait_state("a visible focus on a green mark after Tab",
+                                  lambda im: [i for i in waiting if self.focus_ring(im, i)])
+            focused = [i for i in waiting if self.focus_ring(img, i)]
+            check(len(focused) == 1, f"Tab shows a focus on {focused} ({img.path})")
+            self.mark_visible_in_frame(before, img, focused[0])
+            if len(waiting) > 1:
+                s.key("Tab")
+                img = self.wait_state("Tab to move the focus to another green mark",
+                                      lambda im: [i for i in waiting if self.focus_ring(im, i)] not in
+                                      ([], focused))
+                focused = [i for i in waiting if self.focus_ring(img, i)]
+                check(len(focused) == 1, f"after two Tabs the focus is on {focused} ({img.path})")
+            i = focused[0]
+            s.key("space")
+            img = self.wait_state(f"Space to choose place {i} (blue)", lambda im: self.marks(im)[i] == "selected")
+            probe["b"] = 0 if self.button_colour(img, 0, CYAN) else 9  # the first probe must not be cyan yet
+            self.pointer_caged(f"mark {i} chosen with Space")
+            right, img = self.answer(i, lambda d: ["key", str(d)], next_probe, "keyboard")
+            check(right == self.expected[i], f"place {i} took key {right}; the sum needs {self.expected[i]}")
+        box = self.wait_box()
+        img = self.game_shot("solved-keys", keep=True)
+        top, bottom, shown = self.sum_ok(img, self.reader, "keyboard sum")
+        s.key("Return")
+        try:
+            wait_for("Enter to close the message box", lambda: not s.viewable(box), 5)
+        except Failure:
+            s.shot(box, "box-after-enter", keep=True)
+            raise
+        self.table = record(self.table, ("ANNA", 2, N, self.points))
+        self.wait_state("a new sum after the second", lambda im: self.marks(im).count("waiting") == N)
+        self.check_score_file("after the second sum")
+        self.pointer_free("after the second sum")
+        return f"{top} + {bottom} = {shown}, {self.points} points"
+
+    def phase6_files(self):
+        self.watching = False
+        self.new_files |= listing(self.cwd) - self.before
+        check(not self.new_files, f"new files in the program folder: {sorted(self.new_files)}")
+        check(self.app.poll() is None, f"the program ended by itself with code {self.app.returncode}")
+        with open(self.delivered_sco, "rb") as f:
+            check(f.read() == self.delivered_bytes, f"the delivered {self.delivered_sco} was changed")
+
+    def phase7_quit(self):
+        left = self.s.stop_all()
+        check(not left, f"still running after stop: {left}")
+
+    # --- running
+
+    def problem(self, message):
+        """A fault that fails the phase but lets it go on, so that later checks still run."""
+        self.s.save_named(message)
+        self.problems.append(message)
+
+    def report(self, number, name, t0, messages):
+        text = "; ".join(messages)
+        self.s.save_named(text)
+        print(f"phase {number} {name}: FAILED ({time.monotonic() - t0:.1f} s): {text}", flush=True)
+        self.results.append(False)
+
+    def run_phase(self, number, name, func):
+        t0 = time.monotonic()
+        self.problems = []
+        try:
+            note = func()
+        except Failure as e:
+            self.report(number, name, t0, self.problems + [str(e)])
+            return False
+        except Exception as e:  # a fault of the test itself still gets reported and cleaned up
+            print(f"phase {number} {name}: ERROR ({time.monotonic() - t0:.1f} s): {e!r}", flush=True)
+            self.results.append(False)
+            return False
+        if self.problems:
+            self.report(number, name, t0, self.problems)
+            return True  # the game is in a known state: the next phases can still run
+        extra = f": {note}" if note else ""
+        print(f"phase {number} {name}: ok ({time.monotonic() - t0:.1f} s){extra}", flush=True)
+        self.results.append(True)
+        return True
+
+    def main(self):
+        started = time.monotonic()
+        try:
+            ok = self.run_phase(0, "start", self.phase0_start)
+            ok = ok and self.run_phase(1, "splash and name", self.phase1_splash_and_name)
+            ok = ok and self.run_phase(2, "game window", self.phase2_game_window)
+            if ok:
+                self.run_phase(3, "mascot", self.phase3_mascot)
+                ok = self.run_phase(4, "mouse", self.phase4_mouse)
+            ok = ok and self.run_phase(5, "keyboard", self.phase5_keyboard)
+            skipped = 8 - len(self.results) - 2
+            if os.path.isdir(getattr(self, "cwd", "")):
+                self.run_phase(6, "files", self.phase6_files)
+            else:
+                skipped += 1
+        finally:
+            self.watching = False
+            self.run_phase(7, "quit", self.phase7_quit)
+        passed = self.results.count(True)
+        failed = self.results.count(False)
+        for name, _ in self.s.procs:
+            if name == "rekenuil" and (failed or skipped):
+                log = os.path.join(self.tmp, "logs", "rekenuil.log")
+                with open(log, errors="replace") as f:
+                    tail = f.read()[-2000:]
+                if tail.strip():
+                    print(f"program output (end of {log}):\n{tail}")
+        keep = self.keep or failed or skipped
+        if keep:
+            print(f"e2e: files kept in {self.tmp}")
+        else:
+            shutil.rmtree(self.tmp, ignore_errors=True)
+        skipped_note = f", {skipped} not run" if skipped else ""
+        print(f"e2e: {passed} passed, {failed} failed{skipped_note} in {time.monotonic() - started:.0f} s")
+        return 0 if failed == 0 and skipped == 0 else 1
+
+
+def main():
+    if len(sys.argv) != 2:
+        print("usage: e2e.py <program file>", file=sys.stderr)
+        return 2
+    for tool in ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import", "convert"):
+        if not shutil.which(tool):
+            print(f"e2e: {tool} is not installed", file=sys.stderr)
+            return 1
+    # A runner that stops the test with SIGTERM still gets every started process stopped.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+    return E2E(sys.argv[1]).main()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
