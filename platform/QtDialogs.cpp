@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QInputDialog>
-#include <QLayout>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -28,15 +27,12 @@ void QtDialogs::message(QWidget* parent, const QString& text, Icon icon, QWidget
     box.setObjectName(QStringLiteral("MessageBox"));
     if (over && over->isVisible()) {
         // Put the OK button in the middle of `over`: when the pointer is confined to that
-        // widget, the box can still be closed with the mouse.
-        box.adjustSize();
-        if (box.layout())
-            box.layout()->activate();
-        const QRect area(over->mapToGlobal(QPoint(0, 0)), over->size());
-        QPoint target = area.center() - box.rect().center();
-        if (const QAbstractButton* ok = box.button(QMessageBox::Ok))
-            target = area.center() - ok->geometry().center();
-        box.move(target);
+        // widget, the box can still be closed with the mouse. Only a shown box is laid out.
+        box.show();
+        if (const QAbstractButton* ok = box.button(QMessageBox::Ok)) {
+            const QPoint midden = over->mapToGlobal(over->rect().center());
+            box.move(box.pos() + midden - ok->mapToGlobal(ok->rect().center()));
+        }
     }
     box.exec();
 }
