@@ -98,6 +98,13 @@ void Rekenscherm::paintEvent(QPaintEvent*)
     p.fillRect(rect(), Kleur::lichtgrijs);
     if (!achtergrond_.isNull())
         p.drawPixmap(0, 0, achtergrond_);
+    // The keyboard focus on a waiting mark: a ring along the edge of its (transparent) label, so
+    // the mark itself stays whole.
+    if (focusPlaats_ >= 0) {
+        p.setPen(QPen(Kleur::groen, 3));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(b_.lblGetal1.at(focusPlaats_)->geometry().adjusted(1, 1, -2, -2));
+    }
 }
 
 void Rekenscherm::tmrTitel_Timer()
@@ -120,13 +127,17 @@ void Rekenscherm::toonSom()
         l->setText(spel_.tekst(i));
         static const QColor kleuren[] = {Kleur::marine, Kleur::groen, Kleur::blauw, Kleur::donkerrood};
         zetKleur(l, kleuren[static_cast<int>(spel_.markering(i))]);
-        // The keyboard focus on a waiting mark shows as a clear frame around it.
-        l->setFrameStyle(i == focusPlaats_ ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
-        l->setLineWidth(3);
     }
     for (int j = 0; j < b_.lblGetal3.size(); ++j)
         b_.lblGetal3.at(j)->setText(QString::number(spel_.txtGetal3.at(j)));
     b_.lblGetal3.at(0)->setVisible(spel_.carryZichtbaar());
+    // The keyboard focus ring is painted by the screen: repaint where it was and where it goes.
+    if (getekendeFocus_ != focusPlaats_) {
+        for (int i : {getekendeFocus_, focusPlaats_})
+            if (i >= 0)
+                update(b_.lblGetal1.at(i)->geometry());
+        getekendeFocus_ = focusPlaats_;
+    }
 }
 
 void Rekenscherm::toonPunten()

@@ -84,4 +84,5 @@ private:
     QByteArray GeluidGoed, GeluidFout;
     bool geladen_ = false;
     int focusPlaats_ = -1; // the waiting mark that has the keyboard focus
+    int getekendeFocus_ = -1;
 };
