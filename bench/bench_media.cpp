@@ -34,15 +34,40 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A program folder with the 30-frame mascot as Beeld/knul.gif.
+// The game's own mascot with its frames repeated up to `count`: real LZW data at the mascot's size.
+// Each frame runs from its F9 label through its image's block terminator; 21 joins them.
+QByteArray repeatFrames(const QByteArray& gif, int count)
+{
+    const QByteArray separator("\x00\x21\xF9", 3);
+    QList<qsizetype> seps;
+    for (qsizetype p = gif.indexOf(separator); p >= 0; p = gif.indexOf(separator, p + 3))
+        seps.append(p);
+    if (seps.isEmpty() || gif.size() < 2)
+        return {};
+    QList<QByteArray> frames;
+    for (qsizetype j = 0; j < seps.size(); ++j) {
+        const qsizetype end = j + 1 < seps.size() ? seps[j + 1] : gif.size() - 2;
+        frames.append(gif.mid(seps[j] + 2, end - seps[j] - 1));
+    }
+    QByteArray out = gif.left(seps.first() + 2);
+    for (int k = 0; k < count; ++k) {
+        if (k > 0)
+            out.append(char(0x21));
+        out.append(frames[k % frames.size()]);
+    }
+    out.append(char(0x3B));
+    return out;
+}
+
+// A program folder with a 30-frame mascot as Beeld/knul.gif.
 struct MascotFolder {
     QTemporaryDir dir;
-    MascotFolder()
+    explicit MascotFolder(const QByteArray& gif = thirtyFrames())
     {
         QDir(dir.path()).mkpath(QStringLiteral("Beeld"));
         QFile file(dir.filePath(QStringLiteral("Beeld/knul.gif")));
         if (file.open(QIODevice::WriteOnly))
-            file.write(thirtyFrames());
+            file.write(gif);
         ProgramFolder::setOverride(dir.path());
     }
     ~MascotFolder() { ProgramFolder::setOverride(QString()); }
@@ -63,8 +88,8 @@ struct GameScreen {
 
 void splitAndDecode(benchmark::State& state, const QByteArray& file)
 {
-    if (file.isEmpty()) {
-        state.SkipWithError("no mascot file");
+    if (GifSplitter::split(file).frames.size() != 30) {
+        state.SkipWithError("no 30-frame file to split");
         return;
     }
     for (auto _ : state) {
@@ -79,22 +104,25 @@ void splitAndDecode(benchmark::State& state, const QByteArray& file)
 void BM_SplitAndDecode30Frames(benchmark::State& state) { splitAndDecode(state, thirtyFrames()); }
 BENCHMARK(BM_SplitAndDecode30Frames)->Unit(benchmark::kMillisecond);
 
-void BM_SplitAndDecodeMascot(benchmark::State& state)
+QByteArray mascotThirtyFrames()
 {
-    splitAndDecode(state, readFile(QStringLiteral(REKENUIL_SOURCE_DIR "/assets/Beeld/knul2.gif")));
+    return repeatFrames(readFile(QStringLiteral(REKENUIL_SOURCE_DIR "/assets/Beeld/knul2.gif")), 30);
 }
-BENCHMARK(BM_SplitAndDecodeMascot)->Unit(benchmark::kMillisecond);
+
+void BM_SplitAndDecodeMascot30Frames(benchmark::State& state) { splitAndDecode(state, mascotThirtyFrames()); }
+BENCHMARK(BM_SplitAndDecodeMascot30Frames)->Unit(benchmark::kMillisecond);
 
 // The whole set-up on a game screen's load: reading the file, the labels and their pictures.
+// Range 0: the literal-coded frames; range 1: the game's mascot repeated.
 void BM_MascotteSetup30Frames(benchmark::State& state)
 {
-    MascotFolder folder;
+    MascotFolder folder(state.range(0) == 0 ? thirtyFrames() : mascotThirtyFrames());
     GameScreen screen;
     Mascotte mascotte(screen.element0, screen.dialogs, &screen.window);
     for (auto _ : state)
         mascotte.setup(QStringLiteral("knul.gif"));
 }
-BENCHMARK(BM_MascotteSetup30Frames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MascotteSetup30Frames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One tick of the frame timer; with range 1 also the repaint of the new frame that follows it.
 void BM_MascotteTick(benchmark::State& state)

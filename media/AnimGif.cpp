@@ -62,10 +62,10 @@ bool LaadAnimGif(const QString& path, BeeldRij& images, Dialogs& dialogs)
                             images.top(0) + float(frame.y * Twips::perPixel));
         }
         images.setTag(e, QString::number(frame.displayMs));
-        const QImage picture = decoder.decode(frame);
+        QImage picture = decoder.decode(frame);
         if (picture.isNull())
             return failure(decoder.failure());
-        images.setPicture(e, picture);
+        images.setPicture(e, std::move(picture));
 
         // Keeps the screen painting while a long file loads.
         QCoreApplication::processEvents();

@@ -85,10 +85,11 @@ void BeeldRij::setPlace(int k, float left, float top)
     label->move(Twips::toPx(int(std::lround(left))), Twips::toPx(int(std::lround(top))));
 }
 
-void BeeldRij::setPicture(int k, const QImage& picture)
+void BeeldRij::setPicture(int k, QImage picture)
 {
+    // Handing the image over lets the pixmap take its pixels without another copy.
     if (QLabel* label = element(k))
-        label->setPixmap(QPixmap::fromImage(picture));
+        label->setPixmap(QPixmap::fromImage(std::move(picture)));
 }
 
 void BeeldRij::setVisible(int k, bool visible)

@@ -31,7 +31,7 @@ public:
     float left(int k) const;
     float top(int k) const;
     void setPlace(int k, float left, float top);
-    void setPicture(int k, const QImage& picture);
+    void setPicture(int k, QImage picture);
     void setVisible(int k, bool visible);
 
     static QString elementName(int k);

@@ -45,8 +45,7 @@ QImage GifFrameDecoder::decode(const GifFrame& frame)
         failure_ = GifFailure::BadPicture;
         return {};
     }
-    if (frame.area.isNull())
-        return canvas;
     const QRect inside = frame.area.intersected(canvas.rect());
-    return inside.isEmpty() ? canvas : canvas.copy(inside);
+    // Frames that fill the screen, as the mascot's do, need no copy.
+    return inside.isEmpty() || inside == canvas.rect() ? canvas : canvas.copy(inside);
 }
