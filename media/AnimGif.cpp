@@ -15,15 +15,16 @@ int LaatsteFrame = 0;
 
 namespace {
 
-QByteArray readWhole(const QString& path, bool& ok)
+GifFailure readWhole(const QString& path, QByteArray& bytes)
 {
     QFile file(path);
-    ok = file.open(QIODevice::ReadOnly);
-    if (!ok)
-        return {};
-    QByteArray bytes = file.readAll();
-    ok = file.error() == QFileDevice::NoError;
-    return bytes;
+    if (!file.open(QIODevice::ReadOnly))
+        return GifFailure::Unreadable;
+    // A file this large could never be split within the memory bound: it is not even read.
+    if (file.size() > GifSplitter::maxTotalBytes)
+        return GifFailure::TooLarge;
+    bytes = file.readAll();
+    return file.error() == QFileDevice::NoError ? GifFailure::None : GifFailure::Unreadable;
 }
 
 } // namespace
@@ -44,10 +45,9 @@ bool LaadAnimGif(const QString& path, BeeldRij& images, Dialogs& dialogs)
         return stop(QStringLiteral("File ") + path + QStringLiteral(" not found"));
 
     images.unloadAllButFirst();
-    bool readOk = false;
-    const QByteArray file = readWhole(path, readOk);
-    if (!readOk)
-        return failure(GifFailure::Unreadable);
+    QByteArray file;
+    if (const GifFailure read = readWhole(path, file); read != GifFailure::None)
+        return failure(read);
 
     const GifSplit split = GifSplitter::split(file);
     if (split.failure == GifFailure::NotGif)

@@ -62,6 +62,7 @@ private Q_SLOTS:
     void secondCallUnloadsTheFirst();
     void laterFailures_data();
     void laterFailures();
+    void hugeFileIsNotRead();
     void imageMagickFile();
     void mascotsOfTheGame_data();
     void mascotsOfTheGame();
@@ -234,6 +235,17 @@ void TestAnimGif::laterFailures()
     QCOMPARE(LaatsteFrame, 42);
     QCOMPARE(screen.images.count(), elements);
     QCOMPARE(screen.images.tag(0), QString("100"));
+}
+
+void TestAnimGif::hugeFileIsNotRead()
+{
+    Screen screen;
+    QFile huge(file("huge.gif", GifBytes::file(4, 3, {Frame{10}})));
+    QVERIFY(huge.resize(49 << 20)); // sparse: no time spent writing it
+    QVERIFY(!screen.load(huge.fileName()));
+    QCOMPARE(screen.dialogs.messages.size(), 1);
+    QCOMPARE(screen.dialogs.messages[0].text, QString("Error No. 5 when reading file"));
+    QCOMPARE(screen.images.tag(0), QString());
 }
 
 void TestAnimGif::imageMagickFile()
