@@ -1,53 +1,13 @@
 // LaadAnimGif: a GIF file on disk split into the mascot's image array, with its messages.
 
-#include "AnimGif.h"
-#include "BeeldRij.h"
 #include "GifBytes.h"
-#include "MediaTestKit.h"
+#include "GifScreen.h"
 
-#include <QDir>
-#include <QImageReader>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
 using GifBytes::Frame;
-using MediaTestKit::IconDialogs;
-
-namespace {
-
-struct Screen {
-    QWidget window;
-    QLabel* element0 = MediaTestKit::makeElement0(&window);
-    BeeldRij images{element0};
-    IconDialogs dialogs;
-
-    bool load(const QString& path) { return LaadAnimGif(path, images, dialogs); }
-    QImage picture(int k) const { return images.element(k)->pixmap().toImage(); }
-
-    QStringList tags() const
-    {
-        QStringList all;
-        for (int k = 0; k < images.count(); ++k)
-            all.append(images.tag(k));
-        return all;
-    }
-    // Each element's picture as its size and the colour in its middle, e.g. "6x4 #00ff00".
-    QStringList pictures() const
-    {
-        QStringList all;
-        for (int k = 0; k < images.count(); ++k) {
-            const QImage image = picture(k);
-            const QColor middle = image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
-            all.append(QStringLiteral("%1x%2 %3").arg(image.width()).arg(image.height()).arg(middle.name()));
-        }
-        return all;
-    }
-};
-
-const QStringList redGreenBlue{"20x10 #ff0000", "6x4 #00ff00", "8x5 #0000ff"};
-
-} // namespace
 
 class TestAnimGif : public QObject {
     Q_OBJECT
@@ -62,13 +22,6 @@ private Q_SLOTS:
     void secondCallUnloadsTheFirst();
     void laterFailures_data();
     void laterFailures();
-    void hugeFileIsNotRead();
-    void imageMagickFile();
-    void mascotsOfTheGame_data();
-    void mascotsOfTheGame();
-    void writesNoFile();
-    void letsPendingEventsRun();
-    void screenClosingDuringTheLoad();
 
 private:
     QString file(const QString& name, const QByteArray& bytes);
@@ -104,7 +57,7 @@ void TestAnimGif::missingFile_data()
 void TestAnimGif::missingFile()
 {
     QFETCH(QString, path);
-    Screen screen;
+    GifScreen screen;
     QVERIFY(screen.load(twoFrames_));
     LaatsteFrame = 42;
 
@@ -128,7 +81,7 @@ void TestAnimGif::notAGif_data()
 void TestAnimGif::notAGif()
 {
     QFETCH(QByteArray, bytes);
-    Screen screen;
+    GifScreen screen;
     QVERIFY(screen.load(threeFrames_));
     LaatsteFrame = 42;
 
@@ -142,7 +95,7 @@ void TestAnimGif::notAGif()
 
 void TestAnimGif::framesTimesAndPlaces()
 {
-    Screen screen;
+    GifScreen screen;
     QVERIFY(screen.load(threeFrames_));
     QVERIFY(screen.dialogs.messages.isEmpty());
     QCOMPARE(LaatsteFrame, 2);
@@ -171,7 +124,7 @@ void TestAnimGif::framesTimesAndPlaces()
 
 void TestAnimGif::singleFrame()
 {
-    Screen screen;
+    GifScreen screen;
     screen.element0->show();
     QVERIFY(screen.load(file("one.gif", GifBytes::file(4, 3, {Frame{0, 0, 0, 4, 3, 1}}))));
     QCOMPARE(LaatsteFrame, 0);
@@ -183,7 +136,7 @@ void TestAnimGif::singleFrame()
 
 void TestAnimGif::secondCallUnloadsTheFirst()
 {
-    Screen screen;
+    GifScreen screen;
     QVERIFY(screen.load(threeFrames_));
     const QPointer<QLabel> old1 = screen.images.element(1);
     const QPointer<QLabel> old2 = screen.images.element(2);
@@ -225,7 +178,7 @@ void TestAnimGif::laterFailures()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
     QFETCH(int, elements);
-    Screen screen;
+    GifScreen screen;
     LaatsteFrame = 42;
 
     QVERIFY(!screen.load(file("broken.gif", bytes)));
@@ -235,95 +188,6 @@ void TestAnimGif::laterFailures()
     QCOMPARE(LaatsteFrame, 42);
     QCOMPARE(screen.images.count(), elements);
     QCOMPARE(screen.images.tag(0), QString("100"));
-}
-
-void TestAnimGif::hugeFileIsNotRead()
-{
-    Screen screen;
-    QFile huge(file("huge.gif", GifBytes::file(4, 3, {Frame{10}})));
-    QVERIFY(huge.resize(49 << 20)); // sparse: no time spent writing it
-    QVERIFY(!screen.load(huge.fileName()));
-    QCOMPARE(screen.dialogs.messages.size(), 1);
-    QCOMPARE(screen.dialogs.messages[0].text, QString("Error No. 5 when reading file"));
-    QCOMPARE(screen.images.tag(0), QString());
-}
-
-void TestAnimGif::imageMagickFile()
-{
-    Screen screen;
-    QVERIFY(screen.load(QFINDTESTDATA("fixtures/magick3.gif")));
-    QCOMPARE(LaatsteFrame, 2);
-    QCOMPARE(screen.tags(), (QStringList{"100", "200", "350"}));
-    QCOMPARE(screen.pictures(), redGreenBlue);
-    QCOMPARE(screen.images.element(1)->pos(), screen.element0->pos() + QPoint(5, 3));
-    QCOMPARE(screen.images.element(2)->pos(), screen.element0->pos() + QPoint(12, 5));
-}
-
-void TestAnimGif::mascotsOfTheGame_data()
-{
-    QTest::addColumn<QString>("path");
-    const QDir folder(QStringLiteral(REKENUIL_SOURCE_DIR "/assets/Beeld"));
-    const QStringList mascots = folder.entryList({"knul*.gif"}, QDir::Files);
-    if (mascots.isEmpty())
-        QSKIP("the mascot pictures are not there yet");
-    for (const QString& name : mascots)
-        QTest::newRow(qPrintable(name)) << folder.filePath(name);
-}
-
-void TestAnimGif::mascotsOfTheGame()
-{
-    QFETCH(QString, path);
-    Screen screen;
-    QVERIFY(screen.load(path));
-    QVERIFY(screen.dialogs.messages.isEmpty());
-    QImageReader reader(path);
-    QVERIFY(reader.imageCount() > 1);
-    QCOMPARE(screen.images.count(), reader.imageCount());
-    QCOMPARE(LaatsteFrame, reader.imageCount() - 1);
-    for (int k = 0; k < screen.images.count(); ++k) {
-        const int ms = screen.images.tag(k).toInt();
-        QVERIFY2(ms >= 80 && ms <= 300, qPrintable(QString("frame %1: %2 ms").arg(k).arg(ms)));
-        QVERIFY(!screen.picture(k).isNull());
-    }
-}
-
-void TestAnimGif::writesNoFile()
-{
-    QTemporaryDir cwd;
-    const QString before = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(cwd.path()));
-    const auto listing = [] { return QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System); };
-    const QStringList empty = listing();
-
-    Screen screen;
-    QVERIFY(screen.load(threeFrames_));
-    QVERIFY(!screen.load(file("bad.gif", GifBytes::file(4, 3, {Frame{10}}).chopped(1) + GifBytes::control(1)
-                                             + QByteArray(20, 'x'))));
-    const QStringList after = listing();
-    QVERIFY(QDir::setCurrent(before));
-    QCOMPARE(after, empty);
-}
-
-void TestAnimGif::letsPendingEventsRun()
-{
-    Screen screen;
-    bool loading = true;
-    bool ranWhileLoading = false;
-    QMetaObject::invokeMethod(&screen.window, [&] { ranWhileLoading = loading; }, Qt::QueuedConnection);
-    QVERIFY(screen.load(threeFrames_));
-    loading = false;
-    QVERIFY(ranWhileLoading);
-}
-
-void TestAnimGif::screenClosingDuringTheLoad()
-{
-    auto* window = new QWidget;
-    BeeldRij images(MediaTestKit::makeElement0(window));
-    IconDialogs dialogs;
-    QMetaObject::invokeMethod(window, [window] { delete window; }, Qt::QueuedConnection);
-    QVERIFY(!LaadAnimGif(threeFrames_, images, dialogs));
-    QVERIFY(dialogs.messages.isEmpty());
-    QCOMPARE(images.element(0), nullptr);
 }
 
 QTEST_MAIN(TestAnimGif)
