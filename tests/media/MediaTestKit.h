@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QList>
 #include <QString>
+#include <QTemporaryDir>
 #include <QWidget>
 
 namespace MediaTestKit {
@@ -29,6 +30,24 @@ inline bool writeFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
+
+// A temporary folder for the files a test writes; it goes with the test object.
+class TempFiles {
+public:
+    bool isValid() const { return dir_.isValid(); }
+    QString folder() const { return dir_.path(); }
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        const QString file = path(name);
+        if (!writeFile(file, bytes))
+            qFatal("cannot write %s", qPrintable(file));
+        return file;
+    }
+
+private:
+    QTemporaryDir dir_;
+};
 
 class IconDialogs final : public Dialogs {
 public:

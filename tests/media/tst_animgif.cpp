@@ -24,23 +24,15 @@ private Q_SLOTS:
     void laterFailures();
 
 private:
-    QString file(const QString& name, const QByteArray& bytes);
-    QTemporaryDir dir_;
+    QString file(const QString& name, const QByteArray& bytes) { return files_.write(name, bytes); }
+    MediaTestKit::TempFiles files_;
     QString threeFrames_;
     QString twoFrames_;
 };
 
-QString TestAnimGif::file(const QString& name, const QByteArray& bytes)
-{
-    const QString path = dir_.filePath(name);
-    if (!MediaTestKit::writeFile(path, bytes))
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
-}
-
 void TestAnimGif::initTestCase()
 {
-    QVERIFY(dir_.isValid());
+    QVERIFY(files_.isValid());
     threeFrames_ = file("three.gif", GifBytes::file(20, 10, {Frame{10, 7, 7, 20, 10, 0}, Frame{20, 5, 3, 6, 4, 1},
                                                              Frame{4000, 12, 5, 8, 5, 2}}));
     twoFrames_ = file("two.gif", GifBytes::file(20, 10, {Frame{15, 0, 0, 20, 10, 2}, Frame{25, 1, 1, 4, 4, 0}}));
@@ -50,8 +42,8 @@ void TestAnimGif::missingFile_data()
 {
     QTest::addColumn<QString>("path");
     QTest::newRow("empty path") << QString();
-    QTest::newRow("no such file") << dir_.filePath("knul.gif");
-    QTest::newRow("a folder") << dir_.path();
+    QTest::newRow("no such file") << files_.path("knul.gif");
+    QTest::newRow("a folder") << files_.folder();
 }
 
 void TestAnimGif::missingFile()

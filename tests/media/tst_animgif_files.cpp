@@ -25,22 +25,14 @@ private Q_SLOTS:
     void screenClosingDuringTheLoad();
 
 private:
-    QString file(const QString& name, const QByteArray& bytes);
-    QTemporaryDir dir_;
+    QString file(const QString& name, const QByteArray& bytes) { return files_.write(name, bytes); }
+    MediaTestKit::TempFiles files_;
     QString threeFrames_;
 };
 
-QString TestAnimGifFiles::file(const QString& name, const QByteArray& bytes)
-{
-    const QString path = dir_.filePath(name);
-    if (!MediaTestKit::writeFile(path, bytes))
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
-}
-
 void TestAnimGifFiles::initTestCase()
 {
-    QVERIFY(dir_.isValid());
+    QVERIFY(files_.isValid());
     threeFrames_ = file("three.gif", GifBytes::file(20, 10, {Frame{10, 0, 0, 20, 10, 0}, Frame{20, 5, 3, 6, 4, 1},
                                                              Frame{30, 12, 5, 8, 5, 2}}));
 }
