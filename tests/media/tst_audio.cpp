@@ -37,6 +37,13 @@ struct DiskOutput {
     }
 };
 
+// A tune player whose output goes to a file.
+struct DiskTunes {
+    DiskOutput out;
+    AudioEngine engine;
+    SdlMediaPlayer player{engine};
+};
+
 } // namespace
 
 class TestAudio : public QObject {
@@ -58,7 +65,7 @@ private Q_SLOTS:
     void isMidi();
 
 private:
-    QTemporaryDir files_;
+    MediaTestKit::TempFiles files_;
 };
 
 void TestAudio::init() { qputenv("SDL_AUDIODRIVER", "dummy"); }
@@ -107,13 +114,12 @@ void TestAudio::nothingToPlay()
 
 void TestAudio::tunePlaysUntilStopped()
 {
-    DiskOutput out;
-    AudioEngine engine;
-    SdlMediaPlayer player(engine);
-    if (player.soundFont().isEmpty())
+    DiskTunes disk;
+    if (disk.player.soundFont().isEmpty())
         QSKIP("no General MIDI soundfont installed");
-    const QString tune = files_.filePath("held.mid");
-    QVERIFY(MediaTestKit::writeFile(tune, AudioBytes::heldNote(8000)));
+    SdlMediaPlayer& player = disk.player;
+    const DiskOutput& out = disk.out;
+    const QString tune = files_.write("held.mid", AudioBytes::heldNote(8000));
 
     player.setFileName(tune);
     QCOMPARE(player.fileName(), tune);
@@ -131,7 +137,7 @@ void TestAudio::tunePlaysUntilStopped()
     // A new file name stops the tune too; Play opens the new file.
     player.play();
     QCOMPARE(player.playState(), int(MediaPlayer::Playing));
-    player.setFileName(files_.filePath("missing.mid"));
+    player.setFileName(files_.path("missing.mid"));
     QCOMPARE(player.playState(), int(MediaPlayer::Stopped));
     player.play();
     QCOMPARE(player.playState(), int(MediaPlayer::Stopped));
@@ -147,13 +153,12 @@ void TestAudio::playCountPlaysTheTuneSoManyTimes_data()
 void TestAudio::playCountPlaysTheTuneSoManyTimes()
 {
     QFETCH(int, count);
-    DiskOutput out;
-    AudioEngine engine;
-    SdlMediaPlayer player(engine);
-    if (player.soundFont().isEmpty())
+    DiskTunes disk;
+    if (disk.player.soundFont().isEmpty())
         QSKIP("no General MIDI soundfont installed");
-    const QString tune = files_.filePath("stroke.mid");
-    QVERIFY(MediaTestKit::writeFile(tune, AudioBytes::stroke(700)));
+    SdlMediaPlayer& player = disk.player;
+    const DiskOutput& out = disk.out;
+    const QString tune = files_.write("stroke.mid", AudioBytes::stroke(700));
 
     player.setFileName(tune);
     player.setPlayCount(count);
@@ -178,7 +183,7 @@ void TestAudio::silentTunes()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
-    const QString tune = files_.filePath(name);
+    const QString tune = files_.path(name);
     if (!bytes.isEmpty())
         QVERIFY(MediaTestKit::writeFile(tune, bytes));
     AudioEngine engine;
@@ -190,12 +195,10 @@ void TestAudio::silentTunes()
 
 void TestAudio::missingSoundFont()
 {
-    const QString notAFont = files_.filePath("font.sf2");
-    QVERIFY(MediaTestKit::writeFile(notAFont, "RIFF....WAVE"));
-    const QString tune = files_.filePath("held.mid");
-    QVERIFY(MediaTestKit::writeFile(tune, AudioBytes::heldNote(1000)));
+    const QString notAFont = files_.write("font.sf2", "RIFF....WAVE");
+    const QString tune = files_.write("held.mid", AudioBytes::heldNote(1000));
     AudioEngine engine;
-    SdlMediaPlayer player(engine, {files_.filePath("none.sf2"), notAFont});
+    SdlMediaPlayer player(engine, {files_.path("none.sf2"), notAFont});
     QCOMPARE(player.soundFont(), QString());
     player.setFileName(tune);
     player.play();
@@ -213,8 +216,7 @@ void TestAudio::noDevice()
     sound.playSync(AudioBytes::wavTone(1000));
     QVERIFY(clock.elapsed() < 500);
 
-    const QString tune = files_.filePath("held.mid");
-    QVERIFY(MediaTestKit::writeFile(tune, AudioBytes::heldNote(1000)));
+    const QString tune = files_.write("held.mid", AudioBytes::heldNote(1000));
     SdlMediaPlayer player(engine);
     player.setFileName(tune);
     player.play();
