@@ -75,7 +75,9 @@ frmIntro::frmIntro(Schermen& schermen, QWidget* parent) : QWidget(parent), scher
     logo->setObjectName(QStringLiteral("imgLogo"));
     logo->setGeometry(Twips::rect(120, 240, 3255, 2175));
     logo->setScaledContents(true);
-    logo->setPixmap(QPixmap(QStringLiteral(":/ui/klaver.png")));
+    // The first picture decoded costs more than the whole rest of the splash: it comes in right
+    // after the splash is on screen.
+    QTimer::singleShot(0, logo, [logo] { logo->setPixmap(QPixmap(QStringLiteral(":/ui/klaver.png"))); });
 
     auto* versie = label(frame, "lblVersion", QStringLiteral("Versie 1.0"), arial(12), QColor(0, 0, 255));
     plaats(versie, 4560, 2160);

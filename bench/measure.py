@@ -102,8 +102,20 @@ def main():
         print(f"start-up to first window: bare Qt window {mb:.0f} ms, Reken-uil splash {mg:.0f} ms "
               f"(ratio {mg / mb:.2f}; {a.runs} runs, median)")
 
-        p = subprocess.Popen([os.path.join(work, "rekenuil")], env=env, cwd=work, stdout=subprocess.DEVNULL,
-                             stderr=subprocess.DEVNULL, start_new_session=True)
+        # Tunes are looked up in the current directory: from an empty one the game runs silent.
+        silent = tempfile.mkdtemp(prefix="rekenuil-silent-")
+        for label, cwd in (("with music", work), ("without music", silent)):
+            idle(work, cwd, env, a.idle_seconds, label)
+        shutil.rmtree(silent, ignore_errors=True)
+    finally:
+        stop(wm, xvfb)
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def idle(work, cwd, env, seconds, label):
+        p = subprocess.Popen([os.path.join(work, "rekenuil")], env=env, cwd=cwd, stdout=subprocess.DEVNULL,
+                             stderr=open(os.path.join(tempfile.gettempdir(), "rekenuil-measure.log"), "w"),
+                             start_new_session=True)
         try:
             deadline = time.time() + 20
             prompt = None
@@ -113,22 +125,19 @@ def main():
                 prompt = out[0] if out else None
                 time.sleep(0.05)
             if not prompt:
-                raise RuntimeError("no name prompt")
+                raise RuntimeError(f"no name prompt (program {'running' if p.poll() is None else 'ended with ' + str(p.returncode)})")
             subprocess.run(["xdotool", "windowactivate", "--sync", prompt], env=env, capture_output=True)
             subprocess.run(["xdotool", "type", "--window", prompt, "anna"], env=env)
             subprocess.run(["xdotool", "key", "--window", prompt, "Return"], env=env)
             time.sleep(3)  # the game screen loads and settles
             c0, t0 = cpu_seconds(p.pid), time.time()
-            time.sleep(a.idle_seconds)
+            time.sleep(seconds)
             c1, t1 = cpu_seconds(p.pid), time.time()
             share = (c1 - c0) / (t1 - t0) * 100
-            print(f"idle game screen: {share:.2f}% of one core over {t1 - t0:.0f} s "
+            print(f"idle game screen {label}: {share:.2f}% of one core over {t1 - t0:.0f} s "
                   f"(title marquee and mascot running); peak resident memory {peak_rss_kib(p.pid) / 1024:.1f} MiB")
         finally:
             stop(p)
-    finally:
-        stop(wm, xvfb)
-        shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <chrono>
 #include <climits>
 
 namespace {
@@ -56,11 +57,16 @@ SdlMediaPlayer::SdlMediaPlayer(AudioEngine& engine, const QStringList& soundFont
             break;
         }
     }
+    if (!soundFont_.isEmpty() && engine_.available())
+        Mix_SetSoundFonts(soundFont_.toLocal8Bit().constData());
 }
 
 SdlMediaPlayer::~SdlMediaPlayer()
 {
     stop();
+    ++generation_;
+    for (auto& worker : workers_)
+        worker.wait();
     tune_.reset();
     spare_.reset();
 }
@@ -96,49 +102,77 @@ void SdlMediaPlayer::setFileName(const QString& path)
 {
     stop();
     // The same tune again (the start sequence sets it twice) keeps the opened one.
-    if (path == fileName_ && tune_)
+    if (path == fileName_ && (tune_ || opening_))
         return;
     // The tune before stays until the next one is open: while a tune holds the soundfont, the
     // synthesiser shares its samples with the next tune, which then opens several times faster.
     if (tune_)
         spare_ = std::move(tune_);
+    ++generation_;
+    opening_ = false;
     fileName_ = path;
 }
 
-// Opens the tune on the first Play after a new file name; a tune that cannot play stays unopened.
-bool SdlMediaPlayer::load()
+// Reads and checks the tune here, and lets a worker thread open it in the synthesiser; a tune
+// that cannot play is never opened and leaves the player stopped.
+void SdlMediaPlayer::open()
 {
-    if (tune_)
-        return true;
     if (!engine_.available() || soundFont_.isEmpty() || fileName_.isEmpty())
-        return false;
+        return;
     QFile file(fileName_);
     if (!QFileInfo(fileName_).isFile() || file.size() > maxTuneBytes || !file.open(QIODevice::ReadOnly))
-        return false;
-    auto tune = std::make_unique<Tune>();
+        return;
+    auto tune = std::make_shared<Tune>();
     tune->bytes = file.readAll();
     if (!isMidi(tune->bytes))
-        return false;
-    Mix_SetSoundFonts(soundFont_.toLocal8Bit().constData());
-    SDL_RWops* stream = SDL_RWFromConstMem(tune->bytes.constData(), int(tune->bytes.size()));
-    tune->music.reset(Mix_LoadMUSType_RW(stream, MUS_MID, 1));
-    if (!tune->music)
-        return false;
-    tune_ = std::move(tune);
-    spare_.reset();
-    return true;
+        return;
+    std::erase_if(workers_, [](const std::future<void>& w) {
+        return w.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    opening_ = true;
+    wantPlay_ = true;
+    const quint64 generation = generation_;
+    workers_.push_back(std::async(std::launch::async, [this, tune, generation] {
+        SDL_RWops* stream = SDL_RWFromConstMem(tune->bytes.constData(), int(tune->bytes.size()));
+        tune->music.reset(Mix_LoadMUSType_RW(stream, MUS_MID, 1));
+        QMetaObject::invokeMethod(
+            &context_, [this, tune, generation] { opened(generation, tune); }, Qt::QueuedConnection);
+    }));
 }
 
-void SdlMediaPlayer::play()
+void SdlMediaPlayer::opened(quint64 generation, std::shared_ptr<Tune> tune)
 {
-    if (!load())
+    if (generation != generation_)
+        return; // another file was named meanwhile
+    opening_ = false;
+    if (!tune->music)
         return;
+    tune_ = std::move(tune);
+    spare_.reset();
+    if (wantPlay_)
+        start();
+}
+
+void SdlMediaPlayer::start()
+{
+    wantPlay_ = false;
     // Mix_PlayMusic plays the tune `loops` times in a row (0 counts as once).
     started_ = Mix_PlayMusic(tune_->music.get(), qMax(1, playCount_)) == 0;
 }
 
+void SdlMediaPlayer::play()
+{
+    if (tune_)
+        start();
+    else if (opening_)
+        wantPlay_ = true;
+    else
+        open();
+}
+
 void SdlMediaPlayer::stop()
 {
+    wantPlay_ = false;
     if (started_ && engine_.available())
         Mix_HaltMusic();
     started_ = false;
@@ -146,5 +180,7 @@ void SdlMediaPlayer::stop()
 
 int SdlMediaPlayer::playState() const
 {
-    return started_ && engine_.available() && Mix_PlayingMusic() ? Playing : Stopped;
+    if (started_ && engine_.available() && Mix_PlayingMusic())
+        return Playing;
+    return opening_ && wantPlay_ ? Opening : Stopped;
 }

@@ -3,15 +3,20 @@
 #include "MediaPlayer.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <QStringList>
 
+#include <future>
 #include <memory>
+#include <vector>
 
 class AudioEngine;
 
 // Plays MIDI tunes through the engine's mixer with a General MIDI soundfont. A missing tune, a
 // file that is no sound MIDI file, a missing soundfont or a missing device all give silence:
-// PlayState then stays 0 and nobody is told.
+// PlayState then stays 0 and nobody is told. A tune is opened on a worker thread (the synthesiser
+// reads the soundfont, which can take seconds): meanwhile PlayState reads Opening, and the tune
+// starts by itself once it is open, unless it was stopped or another file was named.
 class SdlMediaPlayer final : public MediaPlayer {
 public:
     // The soundfonts to try, best first: the first one that is there is used.
@@ -26,6 +31,8 @@ public:
     void play() override;
     void stop() override;
 
+    // Whether a tune is being opened on the worker thread right now.
+    bool isOpening() const { return opening_; }
     // The soundfont in use; empty when none of the candidates is there.
     QString soundFont() const { return soundFont_; }
 
@@ -36,13 +43,20 @@ public:
 
 private:
     struct Tune;
-    bool load();
+    void open();
+    void opened(quint64 generation, std::shared_ptr<Tune> tune);
+    void start();
 
     AudioEngine& engine_;
     QString soundFont_;
     QString fileName_;
     int playCount_ = 20;
     bool started_ = false;
-    std::unique_ptr<Tune> tune_;
-    std::unique_ptr<Tune> spare_;
+    bool wantPlay_ = false;  // Play was asked for while the tune is still opening
+    bool opening_ = false;
+    quint64 generation_ = 0; // a new file name makes an open still under way stale
+    std::shared_ptr<Tune> tune_;
+    std::shared_ptr<Tune> spare_;
+    QObject context_; // receives the opened tunes on the user-interface thread
+    std::vector<std::future<void>> workers_;
 };

@@ -55,6 +55,7 @@ private Q_SLOTS:
     void nothingToPlay_data();
     void nothingToPlay();
     void tunePlaysUntilStopped();
+    void openingTuneCanBeCalledOff();
     void playCountPlaysTheTuneSoManyTimes_data();
     void playCountPlaysTheTuneSoManyTimes();
     void silentTunes_data();
@@ -124,7 +125,9 @@ void TestAudio::tunePlaysUntilStopped()
     player.setFileName(tune);
     QCOMPARE(player.fileName(), tune);
     player.play();
-    QCOMPARE(player.playState(), int(MediaPlayer::Playing));
+    // The tune opens on a worker thread; until then the player is neither stopped nor playing.
+    QCOMPARE(player.playState(), int(MediaPlayer::Opening));
+    QTRY_COMPARE_WITH_TIMEOUT(player.playState(), int(MediaPlayer::Playing), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(AudioBytes::countLoud(out.samplesFrom(0), loud) > 4410, 10000);
 
     player.stop();
@@ -136,11 +139,38 @@ void TestAudio::tunePlaysUntilStopped()
 
     // A new file name stops the tune too; Play opens the new file.
     player.play();
-    QCOMPARE(player.playState(), int(MediaPlayer::Playing));
+    QCOMPARE(player.playState(), int(MediaPlayer::Playing)); // already open: it starts at once
     player.setFileName(files_.path("missing.mid"));
     QCOMPARE(player.playState(), int(MediaPlayer::Stopped));
     player.play();
     QCOMPARE(player.playState(), int(MediaPlayer::Stopped));
+}
+
+// Stop, or another file, while a tune is still opening: it never starts.
+void TestAudio::openingTuneCanBeCalledOff()
+{
+    DiskTunes disk;
+    if (disk.player.soundFont().isEmpty())
+        QSKIP("no General MIDI soundfont installed");
+    SdlMediaPlayer& player = disk.player;
+    player.setFileName(files_.write("called-off.mid", AudioBytes::heldNote(8000)));
+    player.play();
+    player.stop();
+    QCOMPARE(player.playState(), int(MediaPlayer::Stopped));
+    QTRY_VERIFY_WITH_TIMEOUT(!player.isOpening(), 10000);
+    QCOMPARE(player.playState(), int(MediaPlayer::Stopped));
+
+    player.setFileName(files_.write("other.mid", AudioBytes::heldNote(8000)));
+    player.play();
+    QVERIFY(player.isOpening());
+    player.setFileName(files_.path("missing.mid"));
+    QVERIFY(!player.isOpening());
+    QCOMPARE(player.playState(), int(MediaPlayer::Stopped));
+    // Half a second of output later, still nothing has sounded.
+    const qint64 from = disk.out.size();
+    QTRY_VERIFY_WITH_TIMEOUT(disk.out.size() > from + bytesPerSecond / 2, 10000);
+    QCOMPARE(player.playState(), int(MediaPlayer::Stopped));
+    QCOMPARE(AudioBytes::countLoud(disk.out.samplesFrom(0), loud), 0);
 }
 
 void TestAudio::playCountPlaysTheTuneSoManyTimes_data()
@@ -163,7 +193,7 @@ void TestAudio::playCountPlaysTheTuneSoManyTimes()
     player.setFileName(tune);
     player.setPlayCount(count);
     player.play();
-    QCOMPARE(player.playState(), int(MediaPlayer::Playing));
+    QTRY_COMPARE_WITH_TIMEOUT(player.playState(), int(MediaPlayer::Playing), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(player.playState(), int(MediaPlayer::Stopped), 15000);
     // One stroke per play, each followed by quiet.
     QCOMPARE(AudioBytes::bursts(out.samplesFrom(0), loud, 44100 * 2 / 5), count);
