@@ -53,8 +53,6 @@ def game_background():
     # the owl on a branch between the sum and the mascot, looking at the sum
     p.append(owl.branch(402, 606, 300))
     p.append(f'<g transform="translate(434,134) scale(0.72)">{owl.owl(look=(-5, 3))}</g>')
-    for x, y, t, c in ((450, 124, "+", "#e39a6a"), (566, 124, "=", "#8fb3d9")):
-        p.append(f'<text x="{x}" y="{y}" font-size="26" {FONT} fill="{c}" text-anchor="middle">{t}</text>')
     # a picture frame for the mascot
     p.append('<rect x="598" y="166" width="178" height="211" rx="12" fill="#fffdf6" stroke="#c9b68f" stroke-width="3"/>')
     # a gentle hill with flowers right of the toolbar
