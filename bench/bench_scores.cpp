@@ -45,4 +45,3 @@ void BM_LeesScores(benchmark::State& state)
 BENCHMARK(BM_LeesScores)->Unit(benchmark::kMicrosecond);
 } // namespace
 
-BENCHMARK_MAIN();
