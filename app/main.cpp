@@ -10,12 +10,30 @@
 #include <QIcon>
 #include <QTimer>
 
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
+
 int main(int argc, char** argv)
 {
     // Only the digit panel needs a native window of its own (the pointer is confined to it);
     // without this, Qt would give every sibling widget one too.
     QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    // The font configuration is the largest part of showing the first text: it is read while the
+    // application connects to the display.
+    std::thread lettertypen([] {
+        FcInit();
+        if (FcPattern* arial = FcNameParse(reinterpret_cast<const FcChar8*>("Arial:bold"))) {
+            FcConfigSubstitute(nullptr, arial, FcMatchPattern);
+            FcDefaultSubstitute(arial);
+            FcResult result;
+            if (FcPattern* match = FcFontMatch(nullptr, arial, &result))
+                FcPatternDestroy(match);
+            FcPatternDestroy(arial);
+        }
+    });
     QApplication app(argc, argv);
+    lettertypen.join();
     QApplication::setApplicationName(QStringLiteral("Reken-uil"));
     DeferredAudio audio;
     QtDialogs dialogs;

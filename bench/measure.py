@@ -128,7 +128,9 @@ def idle(work, cwd, env, seconds, label):
                 raise RuntimeError(f"no name prompt (program {'running' if p.poll() is None else 'ended with ' + str(p.returncode)})")
             subprocess.run(["xdotool", "windowactivate", "--sync", prompt], env=env, capture_output=True)
             subprocess.run(["xdotool", "type", "--window", prompt, "anna"], env=env)
-            subprocess.run(["xdotool", "key", "--window", prompt, "Return"], env=env)
+            # Not "--window": the prompt is gone before the key is let go, and a key that is never
+            # let go would go on repeating into the next run.
+            subprocess.run(["xdotool", "key", "Return"], env=env)
             time.sleep(3)  # the game screen loads and settles
             c0, t0 = cpu_seconds(p.pid), time.time()
             time.sleep(seconds)
