@@ -311,21 +311,9 @@ bool Rekenscherm::focusNextPrevChild(bool next)
 
 void Rekenscherm::verplaatsFocus(int stap)
 {
-    if (spel_.aanHetAntwoorden())
-        return;
-    const int aantal = b_.lblGetal1.size();
-    // Walk the marks column by column, top before bottom, so the focus follows the sum.
-    auto volgorde = [this](int k) { return (k % 2) * spel_.n() + k / 2; };
-    int k = -1;
-    for (int s = 0; s < aantal; ++s)
-        if (volgorde(s) == focusPlaats_)
-            k = s;
-    for (int s = 1; s <= aantal; ++s) {
-        const int kandidaat = k < 0 ? (stap > 0 ? s - 1 : aantal - s) : ((k + stap * s) % aantal + aantal) % aantal;
-        if (spel_.markering(volgorde(kandidaat)) == Markering::Wachtend) {
-            focusPlaats_ = volgorde(kandidaat);
-            toonSom();
-            return;
-        }
+    const int plaats = spel_.volgendeWachtende(focusPlaats_, stap);
+    if (plaats >= 0 && plaats != focusPlaats_) {
+        focusPlaats_ = plaats;
+        toonSom();
     }
 }

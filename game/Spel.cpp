@@ -58,6 +58,25 @@ bool Spel::aanHetAntwoorden() const
     return m == Markering::Gekozen || m == Markering::Fout;
 }
 
+int Spel::volgendeWachtende(int van, int stap) const
+{
+    if (aanHetAntwoorden())
+        return -1;
+    const int aantal = 2 * n();
+    // Step k of the walk is column k / 2, top (even k) or bottom (odd k).
+    auto plaats = [this](int k) { return (k % 2) * n() + k / 2; };
+    int k = -1;
+    for (int s = 0; s < aantal; ++s)
+        if (plaats(s) == van)
+            k = s;
+    for (int s = 1; s <= aantal; ++s) {
+        const int volgende = k < 0 ? (stap > 0 ? s - 1 : aantal - s) : ((k + stap * s) % aantal + aantal) % aantal;
+        if (markering_.at(plaats(volgende)) == Markering::Wachtend)
+            return plaats(volgende);
+    }
+    return -1;
+}
+
 Spel::Uitkomst Spel::klikCijfer(int d)
 {
     if (!aanHetAntwoorden() || d < 0 || d > 9)

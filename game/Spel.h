@@ -34,6 +34,10 @@ public:
     void telOpgelost();
 
     bool aanHetAntwoorden() const;
+    // For play by keyboard: the waiting mark after (stap 1) or before (stap -1) place `van`,
+    // walking column by column, top before bottom, round the end; from -1 the first or the last.
+    // -1 when no mark waits or one is being answered.
+    int volgendeWachtende(int van, int stap) const;
     Markering markering(int i) const { return markering_.at(i); }
     // What operand place i shows: its digit or "?".
     QString tekst(int i) const;

@@ -14,6 +14,7 @@ private Q_SLOTS:
     void laatsteMarkeringLostOp_data();
     void laatsteMarkeringLostOp();
     void puntenBlijvenOp32767();
+    void toetsenbordFocus();
 };
 
 namespace {
@@ -129,6 +130,24 @@ void TstSpel::puntenBlijvenOp32767()
     spel.klikGetal(plaats);
     spel.klikCijfer(spel.txtGetal1[plaats]);
     QCOMPARE(int(spel.Punten), 32767);
+}
+
+void TstSpel::toetsenbordFocus()
+{
+    // 1234 + 5678 with marks on places 1, 2, 4 and 7: columns B T T B, so the walk is 4, 1, 2, 7.
+    Spel spel = vasteSom();
+    QList<int> vooruit, achteruit;
+    for (int van = -1, k = 0; k < 5; ++k)
+        vooruit << (van = spel.volgendeWachtende(van, 1));
+    for (int van = -1, k = 0; k < 5; ++k)
+        achteruit << (van = spel.volgendeWachtende(van, -1));
+    QCOMPARE(vooruit, (QList<int>{4, 1, 2, 7, 4}));
+    QCOMPARE(achteruit, (QList<int>{7, 2, 1, 4, 7}));
+    // An answered mark is skipped; while one is answered there is no focus to move.
+    QVERIFY(spel.klikGetal(1));
+    QCOMPARE(spel.volgendeWachtende(4, 1), -1);
+    spel.klikCijfer(spel.txtGetal1[1]);
+    QCOMPARE(spel.volgendeWachtende(4, 1), 2);
 }
 
 QTEST_APPLESS_MAIN(TstSpel)
