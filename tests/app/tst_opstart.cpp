@@ -5,6 +5,7 @@
 #include "Twips.h"
 #include "frmIntro.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -23,6 +24,7 @@ private Q_SLOTS:
     void naam_data();
     void naam();
     void eenKeerOokBijMeerTikken();
+    void anderAantalCijfers();
 
 private:
     QTemporaryDir map_;
@@ -106,6 +108,26 @@ void TstOpstart::eenKeerOokBijMeerTikken()
     QCOMPARE(t.log.entries.count(QStringLiteral("file:cooleys.mid")), 2);
     QCOMPARE(t.media.state, int(MediaPlayer::Playing));
     QVERIFY(!intro.isVisible());
+}
+
+void TstOpstart::anderAantalCijfers()
+{
+    // The settings panel replaces the screen by a fresh one of the picked variant, with the name.
+    TestPlatform t;
+    Schermen schermen(t.platform());
+    schermen.SpelerNaam = QStringLiteral("PIET");
+    QPointer<Rekenscherm> vier = schermen.openSpel(2);
+    QTest::mouseClick(vier->findChild<QLabel*>(QStringLiteral("imgInstellen")), Qt::LeftButton);
+    QVERIFY(vier->findChild<QWidget*>(QStringLiteral("fraInstellen"))->isVisible());
+    vier->findChild<QAbstractButton*>(QStringLiteral("optAantalCijfers(2)"))->click();
+    QCOMPARE(vier->txtForm, 3);
+    vier->findChild<QAbstractButton*>(QStringLiteral("cmdSluiten"))->click();
+    QTRY_VERIFY(!vier);
+    Rekenscherm* vijf = schermen.spel();
+    QCOMPARE(vijf->objectName(), QStringLiteral("frmRekenuil3"));
+    QCOMPARE(vijf->lblNaam, QStringLiteral("PIET"));
+    QCOMPARE(vijf->spel().Punten, 0);
+    QVERIFY(vijf->isVisible());
 }
 
 QTEST_MAIN(TstOpstart)
