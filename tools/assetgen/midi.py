@@ -111,10 +111,10 @@ class Song:
         if name:
             self._ev(ch, 0, b"\xff\x03" + bytes([len(name)]) + name.encode(), -1)
 
-    def band(self, specs):
+    def band(self, players):
         """Sets up several channels: (channel, program, volume, pan, reverb, name) each."""
-        for spec in specs:
-            self.instrument(*spec)
+        for player in players:
+            self.instrument(*player)
 
     def note(self, ch, start, length, pitch, vel):
         start, length = int(start), max(1, int(length))
