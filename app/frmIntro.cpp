@@ -1,5 +1,6 @@
 #include "frmIntro.h"
 
+#include "Bedieningen.h"
 #include "Schermen.h"
 #include "Twips.h"
 
@@ -11,22 +12,12 @@
 #include <QTimer>
 
 namespace {
-QFont arial(double punten)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(punten);
-    f.setBold(true);
-    return f;
-}
-
 QLabel* label(QWidget* ouder, const char* naam, const QString& tekst, const QFont& font, const QColor& kleur)
 {
     auto* l = new QLabel(tekst, ouder);
     l->setObjectName(QLatin1String(naam));
     l->setFont(font);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, kleur);
-    l->setPalette(p);
+    zetKleur(l, kleur);
     return l;
 }
 
@@ -54,7 +45,7 @@ frmIntro::frmIntro(Schermen& schermen, QWidget* parent) : QWidget(parent), scher
     setFixedSize(Twips::size(7710, 4995));
     setAutoFillBackground(true);
     QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(224, 224, 224));
+    p.setColor(QPalette::Window, Kleur::lichtgrijs);
     setPalette(p);
 
     auto* rand = new QFrame(this);
@@ -68,7 +59,7 @@ frmIntro::frmIntro(Schermen& schermen, QWidget* parent) : QWidget(parent), scher
     frame->setGeometry(Twips::rect(240, 120, 7200, 4650));
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
 
-    auto* titel = label(frame, "Label1", QStringLiteral("Reken-uil"), arial(32.25), QColor(255, 0, 0));
+    auto* titel = label(frame, "Label1", QStringLiteral("Reken-uil"), arial(32.25), Kleur::rood);
     plaats(titel, 3600, 240);
 
     auto* logo = new QLabel(frame);
@@ -79,18 +70,18 @@ frmIntro::frmIntro(Schermen& schermen, QWidget* parent) : QWidget(parent), scher
     // after the splash is on screen.
     QTimer::singleShot(0, logo, [logo] { logo->setPixmap(QPixmap(QStringLiteral(":/ui/klaver.png"))); });
 
-    auto* versie = label(frame, "lblVersion", QStringLiteral("Versie 1.0"), arial(12), QColor(0, 0, 255));
+    auto* versie = label(frame, "lblVersion", QStringLiteral("Versie 1.0"), arial(12), Kleur::blauw);
     plaats(versie, 4560, 2160);
 
     auto* uitleg = label(frame, "lblIntro3",
                          QStringLiteral("KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP \"INFO KLAVER\" "
                                         "VOOR MEER UITLEG."),
-                         arial(9.75), QColor(0, 0, 255));
+                         arial(9.75), Kleur::blauw);
     uitleg->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     uitleg->setWordWrap(true);
     uitleg->setGeometry(Twips::rect(960, 3480, 5055, 615));
 
-    auto* dank = label(frame, "lblDank", dankregel(), arial(9.75), QColor(255, 0, 0));
+    auto* dank = label(frame, "lblDank", dankregel(), arial(9.75), Kleur::rood);
     dank->setGeometry(Twips::rect(600, 4200, 6135, 375));
 
     if (QScreen* scherm = QGuiApplication::primaryScreen()) {

@@ -42,25 +42,17 @@ void BM_LaadStappen(benchmark::State& state)
 }
 BENCHMARK(BM_LaadStappen)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
-void BM_NieuweSom(benchmark::State& state)
+// One of the screen's procedures on a loaded screen, over and over.
+template <void (Rekenscherm::*procedure)()> void BM_Procedure(benchmark::State& state)
 {
     Omgeving o;
-    Rekenscherm scherm(3, o.platform);
+    Rekenscherm scherm(static_cast<int>(state.range(0)), o.platform);
     scherm.Form_Load();
     for (auto _ : state)
-        scherm.NieuweSom();
+        (scherm.*procedure)();
 }
-BENCHMARK(BM_NieuweSom)->Unit(benchmark::kMicrosecond);
-
-void BM_ToonStand(benchmark::State& state)
-{
-    Omgeving o;
-    Rekenscherm scherm(2, o.platform);
-    scherm.Form_Load();
-    for (auto _ : state)
-        scherm.ToonStand();
-}
-BENCHMARK(BM_ToonStand)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Procedure<&Rekenscherm::NieuweSom>)->Name("BM_NieuweSom")->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Procedure<&Rekenscherm::ToonStand>)->Name("BM_ToonStand")->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // A wrong digit click (the mark turns dark red, points and sentence rewritten) up to the whole
 // screen painted again into an image of the screen's size.

@@ -9,8 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace {
-QFont arial(double punten, bool vet = true, bool onderlijnd = false)
+QFont arial(double punten, bool vet, bool onderlijnd)
 {
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(punten);
@@ -19,6 +18,7 @@ QFont arial(double punten, bool vet = true, bool onderlijnd = false)
     return f;
 }
 
+namespace {
 template <typename T> T* maak(QWidget* ouder, const QString& naam)
 {
     auto* w = new T(ouder);

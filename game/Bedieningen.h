@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 
 class QFrame;
@@ -51,6 +52,8 @@ struct Bedieningen {
     static Bedieningen bouw(QWidget* scherm, const Variant& variant);
 };
 
+// Arial at a point size; bold unless told otherwise.
+QFont arial(double punten, bool vet = true, bool onderlijnd = false);
 // Sets a label's text colour.
 void zetKleur(QWidget* w, const QColor& kleur);
 // Sets the background a digit button shows.

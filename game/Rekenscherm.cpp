@@ -202,11 +202,11 @@ void Rekenscherm::cmdCijfer_Click(int d)
     } else {
         for (QPushButton* k : b_.cmdCijfer)
             k->setEnabled(false);
+        if (uitkomst == Spel::Uitkomst::Opgelost)
+            spel_.telOpgelost();
         toonSom();
         toonPunten();
         if (uitkomst == Spel::Uitkomst::Opgelost) {
-            spel_.telOpgelost();
-            toonPunten();
             ToonStand();
             platform_.sound.playSync(GeluidGoed);
             // The box opens over the digit panel, so that its OK button lies inside the cage.

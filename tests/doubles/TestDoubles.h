@@ -15,6 +15,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <random>
 
 // One log that every double writes to, so a test can assert the order of steps across them.
 struct EventLog {
@@ -110,8 +111,6 @@ struct TestPlatform {
     FakeLinks links;
     Platform platform() { return Platform{dialogs, random, sound, media, cage, links}; }
 };
-
-#include <random>
 
 // A reproducible stream of uniform numbers, for properties checked over many draws.
 class SeededRandom final : public RandomSource {
