@@ -175,7 +175,7 @@ void Rekenscherm::BewaarScore()
 {
     spel_.Punten = static_cast<qint16>(b_.lblScore->text().toInt());
     const Resultaat nieuw{lblNaam, b_.lblScore2->text().toInt(), txtAantalCijfers, b_.lblScore->text().toInt()};
-    ::BewaarScore(ProgramFolder::file(QStringLiteral("Data/Rekenuil.sco")), nieuw);
+    ::BewaarScore(ProgramFolder::scoreFile(), nieuw);
 }
 
 void Rekenscherm::lblGetal1_Click(int i)

@@ -26,3 +26,5 @@ QString ProgramFolder::file(const QString& relative)
         base += QLatin1Char('/');
     return base + relative;
 }
+
+QString ProgramFolder::scoreFile() { return file(QStringLiteral("Data/Rekenuil.sco")); }

@@ -9,4 +9,6 @@ QString path();
 void setOverride(const QString& folder);
 // path() + "/" + relative, with exactly one separator between them.
 QString file(const QString& relative);
+// The score table the game records into and the score board reads.
+QString scoreFile();
 } // namespace ProgramFolder
