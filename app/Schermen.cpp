@@ -1,18 +1,50 @@
 #include "Schermen.h"
 
+#include "CursorCage.h"
 #include "Dialogs.h"
 #include "Muziek.h"
 #include "Rekenscherm.h"
+#include "frmEinde.h"
+#include "frmGebruik.h"
+#include "frmHelp.h"
+#include "frmIntro.h"
 #include "frmMuziek.h"
+#include "frmScores.h"
 
-#include <QApplication>
+#include <QLabel>
 
 Schermen::Schermen(const Platform& platform, QObject* parent) : QObject(parent), platform_(platform) {}
 
 Schermen::~Schermen()
 {
-    if (spel_)
-        delete spel_.data();
+    for (QWidget* w : std::initializer_list<QWidget*>{zij_, einde_, spel_})
+        delete w;
+    for (const QPointer<frmHelp>& h : help_)
+        delete h.data();
+}
+
+frmIntro* Schermen::begin()
+{
+    auto* intro = new frmIntro;
+    intro->setAttribute(Qt::WA_DeleteOnClose);
+    connect(intro, &frmIntro::startVolgorde, this, [this, intro] { startVolgorde(intro); });
+    intro->show();
+    return intro;
+}
+
+void Schermen::startVolgorde(frmIntro* intro)
+{
+    QPointer<frmIntro> splash(intro);
+    startMuziek();
+    QString naam = vraagNaam(splash);
+    if (weg_)
+        return;
+    if (naam.isEmpty())
+        naam = QStringLiteral("iemand");
+    SpelerNaam = naam.toUpper();
+    openSpel(2);
+    if (splash)
+        splash->close();
 }
 
 void Schermen::startMuziek()
@@ -26,8 +58,9 @@ void Schermen::startMuziek()
 
 QString Schermen::vraagNaam(QWidget* parent)
 {
-    return platform_.dialogs.askText(parent, QStringLiteral("WELKOM BIJ REKEN-UIL"),
-                                     QStringLiteral("Tik even je naam in.\r\n\r\nNiet meer dan 15 letters invullen a.u.b."));
+    return platform_.dialogs.askText(
+        parent, QStringLiteral("WELKOM BIJ REKEN-UIL"),
+        QStringLiteral("Tik even je naam in.\r\n\r\nNiet meer dan 15 letters invullen a.u.b."));
 }
 
 Rekenscherm* Schermen::openSpel(int nummer)
@@ -46,6 +79,9 @@ Rekenscherm* Schermen::openSpel(int nummer)
         if (muziek_)
             muziek_->muziek().KiesAndereMuziek();
     });
+    connect(nieuw, &Rekenscherm::openInfo, this, &Schermen::openInfo);
+    connect(nieuw, &Rekenscherm::openScores, this, &Schermen::openScores);
+    connect(nieuw, &Rekenscherm::openHelp, this, &Schermen::openHelp);
     connect(nieuw, &Rekenscherm::afsluiten, this, &Schermen::verlaat);
     nieuw->showMaximized();
     if (oud)
@@ -53,10 +89,87 @@ Rekenscherm* Schermen::openSpel(int nummer)
     return nieuw;
 }
 
-void Schermen::verlaat()
+ZijScherm* Schermen::openScores(int nummer)
 {
+    return staIn(new frmScores, nummer);
+}
+
+ZijScherm* Schermen::openInfo(int nummer)
+{
+    return staIn(new frmGebruik(platform_.links), nummer);
+}
+
+// A side screen stands in for the game screen: the game screen hides with everything it holds,
+// and comes back unchanged when the side screen asks.
+ZijScherm* Schermen::staIn(ZijScherm* zij, int nummer)
+{
+    zij->setAttribute(Qt::WA_DeleteOnClose);
+    zij->txtKeuze = nummer;
+    connect(zij, &ZijScherm::terug, this, [this, zij] { keerTerug(zij); });
+    if (zij_)
+        zij_->close();
+    zij_ = zij;
+    zij->showMaximized();
+    if (spel_)
+        spel_->hide();
+    return zij;
+}
+
+void Schermen::keerTerug(ZijScherm* zij)
+{
+    // The game screen that hid itself is the one open; txtKeuze names its variant.
+    if (spel_ && spel_->nummer() == zij->txtKeuze)
+        spel_->showMaximized();
+    else
+        openSpel(zij->txtKeuze);
+    zij->close();
+}
+
+frmHelp* Schermen::openHelp()
+{
+    auto* help = new frmHelp;
+    help->setAttribute(Qt::WA_DeleteOnClose);
+    help_.removeAll(nullptr);
+    help_.append(help);
+    help->show();
+    return help;
+}
+
+QList<frmHelp*> Schermen::helpSchermen() const
+{
+    QList<frmHelp*> open;
+    for (const QPointer<frmHelp>& h : help_)
+        if (h)
+            open.append(h);
+    return open;
+}
+
+frmEinde* Schermen::verlaat()
+{
+    if (einde_)
+        return einde_;
+    auto* einde = new frmEinde;
+    einde->setAttribute(Qt::WA_DeleteOnClose);
+    // The farewell thanks the child by name; a child who gave none is "vriendje".
+    einde->lblNaam->setText(SpelerNaam.isEmpty() || SpelerNaam == QStringLiteral("IEMAND") ? QStringLiteral(" vriendje")
+                                                                                           : SpelerNaam);
+    connect(einde, &frmEinde::klaar, this, [this] { Q_EMIT eindeProgramma(0); });
+    einde_ = einde;
+    einde->showMaximized();
     muziek_.reset();
+    for (frmHelp* h : helpSchermen())
+        h->close();
     if (spel_)
         spel_->close();
-    QApplication::quit();
+    return einde;
+}
+
+void Schermen::beeindig()
+{
+    if (weg_)
+        return;
+    weg_ = true;
+    platform_.cage.release();
+    muziek_.reset();
+    Q_EMIT eindeProgramma(0);
 }

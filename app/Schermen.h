@@ -1,18 +1,25 @@
 #pragma once
 
 #include "Platform.h"
-#include "Rekenscherm.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <memory>
 
+#include "Rekenscherm.h"
+#include "ZijScherm.h"
+#include "frmEinde.h"
+#include "frmHelp.h"
+
+class frmIntro;
 class frmMuziek;
 
 // The screen flow of the program, in one place: which screen opens which, who hands what over,
-// and when each screen is created, hidden, shown again and discarded.
+// and when each screen is created, hidden, shown again and discarded. Screens ask for others
+// only through their signals.
 class Schermen : public QObject {
     Q_OBJECT
 public:
@@ -22,20 +29,47 @@ public:
     // The player's name, upper case once the start-up has set it.
     QString SpelerNaam;
 
+    // Shows the splash; its clock asks for the start sequence.
+    frmIntro* begin();
+    // Music, the name prompt, the four-digit game screen; the splash closes.
+    void startVolgorde(frmIntro* intro);
     // Creates the hidden music host and starts the start tune.
     void startMuziek();
     QString vraagNaam(QWidget* parent);
     // Opens a fresh game screen of variant 1, 2 or 3 with the player's name; it replaces the
     // screen that is open.
     Rekenscherm* openSpel(int nummer);
+    // Opens the score board or the info screen in place of the game screen `nummer`.
+    ZijScherm* openScores(int nummer);
+    ZijScherm* openInfo(int nummer);
+    // One more help screen beside the game screen.
+    frmHelp* openHelp();
+    // The way out: the farewell screen, the music silent, the game screen closed.
+    frmEinde* verlaat();
+    // Something took a window away without asking (a crashed window manager): the program ends
+    // cleanly rather than running on unseen.
+    void beeindig();
 
     Rekenscherm* spel() const { return spel_; }
+    ZijScherm* zijScherm() const { return zij_; }
+    QList<frmHelp*> helpSchermen() const;
+    frmEinde* einde() const { return einde_; }
     frmMuziek* muziek() const { return muziek_.get(); }
+    bool gaatWeg() const { return weg_; }
+
+Q_SIGNALS:
+    // The program is to end with this status.
+    void eindeProgramma(int status);
 
 private:
-    void verlaat();
+    ZijScherm* staIn(ZijScherm* zij, int nummer);
+    void keerTerug(ZijScherm* zij);
 
     Platform platform_;
     std::unique_ptr<frmMuziek> muziek_;
     QPointer<Rekenscherm> spel_;
+    QPointer<ZijScherm> zij_;
+    QList<QPointer<frmHelp>> help_;
+    QPointer<frmEinde> einde_;
+    bool weg_ = false;
 };

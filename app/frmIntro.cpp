@@ -1,7 +1,6 @@
 #include "frmIntro.h"
 
-#include "Bedieningen.h"
-#include "Schermen.h"
+#include "Opmaak.h"
 #include "Twips.h"
 
 #include <QFile>
@@ -37,7 +36,7 @@ QString dankregel()
 }
 } // namespace
 
-frmIntro::frmIntro(Schermen& schermen, QWidget* parent) : QWidget(parent), schermen_(schermen)
+frmIntro::frmIntro(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmIntro"));
     // A fixed border without title or buttons, and no place in the task bar.
@@ -104,11 +103,5 @@ void frmIntro::Timer1_Timer()
         return;
     begonnen_ = true;
     timer_->stop();
-    schermen_.startMuziek();
-    QString naam = schermen_.vraagNaam(this);
-    if (naam.isEmpty())
-        naam = QStringLiteral("iemand");
-    schermen_.SpelerNaam = naam.toUpper();
-    schermen_.openSpel(2);
-    close();
+    Q_EMIT startVolgorde();
 }

@@ -3,21 +3,22 @@
 #include <QWidget>
 
 class QTimer;
-class Schermen;
 
-// The splash screen. Three seconds after it is shown it starts the music, asks the child's
-// name, opens the four-digit game screen and closes itself.
+// The splash screen. Three seconds after it is shown it asks once for the start sequence:
+// the music, the child's name, the four-digit game screen; then it is closed.
 class frmIntro : public QWidget {
     Q_OBJECT
 public:
-    explicit frmIntro(Schermen& schermen, QWidget* parent = nullptr);
+    explicit frmIntro(QWidget* parent = nullptr);
     QTimer* Timer1() const { return timer_; }
 
 public Q_SLOTS:
     void Timer1_Timer();
 
+Q_SIGNALS:
+    void startVolgorde();
+
 private:
-    Schermen& schermen_;
     QTimer* timer_;
     bool begonnen_ = false;
 };

@@ -4,7 +4,7 @@
 #include "DesktopLinks.h"
 #include "QtDialogs.h"
 #include "Schermen.h"
-#include "frmIntro.h"
+#include "VensterWacht.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -43,9 +43,10 @@ int main(int argc, char** argv)
     const Platform platform{dialogs, random, audio, audio, cage, links};
 
     Schermen schermen(platform);
-    auto* intro = new frmIntro(schermen);
-    intro->setAttribute(Qt::WA_DeleteOnClose);
-    intro->show();
+    QObject::connect(&schermen, &Schermen::eindeProgramma, &app, &QCoreApplication::exit);
+    VensterWacht wacht(schermen);
+    app.installNativeEventFilter(&wacht);
+    schermen.begin();
     // While the splash is on screen: the icon for the later windows, and the audio device, well
     // before the music starts. Neither is needed to show the splash.
     QTimer::singleShot(300, &app, [&audio] {

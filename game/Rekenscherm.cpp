@@ -13,25 +13,23 @@
 #include "Twips.h"
 
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QRadioButton>
+#include <QShortcut>
 #include <QTimer>
 
 Rekenscherm::Rekenscherm(int nummer, const Platform& platform, QWidget* parent)
-    : QWidget(parent), txtForm(Varianten::variant(nummer).nummer),
-      txtAantalCijfers(Varianten::variant(nummer).n), platform_(platform), spel_(Varianten::variant(nummer)),
-      b_(Bedieningen::bouw(this, spel_.variant()))
+    : QWidget(parent), txtForm(Varianten::variant(nummer).nummer), txtAantalCijfers(Varianten::variant(nummer).n),
+      platform_(platform), spel_(Varianten::variant(nummer)), b_(Bedieningen::bouw(this, spel_.variant())),
+      werkbalk_(new Werkbalk(this)), instellingen_(new Instellingen(this, spel_.variant().nummer))
 {
     setObjectName(QLatin1String(spel_.variant().objectName));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    zetVensterZonderKnoppen(this);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     resize(Twips::size(12000, 9000));
-    b_.optAantalCijfers.at(spel_.variant().nummer - 1)->setChecked(true);
 
     tmrTitel_ = new QTimer(this);
     tmrTitel_->setObjectName(QStringLiteral("tmrTitel"));
@@ -40,7 +38,10 @@ Rekenscherm::Rekenscherm(int nummer, const Platform& platform, QWidget* parent)
     verbind();
 }
 
-Rekenscherm::~Rekenscherm() { LaatMuisVrij(); }
+Rekenscherm::~Rekenscherm()
+{
+    LaatMuisVrij();
+}
 
 void Rekenscherm::verbind()
 {
@@ -51,11 +52,34 @@ void Rekenscherm::verbind()
     }
     for (QLabel* l : b_.lblGetal1)
         l->installEventFilter(this);
-    for (QLabel* l : b_.toolbar())
-        l->installEventFilter(this);
-    for (int k = 0; k < 3; ++k)
-        connect(b_.optAantalCijfers.at(k), &QRadioButton::clicked, this, [this, k] { txtForm = k + 1; });
-    connect(b_.cmdSluiten, &QPushButton::clicked, this, [this] { Q_EMIT wisselScherm(txtForm); });
+    // The toolbar hands over the screen's own number, whatever option is picked.
+    connect(werkbalk_, &Werkbalk::info, this, [this] { Q_EMIT openInfo(nummer()); });
+    connect(werkbalk_, &Werkbalk::muziek, this, &Rekenscherm::muziekAanUit);
+    connect(werkbalk_, &Werkbalk::muziek2, this, &Rekenscherm::muziekWisselen);
+    connect(werkbalk_, &Werkbalk::help, this, &Rekenscherm::openHelp);
+    connect(werkbalk_, &Werkbalk::scores, this, [this] { Q_EMIT openScores(nummer()); });
+    connect(werkbalk_, &Werkbalk::instellen, this, [this] { instellingen_->toon(b_.Frame1); });
+    connect(werkbalk_, &Werkbalk::sluiten, this, &Rekenscherm::afsluiten);
+    connect(instellingen_, &Instellingen::gekozen, this, [this](int n) { txtForm = n; });
+    connect(instellingen_, &Instellingen::sluiten, this, [this] { Q_EMIT wisselScherm(txtForm); });
+    toetsenVoorWerkbalk();
+}
+
+// The toolbar by keyboard, with the keys desktop programs use where there is one. While a mark is
+// being answered the pointer cannot reach the toolbar, and neither can the keys.
+void Rekenscherm::toetsenVoorWerkbalk()
+{
+    const QKeySequence toetsen[] = {QKeySequence(Qt::CTRL | Qt::Key_I), QKeySequence(Qt::CTRL | Qt::Key_M),
+                                    QKeySequence(Qt::CTRL | Qt::Key_N), QKeySequence(Qt::Key_F1),
+                                    QKeySequence(Qt::CTRL | Qt::Key_P), QKeySequence(Qt::CTRL | Qt::Key_Comma),
+                                    QKeySequence(Qt::CTRL | Qt::Key_Q)};
+    for (int i = 0; i < int(std::size(toetsen)); ++i) {
+        auto* sneltoets = new QShortcut(toetsen[i], this);
+        connect(sneltoets, &QShortcut::activated, this, [this, i] {
+            if (!spel_.aanHetAntwoorden())
+                werkbalk_->activeer(i);
+        });
+    }
 }
 
 void Rekenscherm::Form_Load()
@@ -88,6 +112,12 @@ void Rekenscherm::showEvent(QShowEvent* event)
 
 void Rekenscherm::closeEvent(QCloseEvent* event)
 {
+    // A close from the desktop (Alt+F4, the task bar) is the way out that the toolbar offers.
+    if (event->spontaneous()) {
+        event->ignore();
+        Q_EMIT afsluiten();
+        return;
+    }
     LaatMuisVrij();
     QWidget::closeEvent(event);
 }
@@ -161,15 +191,21 @@ void Rekenscherm::ToonStand()
     b_.lbl01->adjustSize();
     b_.lbl03->setText(StatusZin::lbl03(b_.lblScore->text().toInt()));
     b_.lbl03->adjustSize();
-    const auto p = StatusZin::plaatsen(b_.lblScore2->x(), b_.lblScore2->width(), b_.lbl01->width(),
-                                       b_.lblScore3->width(), gap);
+    const auto p =
+        StatusZin::plaatsen(b_.lblScore2->x(), b_.lblScore2->width(), b_.lbl01->width(), b_.lblScore3->width(), gap);
     b_.lblScore3->move(p.lblScore3X, b_.lblScore3->y());
     b_.lbl03->move(p.lbl03X, b_.lbl03->y());
 }
 
-void Rekenscherm::BeperkMuis() { platform_.cage.confine(b_.Frame1); }
+void Rekenscherm::BeperkMuis()
+{
+    platform_.cage.confine(b_.Frame1);
+}
 
-void Rekenscherm::LaatMuisVrij() { platform_.cage.release(); }
+void Rekenscherm::LaatMuisVrij()
+{
+    platform_.cage.release();
+}
 
 void Rekenscherm::BewaarScore()
 {
@@ -259,16 +295,7 @@ bool Rekenscherm::eventFilter(QObject* watched, QEvent* event)
             lblGetal1_Click(i);
             return true;
         }
-        QLabel* l = qobject_cast<QLabel*>(watched);
-        if (l == b_.imgInfo) Q_EMIT openInfo(nummer());
-        else if (l == b_.imgMuziek) Q_EMIT muziekAanUit();
-        else if (l == b_.imgMuziek2) Q_EMIT muziekWisselen();
-        else if (l == b_.imgHelp) Q_EMIT openHelp();
-        else if (l == b_.imgScores) Q_EMIT openScores(nummer());
-        else if (l == b_.imgInstellen) b_.fraInstellen->show();
-        else if (l == b_.imgSluiten) Q_EMIT afsluiten();
-        else return false;
-        return true;
+        return false;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -311,6 +338,8 @@ bool Rekenscherm::focusNextPrevChild(bool next)
 
 void Rekenscherm::verplaatsFocus(int stap)
 {
+    // The keys come back to the marks, also from the settings panel.
+    setFocus(Qt::TabFocusReason);
     const int plaats = spel_.volgendeWachtende(focusPlaats_, stap);
     if (plaats >= 0 && plaats != focusPlaats_) {
         focusPlaats_ = plaats;

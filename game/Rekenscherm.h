@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Bedieningen.h"
+#include "Instellingen.h"
 #include "Marquee.h"
 #include "Platform.h"
 #include "Spel.h"
+#include "Werkbalk.h"
 
 #include <QByteArray>
 #include <QPixmap>
@@ -29,6 +31,8 @@ public:
 
     const Spel& spel() const { return spel_; }
     const Bedieningen& bedieningen() const { return b_; }
+    Werkbalk* werkbalk() const { return werkbalk_; }
+    Instellingen* instellingen() const { return instellingen_; }
     const Marquee& titel() const { return marquee_; }
     QTimer* tmrTitel() const { return tmrTitel_; }
     Mascotte* mascotte() const { return mascotte_; }
@@ -73,10 +77,13 @@ private:
     void toonPunten();
     void verbind();
     void verplaatsFocus(int stap);
+    void toetsenVoorWerkbalk();
 
     Platform platform_;
     Spel spel_;
     Bedieningen b_;
+    Werkbalk* werkbalk_;
+    Instellingen* instellingen_;
     Marquee marquee_;
     QTimer* tmrTitel_;
     Mascotte* mascotte_ = nullptr;

@@ -32,9 +32,7 @@ private:
 
 void TstOpstart::splash()
 {
-    TestPlatform t;
-    Schermen schermen(t.platform());
-    frmIntro intro(schermen);
+    frmIntro intro;
     QCOMPARE(intro.size(), Twips::size(7710, 4995));
     QVERIFY(intro.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(intro.Timer1()->interval(), 3000);
@@ -67,9 +65,7 @@ void TstOpstart::naam()
     TestPlatform t;
     t.dialogs.answers = {antwoord};
     Schermen schermen(t.platform());
-    QPointer<frmIntro> intro = new frmIntro(schermen);
-    intro->setAttribute(Qt::WA_DeleteOnClose);
-    intro->show();
+    QPointer<frmIntro> intro = schermen.begin();
     intro->Timer1_Timer();
     QCOMPARE(t.dialogs.prompts,
              QStringList{QStringLiteral("WELKOM BIJ REKEN-UIL|Tik even je naam in.\r\n\r\nNiet meer dan 15 letters "
@@ -89,8 +85,7 @@ void TstOpstart::eenKeerOokBijMeerTikken()
     TestPlatform t;
     t.dialogs.answers = {QStringLiteral("piet")};
     Schermen schermen(t.platform());
-    frmIntro intro(schermen);
-    intro.show();
+    frmIntro& intro = *schermen.begin();
     // Ticks that come while the prompt is open start nothing.
     t.dialogs.onAsk = [&] {
         intro.Timer1_Timer();

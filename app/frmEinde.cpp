@@ -1,0 +1,69 @@
+#include "frmEinde.h"
+
+#include "Opmaak.h"
+#include "Pictures.h"
+#include "ProgramFolder.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QTimer>
+
+frmEinde::frmEinde(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmEinde"));
+    zetVensterZonderKnoppen(this);
+    zetAchtergrond(this, Kleur::lichtgrijs);
+    const QFont letter = arial(15.75);
+    Bouw::beeld(this, QStringLiteral("imgGalgje"), 1920, 0, 8895, 6615);
+    Bouw::vak(this, QStringLiteral("Label2"), QStringLiteral("Bedankt,"), 3960, 6120, 1455, 495, letter, Kleur::marine,
+              Qt::AlignLeft | Qt::AlignTop);
+    lblNaam = Bouw::vak(this, QStringLiteral("lblNaam"), QStringLiteral("vriendje"), 5400, 6120, 1455, 495, letter,
+                        Kleur::donkerrood, Qt::AlignLeft | Qt::AlignTop);
+    // The name may be longer than its box: it runs on to the right rather than being cut.
+    lblNaam->setMinimumWidth(lblNaam->width());
+    auto* zinnen = Bouw::vak(this, QStringLiteral("Label1"),
+                             QStringLiteral("Vond je het de moeite waard ?") + QString(18, QLatin1Char(' ')) +
+                                 QStringLiteral("Fijn zo !") + QString(16, QLatin1Char(' ')) +
+                                 QStringLiteral("Bedankt voor je moeite en ...") + QString(10, QLatin1Char(' ')) +
+                                 QStringLiteral("tot een volgende keer !"),
+                             3960, 6600, 4815, 1455, letter, Kleur::marine, Qt::AlignLeft | Qt::AlignTop);
+    zinnen->setWordWrap(true);
+
+    timer_ = new QTimer(this);
+    timer_->setObjectName(QStringLiteral("Timer1"));
+    timer_->setInterval(3500);
+    connect(timer_, &QTimer::timeout, this, &frmEinde::Timer1_Timer);
+}
+
+void frmEinde::showEvent(QShowEvent* event)
+{
+    Form_Load();
+    QWidget::showEvent(event);
+}
+
+void frmEinde::Form_Load()
+{
+    if (geladen_)
+        return;
+    geladen_ = true;
+    setWindowTitle(QStringLiteral("  DE REKEN-UIL met ... ") + lblNaam->text());
+    lblNaam->adjustSize();
+    // Without its picture the screen still thanks the child and still ends the program.
+    findChild<QLabel*>(QStringLiteral("imgGalgje"))
+        ->setPixmap(QPixmap::fromImage(Pictures::load(ProgramFolder::file(QStringLiteral("Beeld/uil02.gif")))));
+    timer_->start();
+}
+
+void frmEinde::Timer1_Timer()
+{
+    timer_->stop();
+    Q_EMIT klaar();
+}
+
+void frmEinde::closeEvent(QCloseEvent* event)
+{
+    // Closed by the desktop before its time: the program ends now instead of 3500 ms later.
+    if (event->spontaneous())
+        Q_EMIT klaar();
+    QWidget::closeEvent(event);
+}

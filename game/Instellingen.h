@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+// The settings panel over the digit panel: three options for the number of digits and a close
+// button. Hidden until shown; nothing hides it again.
+class Instellingen : public QObject {
+    Q_OBJECT
+public:
+    // `eigen` is the screen's own number (1, 2 or 3): its option starts picked.
+    Instellingen(QWidget* scherm, int eigen);
+
+    QGroupBox* fraInstellen;
+    QLabel* Label2;
+    QList<QRadioButton*> optAantalCijfers;
+    QPushButton* cmdSluiten;
+
+    // Shows the panel above the digit panel, with the keyboard on the picked option.
+    void toon(QWidget* cijferPaneel);
+
+Q_SIGNALS:
+    void gekozen(int nummer); // an option was picked: 1, 2 or 3
+    void sluiten();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
