@@ -65,7 +65,7 @@ void TstAntwoorden::opgelosteSomInVolgorde()
         gezienBijBericht << f.label("lblScore2")->text() << QString::number(f.t.sound.played.size())
                          << QString::number(QFile::exists(scores)) << QString::number(f.t.cage.isConfined());
     };
-    const QString somVoor = f->spel().txtGetalA;
+    const int trekkingenVoor = f.t.random.position;
     f.t.log.entries.clear();
     for (int k = 0; k < f->spel().n(); ++k) {
         const int plaats = f.wachtend();
@@ -90,7 +90,10 @@ void TstAntwoorden::opgelosteSomInVolgorde()
     QCOMPARE(regels.value(1), QByteArray(" 1 \r"));
     QCOMPARE(regels.value(2), " " + QByteArray::number(f->spel().n()) + " \r");
     QCOMPARE(regels.value(3), " " + QByteArray::number(f->spel().n()) + " \r");
-    QVERIFY(f->spel().txtGetalA != somVoor || f->spel().txtOpgelost == 0);
+    // A new sum was dealt: fresh draws, every column waiting again, and a sum that adds up.
+    QVERIFY(f.t.random.position > trekkingenVoor);
+    QCOMPARE(f.wachtend(f->spel().n() - 1) >= 0 && f.wachtend(f->spel().n()) < 0, true);
+    QCOMPARE(f->spel().txtGetalA.toInt() + f->spel().txtGetalB.toInt(), f->spel().txtGetalC.toInt());
     QCOMPARE(f->spel().txtOpgelost, 0);
     QCOMPARE(f.label("lbl04")->text(), QStringLiteral("Er werd reeds"));
     QCOMPARE(f.label("lblScore2")->text(), QStringLiteral("1"));

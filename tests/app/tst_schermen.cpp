@@ -1,0 +1,137 @@
+#include "ProgramFolder.h"
+#include "Rekenscherm.h"
+#include "Schermen.h"
+#include "TestDoubles.h"
+#include "frmEinde.h"
+#include "frmHelp.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+// The screen flow: leaving by the farewell screen, help screens that belong to the flow, and
+// the program ending cleanly when a window is taken away.
+class TstSchermen : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        ProgramFolder::setOverride(map_.path());
+        t_ = std::make_unique<TestPlatform>();
+    }
+    void afscheid_data();
+    void afscheid();
+    void afscheidsScherm();
+    void helpSchermenHorenBijDeStroom();
+    void weggenomenVenster();
+
+private:
+    QTemporaryDir map_;
+    std::unique_ptr<TestPlatform> t_;
+};
+
+void TstSchermen::afscheid_data()
+{
+    QTest::addColumn<QString>("speler");
+    QTest::addColumn<QString>("bedankt");
+    QTest::newRow("met naam") << QStringLiteral("ANNA") << QStringLiteral("ANNA");
+    QTest::newRow("zonder naam") << QStringLiteral("IEMAND") << QStringLiteral(" vriendje");
+}
+
+void TstSchermen::afscheid()
+{
+    QFETCH(QString, speler);
+    QFETCH(QString, bedankt);
+    Schermen schermen(t_->platform());
+    schermen.SpelerNaam = speler;
+    schermen.startMuziek();
+    QPointer<Rekenscherm> spel = schermen.openSpel(2);
+    spel->lblGetal1_Click(0);
+    spel->lblGetal1_Click(spel->spel().volgendeWachtende(-1, 1));
+    QVERIFY(t_->cage.isConfined());
+    QSignalSpy einde(&schermen, &Schermen::eindeProgramma);
+
+    QTest::mouseClick(spel->findChild<QLabel*>(QStringLiteral("imgSluiten")), Qt::LeftButton);
+    frmEinde* afscheid = schermen.einde();
+    QVERIFY(afscheid && afscheid->isVisible());
+    QCOMPARE(afscheid->lblNaam->text(), bedankt);
+    QCOMPARE(afscheid->windowTitle(), QStringLiteral("  DE REKEN-UIL met ... ") + bedankt);
+    // The music is silent and the host gone before the farewell's clock can fire; the game screen
+    // closed and let the pointer go.
+    QCOMPARE(t_->media.state, int(MediaPlayer::Stopped));
+    QVERIFY(!schermen.muziek());
+    QTRY_VERIFY(!spel);
+    QVERIFY(!t_->cage.isConfined());
+    QVERIFY(afscheid->Timer1()->isActive());
+    QCOMPARE(afscheid->Timer1()->interval(), 3500);
+    QVERIFY(einde.isEmpty());
+    afscheid->Timer1_Timer();
+    QCOMPARE(einde.size(), 1);
+    QCOMPARE(einde.at(0), QVariantList{0});
+    // Leaving writes no score.
+    QVERIFY(!QFile::exists(ProgramFolder::scoreFile()));
+}
+
+void TstSchermen::afscheidsScherm()
+{
+    frmEinde einde;
+    QCOMPARE(einde.lblNaam->text(), QStringLiteral("vriendje"));
+    einde.lblNaam->setText(QStringLiteral("PIET"));
+    einde.show();
+    QCOMPARE(einde.windowTitle(), QStringLiteral("  DE REKEN-UIL met ... PIET"));
+    const auto* zinnen = einde.findChild<QLabel*>(QStringLiteral("Label1"));
+    QCOMPARE(zinnen->text(), QStringLiteral("Vond je het de moeite waard ?") + QString(18, QLatin1Char(' ')) +
+                                 QStringLiteral("Fijn zo !") + QString(16, QLatin1Char(' ')) +
+                                 QStringLiteral("Bedankt voor je moeite en ...") + QString(10, QLatin1Char(' ')) +
+                                 QStringLiteral("tot een volgende keer !"));
+    QCOMPARE(einde.findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("Bedankt,"));
+    // Without its picture (none in this folder) the screen still ends the program.
+    QSignalSpy klaar(&einde, &frmEinde::klaar);
+    einde.Timer1_Timer();
+    QCOMPARE(klaar.size(), 1);
+}
+
+void TstSchermen::helpSchermenHorenBijDeStroom()
+{
+    Schermen schermen(t_->platform());
+    QPointer<Rekenscherm> vier = schermen.openSpel(2);
+    QTest::mouseClick(vier->findChild<QLabel*>(QStringLiteral("imgHelp")), Qt::LeftButton);
+    QTest::mouseClick(vier->findChild<QLabel*>(QStringLiteral("imgHelp")), Qt::LeftButton);
+    const QList<frmHelp*> help = schermen.helpSchermen();
+    QCOMPARE(help.size(), 2);
+    QVERIFY(help.at(0) != help.at(1) && help.at(0)->isVisible() && help.at(1)->isVisible());
+    QVERIFY(vier->isVisible());
+    // Another variant replaces the game screen; the help screens stay.
+    schermen.openSpel(3);
+    QTRY_VERIFY(!vier);
+    QCOMPARE(schermen.helpSchermen(), help);
+    // One closes by its button; leaving takes the other away.
+    QPointer<frmHelp> eerste = help.at(0), tweede = help.at(1);
+    eerste->close();
+    QTRY_VERIFY(!eerste);
+    QCOMPARE(schermen.helpSchermen().size(), 1);
+    schermen.verlaat();
+    QTRY_VERIFY(!tweede);
+}
+
+void TstSchermen::weggenomenVenster()
+{
+    Schermen schermen(t_->platform());
+    schermen.startMuziek();
+    QPointer<Rekenscherm> spel = schermen.openSpel(2);
+    spel->lblGetal1_Click(spel->spel().volgendeWachtende(-1, 1));
+    QSignalSpy einde(&schermen, &Schermen::eindeProgramma);
+    schermen.beeindig();
+    schermen.beeindig();
+    QCOMPARE(einde.size(), 1);
+    QCOMPARE(einde.at(0), QVariantList{0});
+    QVERIFY(!t_->cage.isConfined());
+    QCOMPARE(t_->media.state, int(MediaPlayer::Stopped));
+    QVERIFY(schermen.gaatWeg());
+}
+
+QTEST_MAIN(TstSchermen)
+#include "tst_schermen.moc"
