@@ -173,3 +173,12 @@ void Schermen::beeindig()
     muziek_.reset();
     Q_EMIT eindeProgramma(0);
 }
+
+void Schermen::vensterWeg(QWidget* venster)
+{
+    if (auto* help = qobject_cast<frmHelp*>(venster)) {
+        help->deleteLater();
+        return;
+    }
+    beeindig();
+}

@@ -49,6 +49,8 @@ public:
     // Something took a window away without asking (a crashed window manager): the program ends
     // cleanly rather than running on unseen.
     void beeindig();
+    // A window was taken away from outside: a help screen is simply gone; any other ends the program.
+    void vensterWeg(QWidget* venster);
 
     Rekenscherm* spel() const { return spel_; }
     ZijScherm* zijScherm() const { return zij_; }

@@ -3,7 +3,9 @@
 #include "Schermen.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -25,7 +27,9 @@ bool VensterWacht::nativeEventFilter(const QByteArray& eventType, void* message,
         return false;
     // A window the program destroyed itself no longer belongs to any of its windows by now.
     const auto* weg = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
-    if (isVanOns(weg->window))
-        QTimer::singleShot(0, &schermen_, [this] { schermen_.beeindig(); });
+    if (isVanOns(weg->window)) {
+        QPointer<QWidget> venster = QWidget::find(WId(weg->window));
+        QTimer::singleShot(0, &schermen_, [this, venster] { schermen_.vensterWeg(venster); });
+    }
     return false;
 }

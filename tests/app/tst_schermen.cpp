@@ -124,7 +124,12 @@ void TstSchermen::weggenomenVenster()
     QPointer<Rekenscherm> spel = schermen.openSpel(2);
     spel->lblGetal1_Click(spel->spel().volgendeWachtende(-1, 1));
     QSignalSpy einde(&schermen, &Schermen::eindeProgramma);
-    schermen.beeindig();
+    // A help screen taken away is just gone; the game goes on.
+    QPointer<frmHelp> help = schermen.openHelp();
+    schermen.vensterWeg(help);
+    QTRY_VERIFY(!help);
+    QVERIFY(einde.isEmpty());
+    schermen.vensterWeg(spel);
     schermen.beeindig();
     QCOMPARE(einde.size(), 1);
     QCOMPARE(einde.at(0), QVariantList{0});
