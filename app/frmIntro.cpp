@@ -11,22 +11,6 @@
 #include <QTimer>
 
 namespace {
-QLabel* label(QWidget* ouder, const char* naam, const QString& tekst, const QFont& font, const QColor& kleur)
-{
-    auto* l = new QLabel(tekst, ouder);
-    l->setObjectName(QLatin1String(naam));
-    l->setFont(font);
-    zetKleur(l, kleur);
-    return l;
-}
-
-// A label sized to its text, its left edge at (x, y) twips.
-void plaats(QLabel* l, int x, int y)
-{
-    l->adjustSize();
-    l->move(Twips::toPx(x), Twips::toPx(y));
-}
-
 QString dankregel()
 {
     QFile f(QStringLiteral(":/data/Dank.txt"));
@@ -42,10 +26,7 @@ frmIntro::frmIntro(QWidget* parent) : QWidget(parent)
     // A fixed border without title or buttons, and no place in the task bar.
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     setFixedSize(Twips::size(7710, 4995));
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Kleur::lichtgrijs);
-    setPalette(p);
+    zetAchtergrond(this, Kleur::lichtgrijs);
 
     auto* rand = new QFrame(this);
     rand->setObjectName(QStringLiteral("rand"));
@@ -58,30 +39,21 @@ frmIntro::frmIntro(QWidget* parent) : QWidget(parent)
     frame->setGeometry(Twips::rect(240, 120, 7200, 4650));
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
 
-    auto* titel = label(frame, "Label1", QStringLiteral("Reken-uil"), arial(32.25), Kleur::rood);
-    plaats(titel, 3600, 240);
+    Bouw::tekst(frame, QStringLiteral("Label1"), QStringLiteral("Reken-uil"), 3600, 240, arial(32.25), Kleur::rood);
 
-    auto* logo = new QLabel(frame);
-    logo->setObjectName(QStringLiteral("imgLogo"));
-    logo->setGeometry(Twips::rect(120, 240, 3255, 2175));
-    logo->setScaledContents(true);
+    QLabel* logo = Bouw::beeld(frame, QStringLiteral("imgLogo"), 120, 240, 3255, 2175);
     // The first picture decoded costs more than the whole rest of the splash: it comes in right
     // after the splash is on screen.
     QTimer::singleShot(0, logo, [logo] { logo->setPixmap(QPixmap(QStringLiteral(":/ui/klaver.png"))); });
 
-    auto* versie = label(frame, "lblVersion", QStringLiteral("Versie 1.0"), arial(12), Kleur::blauw);
-    plaats(versie, 4560, 2160);
-
-    auto* uitleg = label(frame, "lblIntro3",
-                         QStringLiteral("KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP \"INFO KLAVER\" "
-                                        "VOOR MEER UITLEG."),
-                         arial(9.75), Kleur::blauw);
-    uitleg->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Bouw::tekst(frame, QStringLiteral("lblVersion"), QStringLiteral("Versie 1.0"), 4560, 2160, arial(12), Kleur::blauw);
+    QLabel* uitleg = Bouw::vak(frame, QStringLiteral("lblIntro3"),
+                               QStringLiteral("KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP \"INFO KLAVER\" "
+                                              "VOOR MEER UITLEG."),
+                               960, 3480, 5055, 615, arial(9.75), Kleur::blauw);
     uitleg->setWordWrap(true);
-    uitleg->setGeometry(Twips::rect(960, 3480, 5055, 615));
-
-    auto* dank = label(frame, "lblDank", dankregel(), arial(9.75), Kleur::rood);
-    dank->setGeometry(Twips::rect(600, 4200, 6135, 375));
+    Bouw::vak(frame, QStringLiteral("lblDank"), dankregel(), 600, 4200, 6135, 375, arial(9.75), Kleur::rood,
+              Qt::AlignLeft | Qt::AlignVCenter);
 
     if (QScreen* scherm = QGuiApplication::primaryScreen()) {
         QRect r = geometry();
