@@ -83,10 +83,10 @@ class InstalledGame(e2e.E2E):
         picture = e2e.Image(e2e.run(["convert", os.path.join(self.prefix, "share", "rekenuil", "Beeld", "uil01.jpg"),
                                      "-depth", "8", "ppm:-"], binary=True))
         img = self.game_shot("background", keep=True)
-        area = (600, 8, 180, 60)  # moon and stars at the top right, where no control lies
+        area = (460, 150, 90, 140)  # the owl between the sum and the mascot, where no control lies
         diff = [abs(a - b) for (_, _, *p), (_, _, *q) in zip(img.pixels(area), picture.pixels(area))
                 for a, b in zip(p, q)]
-        check(sum(diff) / len(diff) < 12, f"the background picture is not shown at {area} ({img.path})")
+        check(sum(diff) / len(diff) < 8, f"the background picture is not shown at {area} ({img.path})")
 
     def phase4_mouse(self):
         note = super().phase4_mouse()
