@@ -43,12 +43,12 @@ QPixmap ScherpBeeld::laad(const QString& path, qreal ratio)
         ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
     const QString groot = bron(path, ratio);
     if (groot == path)
-        return QPixmap(path);
+        return QPixmap::fromImage(Pictures::load(path));
     // Through the program's picture loading, which also guards the delivered folder's files.
     const QSize eigen = Pictures::load(path).size();
     const QImage beeld = Pictures::load(groot);
     if (!eigen.isValid() || beeld.isNull())
-        return QPixmap(path);
+        return QPixmap::fromImage(Pictures::load(path));
     const QSize schermpixels(int(std::lround(eigen.width() * ratio)), int(std::lround(eigen.height() * ratio)));
     QPixmap pixmap = QPixmap::fromImage(beeld.scaled(schermpixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     pixmap.setDevicePixelRatio(ratio);

@@ -13,6 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e  # noqa: E402
+from e2e import check  # noqa: E402
 
 FACTOR = 1.5
 
@@ -43,13 +44,27 @@ def scale_layout():
     e2e.FIXED_SCALE = None
 
 
+class ScaledGame(e2e.E2E):
+    def pointer_caged(self, what):
+        super().pointer_caged(what)
+        # The cage is the digit panel's own window, in the screen's pixels: pushed towards the
+        # screen's corners, the pointer stops at the panel's corners.
+        x, y, w, h = self.panel_on_screen()
+        for target, corner in (((e2e.SCREEN_W - 1, e2e.SCREEN_H - 1), (x + w - 1, y + h - 1)), ((0, 0), (x, y))):
+            self.s.move(*target)
+            px, py = self.s.pointer()
+            check(abs(px - corner[0]) <= 1 and abs(py - corner[1]) <= 1,
+                  f"{what}: pushed to {target}, the pointer stops at ({px}, {py}), not at the digit panel's"
+                  f" corner {corner}")
+
+
 def main():
     if len(sys.argv) != 2:
         print("usage: e2e_scale.py <program file>", file=sys.stderr)
         return 2
     scale_layout()
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
-    return e2e.E2E(sys.argv[1]).main()
+    return ScaledGame(sys.argv[1]).main()
 
 
 if __name__ == "__main__":
