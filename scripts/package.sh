@@ -5,8 +5,8 @@
 # then removes it again and checks that none of its files are left.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+if [[ "${1:-}" == "--check" ]]; then scripts/deps.sh --tests; else scripts/deps.sh; fi
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DREKENUIL_TESTS=OFF >/dev/null
 cmake --build build
 mkdir -p dist-out
 (cd dist-out && cpack -G DEB --config ../build/CPackConfig.cmake >/dev/null)
