@@ -1,6 +1,7 @@
 #include "frmIntro.h"
 
 #include "Opmaak.h"
+#include "ScherpBeeld.h"
 #include "Twips.h"
 
 #include <QFile>
@@ -44,7 +45,7 @@ frmIntro::frmIntro(QWidget* parent) : QWidget(parent)
     QLabel* logo = Bouw::beeld(frame, QStringLiteral("imgLogo"), 120, 240, 3255, 2175);
     // The first picture decoded costs more than the whole rest of the splash: it comes in right
     // after the splash is on screen.
-    QTimer::singleShot(0, logo, [logo] { logo->setPixmap(QPixmap(QStringLiteral(":/ui/klaver.png"))); });
+    QTimer::singleShot(0, logo, [logo] { logo->setPixmap(ScherpBeeld::laad(QStringLiteral(":/ui/klaver.png"))); });
 
     Bouw::tekst(frame, QStringLiteral("lblVersion"), QStringLiteral("Versie 1.0"), 4560, 2160, arial(12), Kleur::blauw);
     QLabel* uitleg = Bouw::vak(frame, QStringLiteral("lblIntro3"),

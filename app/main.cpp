@@ -1,8 +1,11 @@
+#include "Bureaublad.h"
 #include "ClockRandom.h"
 #include "DeferredAudio.h"
 #include "DesktopCursorCage.h"
 #include "DesktopLinks.h"
+#include "Opdrachtregel.h"
 #include "QtDialogs.h"
+#include "Schaal.h"
 #include "Schermen.h"
 #include "VensterWacht.h"
 
@@ -12,10 +15,15 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <iostream>
 #include <thread>
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> klaar = Opdrachtregel::verwerk(argc, argv, std::cout, std::cerr))
+        return *klaar;
+    if (const std::optional<int> klaar = Bureaublad::bereidVoor(std::cerr))
+        return *klaar;
     // Only the digit panel needs a native window of its own (the pointer is confined to it);
     // without this, Qt would give every sibling widget one too.
     QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
@@ -34,7 +42,9 @@ int main(int argc, char** argv)
     });
     QApplication app(argc, argv);
     lettertypen.join();
+    Schaal::naStart();
     QApplication::setApplicationName(QStringLiteral("Reken-uil"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("nl.klaver_educatief.rekenuil"));
     DeferredAudio audio;
     QtDialogs dialogs;
     ClockRandom random;

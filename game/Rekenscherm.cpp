@@ -7,6 +7,7 @@
 #include "Mascotte.h"
 #include "Pictures.h"
 #include "ProgramFolder.h"
+#include "ScherpBeeld.h"
 #include "ScoreBestand.h"
 #include "SoundPlayer.h"
 #include "StatusZin.h"
@@ -90,7 +91,7 @@ void Rekenscherm::Form_Load()
     lblNaam = lblNaam.toUpper();
     setWindowTitle(QStringLiteral("  REKEN-UIL met ... ") + lblNaam);
     marquee_.start(windowTitle());
-    achtergrond_ = QPixmap::fromImage(Pictures::load(ProgramFolder::file(QStringLiteral("Beeld/uil01.jpg"))));
+    achtergrond_ = ScherpBeeld::laad(ProgramFolder::file(QStringLiteral("Beeld/uil01.jpg")));
     for (QPushButton* k : b_.cmdCijfer)
         k->setEnabled(false);
     spel_.Punten = 0;

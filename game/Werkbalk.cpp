@@ -1,6 +1,7 @@
 #include "Werkbalk.h"
 
 #include "Opmaak.h"
+#include "ScherpBeeld.h"
 #include "Twips.h"
 
 #include <QFrame>
@@ -32,7 +33,7 @@ Werkbalk::Werkbalk(QWidget* scherm) : QObject(scherm)
     for (const auto& k : knoppen) {
         QLabel* l = Bouw::beeld(scherm, QLatin1String(k.naam), x, 7560, 630, 630);
         l->setToolTip(QString::fromUtf8(k.tip));
-        l->setPixmap(QPixmap(QStringLiteral(":/ui/%1.png").arg(QLatin1String(k.beeld))));
+        l->setPixmap(ScherpBeeld::laad(QStringLiteral(":/ui/%1.png").arg(QLatin1String(k.beeld))));
         l->setCursor(Qt::PointingHandCursor);
         l->installEventFilter(this);
         this->*(k.veld) = l;

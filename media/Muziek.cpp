@@ -1,6 +1,7 @@
 #include "Muziek.h"
 
 #include "MediaPlayer.h"
+#include "ProgramFolder.h"
 #include "RandomSource.h"
 
 #include <QDir>
@@ -16,7 +17,10 @@ const char* const stukken[Muziek::aantalStukken] = {
 
 Muziek::Muziek(MediaPlayer& player, RandomSource& random) : player_(player), random_(random) {}
 
-QString Muziek::stukPad(const QString& file) { return QDir::currentPath() + QStringLiteral("/Geluid/") + file; }
+QString Muziek::stukPad(const QString& file)
+{
+    return ProgramFolder::tuneFile(file);
+}
 
 QString Muziek::stukBestand(int n)
 {

@@ -2,13 +2,29 @@
 
 #include <QString>
 
-// The folder that holds the program file; pictures, sound effects and data lie beside it.
+// Where the delivered files lie (pictures, sound effects, tunes, data) and where the score table is
+// kept. Run from its build folder, or from any copy of that folder, the program finds its files
+// beside the program file and keeps the score table there. Installed, it finds them in the install's
+// data folder, which it never writes: each user gets a score table of their own.
 namespace ProgramFolder {
+// The folder that holds Beeld, Geluid and Data.
 QString path();
-// Tests point the program at a fixture folder.
+// Tests point the program at a fixture folder, which then counts as lying beside the program.
 void setOverride(const QString& folder);
 // path() + "/" + relative, with exactly one separator between them.
 QString file(const QString& relative);
-// The score table the game records into and the score board reads.
+// A tune: Geluid/<name> under the current directory when it is there, else in path().
+QString tuneFile(const QString& name);
+// The score table the game records into and the score board reads; when installed, the per-user
+// copy is made from the delivered table on first use.
 QString scoreFile();
+
+// The pieces, for tests.
+// programDir when it holds Beeld, Geluid and Data, else the install's data folder found from it.
+QString deliveredFolder(const QString& programDir);
+// $XDG_DATA_HOME/rekenuil/Rekenuil.sco, or ~/.local/share/rekenuil/Rekenuil.sco.
+QString userScoreFile();
+enum class Copy { Made, AlreadyThere, NoSource, Failed };
+// Copies the delivered table to `target` unless anything (a file, a link, a FIFO) already lies there.
+Copy makeUserCopy(const QString& delivered, const QString& target);
 } // namespace ProgramFolder

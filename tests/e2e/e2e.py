@@ -20,6 +20,8 @@ import threading
 import time
 
 SCREEN_W, SCREEN_H = 1280, 1024
+# The layout below is the program's own size; on this screen it would choose to draw larger.
+FIXED_SCALE = "1"
 
 # Colours (r, g, b) as the game uses them.
 GREEN, BLUE, DARKRED, NAVY = (0, 255, 0), (0, 0, 255), (192, 0, 0), (0, 0, 128)
@@ -224,6 +226,9 @@ class Session:
         self.env = {k: v for k, v in os.environ.items()
                     if not k.startswith("REKENUIL_") and k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
         self.env.update(DISPLAY=self.display, QT_QPA_PLATFORM="xcb", SDL_AUDIODRIVER="dummy")
+        self.env.pop("QT_SCALE_FACTOR", None)
+        if FIXED_SCALE:
+            self.env["QT_SCALE_FACTOR"] = FIXED_SCALE
         self.spawn("openbox", ["openbox", "--sm-disable"], env=self.env)
         wait_for("openbox to manage the screen",
                  lambda: "window id #" in self.x(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check_rc=False),
@@ -516,8 +521,11 @@ class E2E:
                 return wid
         return None
 
+    def score_path(self):
+        return os.path.join(self.cwd, "Data", "Rekenuil.sco")
+
     def check_score_file(self, what):
-        path = os.path.join(self.cwd, "Data", "Rekenuil.sco")
+        path = self.score_path()
         want = score_bytes(self.table)
 
         def same():

@@ -5,6 +5,7 @@
 #include "frmMuziek.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestMuziek : public QObject {
@@ -143,15 +144,19 @@ void TestMuziek::tunesComeFromTheCurrentDirectory()
 {
     TestPlatform t;
     const QString before = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(QDir::tempPath()));
+    QTemporaryDir map;
+    QVERIFY(QDir(map.path()).mkdir("Geluid"));
+    for (const char* tune : {"cooleys.mid", "pipeswed.mid"})
+        QVERIFY(QFile(map.filePath(QStringLiteral("Geluid/") + tune)).open(QIODevice::WriteOnly));
+    QVERIFY(QDir::setCurrent(map.path()));
     Muziek muziek(t.media, t.random);
     muziek.SpeelStartMuziek();
     const QString start = t.media.file;
     muziek.WisselMuziek();
     const QString tune7 = t.media.file;
     QVERIFY(QDir::setCurrent(before));
-    QCOMPARE(start, QDir::tempPath() + "/Geluid/cooleys.mid");
-    QCOMPARE(tune7, QDir::tempPath() + "/Geluid/pipeswed.mid");
+    QCOMPARE(start, map.path() + "/Geluid/cooleys.mid");
+    QCOMPARE(tune7, map.path() + "/Geluid/pipeswed.mid");
 }
 
 void TestMuziek::unloadStopsAPlayingTune()

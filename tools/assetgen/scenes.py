@@ -144,9 +144,11 @@ def score_backdrop():
 
 def make_all(beeld, tmpdir):
     png = os.path.join(tmpdir, "uil01.png")
-    render.svg_to_png(game_background(), png)
-    render.magick(png, "-background", GREY, "-flatten", "-strip", "-quality", "90",
-                  "-sampling-factor", "1x1", os.path.join(beeld, "uil01.jpg"))
+    # Also at twice the size, for a large screen where the program draws everything larger.
+    for suffix, scale in (("", 1), ("@2x", 2)):
+        render.svg_to_png(game_background(), png, 800 * scale, 600 * scale)
+        render.magick(png, "-background", GREY, "-flatten", "-strip", "-quality", "90",
+                      "-sampling-factor", "1x1", os.path.join(beeld, f"uil01{suffix}.jpg"))
     for name, svg, colours in (("uil02.gif", farewell(), 255), ("scores.gif", score_backdrop(), 255)):
         png = os.path.join(tmpdir, name + ".png")
         render.svg_to_png(svg, png)

@@ -112,10 +112,17 @@ def icon_svg():
         f'<g transform="translate(30,8) scale(0.98)">{owl.owl(glasses=False, look=(0, 2))}</g>'))
 
 
+def _with_larger(svg, path, width, height):
+    """The picture at its own size, and at twice that size as name@2x.png: the program uses the
+    larger one on a screen where it draws everything larger, so that the picture stays sharp."""
+    render.svg_to_png(svg, path)
+    render.svg_to_png(svg, path[:-len(".png")] + "@2x.png", 2 * width, 2 * height)
+
+
 def make_all(ui, tmpdir):
-    render.svg_to_png(logo(), os.path.join(ui, "klaver.png"))
+    _with_larger(logo(), os.path.join(ui, "klaver.png"), 217, 145)
     for name, svg in toolbar().items():
-        render.svg_to_png(svg, os.path.join(ui, name))
+        _with_larger(svg, os.path.join(ui, name), 42, 42)
     render.svg_to_png(hand(), os.path.join(ui, "hand.png"))
     svg = icon_svg()
     with open(os.path.join(ui, "rekenuil.svg"), "w") as f:

@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""The end-to-end game on a 1920 x 1080 screen, where Reken-uil chooses by itself to draw everything
+1.5 times as large: the same phases as e2e.py, with every place the test looks at or clicks on
+scaled. Marks, digits, buttons, the cursor cage and the congratulation box's OK must all still lie
+where the pointer expects them.
+
+Usage: e2e_scale.py <path of the program file>   (KEEP=1 keeps the temporary folder)
+"""
+
+import os
+import signal
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import e2e  # noqa: E402
+from e2e import check  # noqa: E402
+
+FACTOR = 1.5
+
+
+def px(v):
+    return int(v * FACTOR + 0.5)
+
+
+def scaled(rect):
+    """A rectangle of the layout as the screen shows it: both edges scaled, rounded."""
+    x, y, w, h = rect
+    return px(x), px(y), px(x + w) - px(x), px(y + h) - px(y)
+
+
+def scale_layout():
+    labels = [scaled(e2e.label_rect(i)) for i in range(2 * e2e.N)]
+    results = [scaled(e2e.result_rect(j)) for j in range(e2e.N + 1)]
+    buttons = [scaled(e2e.button_rect(d)) for d in range(10)]
+    e2e.label_rect = lambda i: labels[i]
+    e2e.result_rect = lambda j: results[j]
+    e2e.button_rect = lambda d: buttons[d]
+    e2e.PANEL = scaled(e2e.PANEL)
+    e2e.MASCOT = scaled(e2e.MASCOT)
+    e2e.STATUS = scaled(e2e.STATUS)
+    e2e.SPLASH_W, e2e.SPLASH_H = px(e2e.SPLASH_W), px(e2e.SPLASH_H)
+    e2e.SCREEN_W, e2e.SCREEN_H = 1920, 1080
+    # The program chooses the factor itself: nothing set in its environment.
+    e2e.FIXED_SCALE = None
+
+
+class ScaledGame(e2e.E2E):
+    def pointer_caged(self, what):
+        super().pointer_caged(what)
+        # The cage is the digit panel's own window, in the screen's pixels: pushed towards the
+        # screen's corners, the pointer stops at the panel's corners.
+        x, y, w, h = self.panel_on_screen()
+        for target, corner in (((e2e.SCREEN_W - 1, e2e.SCREEN_H - 1), (x + w - 1, y + h - 1)), ((0, 0), (x, y))):
+            self.s.move(*target)
+            px, py = self.s.pointer()
+            check(abs(px - corner[0]) <= 1 and abs(py - corner[1]) <= 1,
+                  f"{what}: pushed to {target}, the pointer stops at ({px}, {py}), not at the digit panel's"
+                  f" corner {corner}")
+
+
+def main():
+    if len(sys.argv) != 2:
+        print("usage: e2e_scale.py <program file>", file=sys.stderr)
+        return 2
+    scale_layout()
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+    return ScaledGame(sys.argv[1]).main()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,109 @@
+// The room the desktop offers, read from a real X server before the toolkit starts: the screen,
+// less what the window manager keeps for panels, in the toolkit's units when Xft.dpi enlarges them.
+// It changes properties of the root window, so it runs only on an X server of its own
+// (REKENUIL_OWN_X=1, as ctest starts it under xvfb-run).
+
+#include "Bureaublad.h"
+#include "Schaal.h"
+
+#include <QTest>
+
+#include <xcb/xcb.h>
+
+#include <vector>
+
+namespace {
+xcb_atom_t atoom(xcb_connection_t* c, const char* naam)
+{
+    xcb_intern_atom_reply_t* a =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, false, uint16_t(qstrlen(naam)), naam), nullptr);
+    const xcb_atom_t uit = a ? a->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(a);
+    return uit;
+}
+} // namespace
+
+class TstBureaublad : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void ruimte_data();
+    void ruimte();
+
+private:
+    xcb_connection_t* c_ = nullptr;
+    xcb_window_t root_ = 0;
+    QSize scherm_;
+};
+
+void TstBureaublad::initTestCase()
+{
+    if (qgetenv("REKENUIL_OWN_X") != "1")
+        QSKIP("needs an X server of its own (REKENUIL_OWN_X=1)");
+    c_ = xcb_connect(nullptr, nullptr);
+    QVERIFY(!xcb_connection_has_error(c_));
+    const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+    root_ = s->root;
+    scherm_ = QSize(s->width_in_pixels, s->height_in_pixels);
+    qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+void TstBureaublad::cleanupTestCase()
+{
+    if (c_)
+        xcb_disconnect(c_);
+}
+
+void TstBureaublad::ruimte_data()
+{
+    QTest::addColumn<int>("bureau");                 // _NET_CURRENT_DESKTOP, -1: not set
+    QTest::addColumn<std::vector<uint32_t>>("werk"); // _NET_WORKAREA, four numbers per desktop
+    QTest::addColumn<QByteArray>("bronnen");         // RESOURCE_MANAGER
+    QTest::addColumn<QSize>("verwacht");             // relative to a 1920 x 1080 screen
+    QTest::addColumn<double>("factor");
+    using V = std::vector<uint32_t>;
+    QTest::newRow("bare screen") << -1 << V{} << QByteArray() << QSize(1920, 1080) << 1.5;
+    QTest::newRow("a panel at the top") << 0 << V{0, 32, 1920, 1048} << QByteArray() << QSize(1920, 1048) << 1.5;
+    QTest::newRow("the current desktop's area")
+        << 1 << V{0, 0, 1920, 1080, 0, 0, 1366, 768} << QByteArray() << QSize(1366, 768) << 1.0;
+    QTest::newRow("an area beyond the screen is cut")
+        << 0 << V{0, 0, 4000, 3000} << QByteArray() << QSize(1920, 1080) << 1.5;
+    QTest::newRow("Xft.dpi 144: the toolkit's pixels")
+        << -1 << V{} << QByteArray("Xft.antialias:\t1\nXft.dpi:\t144\n") << QSize(1280, 720) << 1.0;
+    QTest::newRow("Xft.dpi 96") << -1 << V{} << QByteArray("Xft.dpi:\t96\n") << QSize(1920, 1080) << 1.5;
+}
+
+void TstBureaublad::ruimte()
+{
+    QFETCH(int, bureau);
+    QFETCH(std::vector<uint32_t>, werk);
+    QFETCH(QByteArray, bronnen);
+    QFETCH(QSize, verwacht);
+    QFETCH(double, factor);
+    QCOMPARE(scherm_, QSize(1920, 1080));
+    const xcb_atom_t huidig = atoom(c_, "_NET_CURRENT_DESKTOP"), gebied = atoom(c_, "_NET_WORKAREA"),
+                     rm = atoom(c_, "RESOURCE_MANAGER");
+    xcb_delete_property(c_, root_, huidig);
+    xcb_delete_property(c_, root_, gebied);
+    xcb_delete_property(c_, root_, rm);
+    if (bureau >= 0) {
+        const uint32_t b = uint32_t(bureau);
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, huidig, XCB_ATOM_CARDINAL, 32, 1, &b);
+    }
+    if (!werk.empty())
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, gebied, XCB_ATOM_CARDINAL, 32, uint32_t(werk.size()),
+                            werk.data());
+    if (!bronnen.isEmpty())
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, rm, XCB_ATOM_STRING, 8, uint32_t(bronnen.size()),
+                            bronnen.constData());
+    free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)); // all of it reached the server
+
+    const Bureaublad::Toestand t = Bureaublad::zoek();
+    QVERIFY(t.bereikbaar);
+    QCOMPARE(t.ruimte.value_or(QSize()), verwacht);
+    QCOMPARE(Schaal::kies(*t.ruimte), factor);
+}
+
+QTEST_GUILESS_MAIN(TstBureaublad)
+#include "tst_bureaublad.moc"

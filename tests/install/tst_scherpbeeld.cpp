@@ -1,0 +1,118 @@
+// Pictures drawn larger on a large screen take their larger rendering, and keep their layout size.
+
+#include "ScherpBeeld.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+// A picture of 1-pixel stripes at its own size; its larger renderings have stripes n pixels wide,
+// so a sharp result alternates cleanly at the screen's pixels.
+QImage strepen(int n)
+{
+    QImage beeld(10 * n, 6 * n, QImage::Format_RGB32);
+    for (int x = 0; x < beeld.width(); ++x)
+        for (int y = 0; y < beeld.height(); ++y)
+            beeld.setPixel(x, y, (x / n) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 128));
+    return beeld;
+}
+} // namespace
+
+class TstScherpBeeld : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void bron_data();
+    void bron();
+    void laad_data();
+    void laad();
+    void grotereVersiesVanDeWerkbalk();
+
+private:
+    QTemporaryDir map_;
+};
+
+void TstScherpBeeld::bron_data()
+{
+    QTest::addColumn<QStringList>("versies"); // renderings beside the picture
+    QTest::addColumn<QString>("naam");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<QString>("verwacht");
+    QTest::newRow("own size") << QStringList{"a@2x.png"} << "a.png" << 1.0 << "a.png";
+    QTest::newRow("1.5 takes @2x") << QStringList{"b@2x.png"} << "b.png" << 1.5 << "b@2x.png";
+    QTest::newRow("none larger") << QStringList{} << "c.png" << 1.5 << "c.png";
+    QTest::newRow("3 takes @3x over @4x")
+        << QStringList{"d@2x.png", "d@3x.png", "d@4x.png"} << "d.png" << 3.0 << "d@3x.png";
+    QTest::newRow("3 with only @2x") << QStringList{"e@2x.png"} << "e.png" << 3.0 << "e@2x.png";
+    QTest::newRow("2.5 skips a missing @3x") << QStringList{"f@2x.png", "f@4x.png"} << "f.png" << 2.5 << "f@4x.png";
+    QTest::newRow("a dot in the folder") << QStringList{"g.d/g@2x"} << "g.d/g" << 2.0 << "g.d/g@2x";
+}
+
+void TstScherpBeeld::bron()
+{
+    QFETCH(QStringList, versies);
+    QFETCH(QString, naam);
+    QFETCH(double, ratio);
+    QFETCH(QString, verwacht);
+    const QDir map(map_.path());
+    for (const QString& v : versies) {
+        map.mkpath(QFileInfo(map.filePath(v)).path());
+        QFile f(map.filePath(v));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(ScherpBeeld::bron(map.filePath(naam), ratio), map.filePath(verwacht));
+}
+
+void TstScherpBeeld::laad_data()
+{
+    QTest::addColumn<bool>("groter"); // a @2x rendering lies beside the picture
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<QSize>("pixels");
+    QTest::newRow("2 with @2x") << true << 2.0 << QSize(20, 12);
+    QTest::newRow("1.5 with @2x") << true << 1.5 << QSize(15, 9);
+    QTest::newRow("1 with @2x") << true << 1.0 << QSize(10, 6);
+    QTest::newRow("2 without") << false << 2.0 << QSize(10, 6);
+}
+
+void TstScherpBeeld::laad()
+{
+    QFETCH(bool, groter);
+    QFETCH(double, ratio);
+    QFETCH(QSize, pixels);
+    // A name of its own per row, free of "@": Qt reads "@2x" in a file name as a ratio.
+    static int rij = 0;
+    const QString pad = map_.filePath(QStringLiteral("strepen%1.png").arg(++rij));
+    QVERIFY(strepen(1).save(pad));
+    if (groter)
+        QVERIFY(strepen(2).save(pad.chopped(4) + "@2x.png"));
+    const QPixmap p = ScherpBeeld::laad(pad, ratio);
+    QCOMPARE(p.size(), pixels);
+    QCOMPARE(p.deviceIndependentSize().toSize(), QSize(10, 6)); // the layout does not change
+    if (groter && ratio == 2.0) {
+        QImage scherm = p.toImage().convertToFormat(QImage::Format_RGB32);
+        scherm.setDevicePixelRatio(1);
+        QCOMPARE(scherm, strepen(2)); // every pixel as rendered
+    }
+}
+
+void TstScherpBeeld::grotereVersiesVanDeWerkbalk()
+{
+    // Every picture drawn from a vector source comes with a rendering at twice its size.
+    const QDir assets(QStringLiteral(REKENUIL_SOURCE_DIR "/assets"));
+    QStringList namen = QDir(assets.filePath("ui")).entryList({"tb_*.png"});
+    namen.removeIf([](const QString& n) { return n.contains('@'); });
+    QCOMPARE(namen.size(), 7);
+    for (QString& naam : namen)
+        naam.prepend("ui/");
+    namen << "ui/klaver.png"
+          << "Beeld/uil01.jpg";
+    for (const QString& naam : namen) {
+        const QImage klein(assets.filePath(naam)), groot(ScherpBeeld::bron(assets.filePath(naam), 2.0));
+        QVERIFY2(!groot.isNull() && groot.size() == 2 * klein.size(), qPrintable(naam));
+    }
+}
+
+QTEST_MAIN(TstScherpBeeld)
+#include "tst_scherpbeeld.moc"
