@@ -40,6 +40,22 @@ BUTTON_W, BUTTON_H = 59, 61
 MASCOT = (608, 176, 158, 191)
 STATUS = (16, 448, 769, 32)
 SPLASH_W, SPLASH_H = 514, 333
+# The toolbar pictures, left to right, and the settings panel over the digit panel.
+TOOL = ["info", "music", "music2", "help", "scores", "settings", "leave"]
+def tool_rect(k):
+    return (24 + 48 * k, 504, 42, 42)
+OPTION_3 = (256, 384)        # "3 cijfers" on the settings panel, over digit buttons 2 and 3
+SETTINGS_CLOSE = (276, 464)  # its "Sluiten"
+COLUMN_X3 = [168, 224, 280]  # the three-digit screen's operand columns
+SCORES_TITLE = "   DE BESTE RESULTATEN BIJ REKEN-UIL"
+SCORES_CLOSE = (384, 380)
+SCORE_ROW1_NAME = (192, 88, 190, 24)  # the first row's name on the score board
+INFO_TITLE = "   KLAVER - Uw partner in educatieve software"
+HELP_TITLE = "   UITLEG  BIJ  REKEN-UIL"
+HELP_CLOSE = (288, 304)      # the help screen's "Sluiten", once the text has passed
+FAREWELL_TITLE = "  DE REKEN-UIL met ... ANNA"
+# A help text this short passes in about 14 s.
+SHORT_HELP = "Reken-uil\r\nKlik op een vraagteken.\r\n"
 
 CLEAR = 60  # pixels of a colour that make a glyph "clearly there"
 
@@ -578,12 +594,17 @@ class E2E:
             self.delivered_bytes = f.read()
         with open(os.path.join(self.cwd, "Data", "Rekenuil.sco"), "wb") as f:
             f.write(score_bytes(SCORE_FIXTURE))
+        with open(os.path.join(self.cwd, "Data", "Help.txt"), "w") as f:
+            f.write(SHORT_HELP)
         self.before = listing(self.cwd)
         self.reader = DigitReader()
         self.s.start_x()
+        self.spawn_program()
+        threading.Thread(target=self.watch_files, daemon=True).start()
+
+    def spawn_program(self):
         self.app = self.s.spawn("rekenuil", [os.path.join(self.cwd, os.path.basename(self.program))],
                                 cwd=self.cwd, env=self.s.env)
-        threading.Thread(target=self.watch_files, daemon=True).start()
 
     def watch_files(self):
         while self.watching:
@@ -812,7 +833,188 @@ class E2E:
         self.pointer_free("after the second sum")
         return f"{top} + {bottom} = {shown}, {self.points} points"
 
-    def phase6_files(self):
+    # --- the toolbar and the screens it opens
+
+    def window_titled(self, title):
+        for wid, name in self.s.windows_named().items():
+            if name == title and self.s.viewable(wid):
+                return wid
+        return None
+
+    def windows_titled(self, title):
+        return [wid for wid, name in self.s.windows_named().items() if name == title and self.s.viewable(wid)]
+
+    def tool(self, name):
+        self.s.move(*centre(tool_rect(TOOL.index(name))), wid=self.game)
+        self.s.click()
+
+    def waiting_in_columns(self, img, xs):
+        rects = [(x, y, LABEL_W, LABEL_H) for y in (TOP_Y, BOTTOM_Y) for x in xs]
+        return sum(img.count(r, GREEN) >= CLEAR for r in rects)
+
+    def sum_area(self, img):
+        """What a child sees of the sum, the points and the status; not the mascot or the title."""
+        return img.crop((0, 72, 600, 250)), img.crop(STATUS), img.crop((620, 96, 160, 80))
+
+    def phase6_settings(self):
+        s = self.s
+        self.tool("settings")
+        panel = (192, 328, 169, 161)
+        img = self.wait_state("the settings panel", lambda im: im.count(panel, (255, 255, 192)) > 8000)
+        i = self.marks(img).index("waiting")
+        s.move(*centre(label_rect(i)), wid=self.game)
+        s.click()
+        img = self.wait_state(f"place {i} to turn blue", lambda im: self.marks(im)[i] == "selected")
+        # The option lies over digit buttons 2 and 3, inside the pointer's cage: the click is the option's.
+        option = (OPTION_3[0] - 48, OPTION_3[1] - 9, 30, 18)
+        s.move(*OPTION_3, wid=self.game)
+        s.click()
+        img = self.wait_state('"3 cijfers" to be picked', lambda im: im.crop(option) != img.crop(option))
+        check(self.marks(img)[i] == "selected",
+              f'the click on "3 cijfers" reached the digit panel: place {i} is {self.marks(img)[i]} ({img.path})')
+        probe = {"b": 9}
+
+        def next_probe(_):
+            probe["b"] = 9 if probe["b"] == 0 else 0
+            return probe["b"]
+        self.answer(i, lambda d: ["key", str(d)], next_probe, "settings")
+        self.pointer_free("after answering with the settings panel open")
+        old = self.game
+        s.move(*SETTINGS_CLOSE, wid=self.game)
+        s.click()
+
+        def fresh():
+            for wid, name in s.windows_named().items():
+                if wid != old and is_title(name) and s.viewable(wid):
+                    return wid
+            return None
+        self.game = wait_for("a fresh game screen after Sluiten", fresh, 10)
+        wait_for("the old game screen to go", lambda: not s.viewable(old), 5)
+        img = self.wait_state("three green marks", lambda im: self.waiting_in_columns(im, COLUMN_X3) == 3)
+        s.save(img)
+        return "three-digit screen"
+
+    def side_screen(self, what, title, open_it, close_it):
+        s = self.s
+        before = self.game_shot(f"before-{what}")
+        open_it()
+        side = wait_for(f"the {what}", lambda: self.window_titled(title), 10)
+        wait_for(f"the game screen to hide behind the {what}", lambda: not s.viewable(self.game), 5)
+        img = s.shot(side, what, keep=True)
+        close_it(side)
+        wait_for(f"the {what} to close", lambda: not s.viewable(side), 10)
+        wait_for("the game screen to come back", lambda: s.viewable(self.game), 10)
+        after = self.wait_state("the sum as it was", lambda im: self.sum_area(im) == self.sum_area(before), 5)
+        check(self.waiting_in_columns(after, COLUMN_X3) == 3, f"the marks changed ({after.path})")
+        return img
+
+    def phase7_side_screens(self):
+        s = self.s
+
+        def close_board(board):
+            s.move(*SCORES_CLOSE, wid=board)
+            s.click()
+        img = self.side_screen("score board", SCORES_TITLE, lambda: self.tool("scores"), close_board)
+        # What the board shows is checked here without stopping the phase, so the info screen is tried too.
+        row2 = (SCORE_ROW1_NAME[0], SCORE_ROW1_NAME[1] + 48) + SCORE_ROW1_NAME[2:]
+        for bad, message in ((img.count((0, 0, img.w, img.h), (255, 224, 192), 4) <= img.w * img.h // 8,
+                              "the score board is not light orange"),
+                             (img.count(SCORE_ROW1_NAME, BLUE, 30) < CLEAR, "the first row's name is not blue"),
+                             (img.count(row2, NAVY, 30) < CLEAR, "the second row's name is not navy")):
+            if bad:
+                self.problem(f"{message} ({img.path})")
+
+        def by_key(keys):
+            def do(*_):
+                s.activate(self.game if not _ else _[0])
+                s.key(keys)
+            return do
+        img = self.side_screen("info screen", INFO_TITLE, by_key("ctrl+i"), by_key("alt+a"))
+        if img.count((0, 0, img.w, img.h), (255, 255, 192), 4) <= 20000:
+            self.problem(f"the info screen shows no light yellow agreement ({img.path})")
+        return "score board and info screen, the game screen unchanged"
+
+    def phase8_help(self):
+        s = self.s
+        self.tool("help")
+        self.tool("help")
+        helps = wait_for("two help screens", lambda: (lambda w: w if len(w) == 2 else None)(
+            self.windows_titled(HELP_TITLE)), 10)
+        check(s.viewable(self.game), "the game screen hid behind the help screens")
+        close = (HELP_CLOSE[0] - 30, HELP_CLOSE[1] - 10, 60, 20)
+        for n, wid in enumerate(helps):
+            img = wait_for(f"the close button of help screen {n + 1}", lambda: (
+                lambda im: im if im.count(close, CYAN) > 300 else None)(s.shot(wid, "help")), 40, 0.5)
+            s.save(img)
+            s.activate(wid)
+            s.move(*HELP_CLOSE, wid=wid)
+            s.click()
+            wait_for(f"help screen {n + 1} to close", lambda: not s.viewable(wid), 5)
+        check(s.viewable(self.game), "the game screen went with the help screens")
+        return "two help screens, each closed by its button"
+
+    def wait_end(self, what, t0):
+        try:
+            wait_for(f"the program to end after the {what}", lambda: self.app.poll() is not None, 15)
+        except Failure:
+            raise Failure(f"the program still runs {time.monotonic() - t0:.1f} s after the {what}")
+        took = time.monotonic() - t0
+        check(self.app.returncode == 0, f"the program ended with status {self.app.returncode}")
+        return took
+
+    def farewell(self, what):
+        s = self.s
+        t0 = time.monotonic()
+        wid = wait_for("the farewell screen", lambda: self.window_titled(FAREWELL_TITLE), 5)
+        img = s.shot(wid, "farewell", keep=True)
+        check(img.count((0, 0, img.w, img.h), (224, 224, 224), 4) > img.w * img.h // 8,
+              f"the farewell screen is not light grey ({img.path})")
+        check(not s.viewable(self.game), "the game screen is still shown beside the farewell screen")
+        took = self.wait_end(what, t0)
+        check(2.5 <= took <= 6, f"the program ended {took:.1f} s after the farewell screen showed, not about 3.5 s")
+        self.pointer_free(f"after the {what}")
+        return f"ended with status 0 after {took:.1f} s"
+
+    def phase10_alt_f4(self):
+        self.s.activate(self.game)
+        self.s.key("alt+F4")
+        return self.farewell("Alt+F4")
+
+    def restart(self):
+        if self.app.poll() is None:  # a phase before failed to end it
+            os.killpg(self.app.pid, signal.SIGKILL)
+            self.app.wait(10)
+        self.spawn_program()
+        self.phase1_splash_and_name()
+        self.phase2_game_window()
+
+    def phase11_leave(self):
+        self.restart()
+        self.tool("leave")
+        return self.farewell("close picture")
+
+    def phase12_window_destroyed(self):
+        s = self.s
+        self.restart()
+        img = self.game_shot("before-destroy")
+        i = self.marks(img).index("waiting")
+        s.move(*centre(label_rect(i)), wid=self.game)
+        s.click()
+        self.wait_state(f"place {i} to turn blue", lambda im: self.marks(im)[i] == "selected")
+        self.pointer_caged("before the window is destroyed")
+        t0 = time.monotonic()
+        s.x(["xdotool", "windowclose", self.game], check_rc=False)
+        took = self.wait_end("game window was destroyed", t0)
+        self.pointer_free("after the game window was destroyed")
+        # The same for the name prompt, which would otherwise leave the splash up for ever.
+        self.spawn_program()
+        prompt = wait_for('the name prompt', lambda: self.window_titled("WELKOM BIJ REKEN-UIL"), 20)
+        t0 = time.monotonic()
+        s.x(["xdotool", "windowclose", prompt], check_rc=False)
+        took_prompt = self.wait_end("name prompt was destroyed", t0)
+        return f"ended cleanly after {took:.1f} s, and {took_prompt:.1f} s after the prompt was destroyed"
+
+    def phase_files(self):
         self.watching = False
         self.new_files |= listing(self.cwd) - self.before
         check(not self.new_files, f"new files in the program folder: {sorted(self.new_files)}")
@@ -820,7 +1022,7 @@ class E2E:
         with open(self.delivered_sco, "rb") as f:
             check(f.read() == self.delivered_bytes, f"the delivered {self.delivered_sco} was changed")
 
-    def phase7_quit(self):
+    def phase_quit(self):
         left = self.s.stop_all()
         check(not left, f"still running after stop: {left}")
 
@@ -857,27 +1059,36 @@ class E2E:
         self.results.append(True)
         return True
 
+    def phases(self):
+        """In order: (name, phase, whether the phases after it need it to have passed)."""
+        return [("start", self.phase0_start, True),
+                ("splash and name", self.phase1_splash_and_name, True),
+                ("game window", self.phase2_game_window, True),
+                ("mascot", self.phase3_mascot, False),
+                ("mouse", self.phase4_mouse, True),
+                ("keyboard", self.phase5_keyboard, True),
+                ("settings panel over the caged digit panel", self.phase6_settings, True),
+                ("score board and info screen", self.phase7_side_screens, True),
+                ("help screens", self.phase8_help, True),
+                ("files", self.phase_files, False),
+                ("Alt+F4", self.phase10_alt_f4, False),
+                ("leave by the close picture", self.phase11_leave, False),
+                ("game window destroyed", self.phase12_window_destroyed, False)]
+
     def main(self):
         started = time.monotonic()
+        phases = self.phases()
         try:
-            ok = self.run_phase(0, "start", self.phase0_start)
-            ok = ok and self.run_phase(1, "splash and name", self.phase1_splash_and_name)
-            ok = ok and self.run_phase(2, "game window", self.phase2_game_window)
-            if ok:
-                self.run_phase(3, "mascot", self.phase3_mascot)
-                ok = self.run_phase(4, "mouse", self.phase4_mouse)
-            ok = ok and self.run_phase(5, "keyboard", self.phase5_keyboard)
-            skipped = 8 - len(self.results) - 2
-            if os.path.isdir(getattr(self, "cwd", "")):
-                self.run_phase(6, "files", self.phase6_files)
-            else:
-                skipped += 1
+            for number, (name, phase, needed) in enumerate(phases):
+                if not self.run_phase(number, name, phase) and needed:
+                    break
         finally:
             self.watching = False
-            self.run_phase(7, "quit", self.phase7_quit)
+            self.run_phase(len(phases), "quit", self.phase_quit)
         passed = self.results.count(True)
         failed = self.results.count(False)
-        for name, _ in self.s.procs:
+        skipped = len(phases) + 1 - len(self.results)
+        for name, _ in self.s.procs[:2] + [p for p in self.s.procs if p[0] == "rekenuil"][:1]:
             if name == "rekenuil" and (failed or skipped):
                 log = os.path.join(self.tmp, "logs", "rekenuil.log")
                 with open(log, errors="replace") as f:

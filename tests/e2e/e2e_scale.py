@@ -45,6 +45,10 @@ def scale_layout():
 
 
 class ScaledGame(e2e.E2E):
+    def phases(self):
+        # The game itself; the screens around it are tried at their own size by e2e.py.
+        return super().phases()[:6] + [("files", self.phase_files, False)]
+
     def pointer_caged(self, what):
         super().pointer_caged(what)
         # The cage is the digit panel's own window, in the screen's pixels: pushed towards the

@@ -106,7 +106,11 @@ class InstalledGame(e2e.E2E):
               f"the second solved sum did not land in {self.score_path()}")
         return note
 
-    def phase6_files(self):
+    def phases(self):
+        # The game as installed; the screens around it are tried by e2e.py.
+        return super().phases()[:6] + [("files", self.phase_files, False)]
+
+    def phase_files(self):
         self.watching = False
         check(self.app.poll() is None, f"the program ended by itself with code {self.app.returncode}")
         now = fingerprint(self.prefix)
