@@ -2,7 +2,12 @@
 
 #include "ZijScherm.h"
 
+#include <QCursor>
+
+class KlikFilter;
 class LinkOpener;
+class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 
 // The info screen: who made the program, its usage agreement, and links to mail and the web site.
@@ -11,8 +16,20 @@ class frmGebruik : public ZijScherm {
 public:
     explicit frmGebruik(LinkOpener& links, QWidget* parent = nullptr);
 
+    QLabel *imgLogo, *lblEmail, *lblMail, *lblWebsite, *lblURL, *lblGebruik;
+    QPlainTextEdit* Text2;
     QPushButton* cmdSluit;
+    QCursor curHand; // the pointer over the two links
+
+public Q_SLOTS:
+    // Starts a mail to the maker with the subject filled in.
+    void lblMail_Click();
+    // Opens the maker's web site.
+    void lblURL_Click();
 
 private:
+    void Form_Load();
+
     LinkOpener& links_;
+    KlikFilter* klik_;
 };

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 
 QFont arial(double punten, bool vet, bool onderlijnd, bool schuin)
 {
@@ -51,6 +52,15 @@ void zetAchtergrond(QWidget* w, const QColor& kleur)
     w->setPalette(p);
 }
 
+void zetSluitKnop(QWidget* scherm, QPushButton* knop)
+{
+    // Outside a dialog a button takes Enter only when it is told to.
+    knop->setAutoDefault(true);
+    knop->setFocus();
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), scherm);
+    QObject::connect(escape, &QShortcut::activated, knop, &QPushButton::click);
+}
+
 QString Bouw::arrayNaam(const char* naam, int i)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(naam)).arg(i);
@@ -94,6 +104,17 @@ QLabel* Bouw::beeld(QWidget* ouder, const QString& naam, int x, int y, int w, in
     auto* l = maak<QLabel>(ouder, naam);
     l->setGeometry(Twips::rect(x, y, w, h));
     l->setScaledContents(true);
+    return l;
+}
+
+QWidget* Bouw::lijn(QWidget* ouder, const QString& naam, int x1, int y1, int x2, int y2, const QColor& kleur, int dikte)
+{
+    auto* l = maak<QWidget>(ouder, naam);
+    zetAchtergrond(l, kleur);
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Each end point is covered by a square of the line's width, as a wide pen draws it.
+    const int voor = (dikte - 1) / 2, na = dikte - 1 - voor;
+    l->setGeometry(QRect(Twips::point(x1, y1), Twips::point(x2, y2)).normalized().adjusted(-voor, -voor, na, na));
     return l;
 }
 

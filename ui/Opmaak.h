@@ -20,6 +20,9 @@ void zetKnopKleur(QPushButton* knop, const QColor& kleur);
 void zetVensterZonderKnoppen(QWidget* venster);
 // Fills a window or a plain control with one colour.
 void zetAchtergrond(QWidget* w, const QColor& kleur);
+// The button that leaves a screen: it has the focus when the screen opens, so Enter and Space
+// press it, and Escape presses it from anywhere on the screen.
+void zetSluitKnop(QWidget* scherm, QPushButton* knop);
 
 // Builders that place controls in twips; every control gets its name as its object name.
 namespace Bouw {
@@ -44,6 +47,9 @@ QFrame* rechthoek(QWidget* ouder, const QString& naam, int x, int y, int w, int 
                   const QString& rand = {});
 // A picture stretched to its place; the picture is set later.
 QLabel* beeld(QWidget* ouder, const QString& naam, int x, int y, int w, int h);
+// A horizontal or vertical line from (x1, y1) to (x2, y2), `dikte` pixels wide and centred on that
+// line. It lies over the controls made before it and lets the mouse through.
+QWidget* lijn(QWidget* ouder, const QString& naam, int x1, int y1, int x2, int y2, const QColor& kleur, int dikte = 1);
 // A push button drawn in its own background colour.
 QPushButton* knop(QWidget* ouder, const QString& naam, const QString& t, int x, int y, int w, int h, const QFont& f,
                   const QColor& achtergrond);

@@ -1,0 +1,169 @@
+// The info screen: its layout, the two links, the agreement that cannot be changed, and the way back.
+#include "Kleur.h"
+#include "Maker.h"
+#include "TestDoubles.h"
+#include "Twips.h"
+#include "Uiterlijk.h"
+#include "frmGebruik.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrlQuery>
+
+class TstGebruik : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void plaatsen_data();
+    void plaatsen();
+    void links();
+    void klikGlijdtAf();
+    void overeenkomst();
+    void altA();
+    void handOverDeLinks();
+};
+
+void TstGebruik::plaatsen_data()
+{
+    Plaatsen::kolommen();
+    const auto rij = Plaatsen::rij;
+    rij("imgLogo", 360, 240, 3240, 2220, "");
+    rij("lblEmail", 3840, 240, 1095, 375, "Arial 12 vet #000080 links");
+    rij("lblWebsite", 3840, 1680, 1455, 375, "Arial 12 vet #000080 links");
+    rij("lblGebruik", 360, 2760, 4455, 495, "Arial 14.25 vet onderlijnd #ff0000 links");
+    rij("Text2", 360, 3360, 11535, 3735, "");
+    rij("cmdSluit", 4680, 7440, 3375, 615, "Arial 9.75 vet");
+}
+
+void TstGebruik::plaatsen()
+{
+    FakeLinks links;
+    frmGebruik info(links);
+    QCOMPARE(info.windowTitle(), QStringLiteral("   KLAVER - Uw partner in educatieve software"));
+    QCOMPARE(info.palette().color(QPalette::Window), QColor(224, 224, 224));
+    Plaatsen::controleer(&info);
+}
+
+void TstGebruik::links()
+{
+    FakeLinks links;
+    frmGebruik info(links);
+    QCOMPARE(info.lblMail->text(), Maker::email);
+    QCOMPARE(info.lblURL->text(), Maker::website);
+    for (QLabel* l : {info.lblMail, info.lblURL}) {
+        QCOMPARE(uiterlijk(l), QStringLiteral("Arial 12 vet #0000ff links"));
+        // The link text is never cut off; its box starts where the layout puts it.
+        QVERIFY(l->width() >= l->sizeHint().width());
+        QCOMPARE(l->height(), Twips::size(0, 375).height());
+    }
+    QCOMPARE(info.lblMail->pos(), Twips::point(5280, 240));
+    QCOMPARE(info.lblURL->pos(), Twips::point(5280, 1680));
+
+    QTest::mouseClick(info.lblMail, Qt::LeftButton);
+    QTest::mouseClick(info.lblURL, Qt::LeftButton);
+    QTest::mouseClick(info.lblMail, Qt::LeftButton);
+    QCOMPARE(links.opened.size(), 3);
+    const QUrl mail = links.opened.at(0);
+    QCOMPARE(mail.toString(QUrl::FullyEncoded),
+             QStringLiteral("mailto:info@klaver-educatief.nl?subject=Een%20bedenking,%20een%20vraagje,%20...%20voor%20"
+                            "KLAVER."));
+    QCOMPARE(QUrlQuery(mail).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+             QStringLiteral("Een bedenking, een vraagje, ... voor KLAVER."));
+    QCOMPARE(links.opened.at(1).toString(QUrl::FullyEncoded), QStringLiteral("https://www.klaver-educatief.nl"));
+    QCOMPARE(links.opened.at(2), mail);
+    // A right click opens nothing.
+    QTest::mouseClick(info.lblURL, Qt::RightButton);
+    QCOMPARE(links.opened.size(), 3);
+}
+
+void TstGebruik::klikGlijdtAf()
+{
+    // Pressed on a link and released elsewhere: no click.
+    FakeLinks links;
+    frmGebruik info(links);
+    QTest::mousePress(info.lblMail, Qt::LeftButton);
+    QTest::mouseRelease(info.lblMail, Qt::LeftButton, {}, QPoint(-5, -5));
+    QTest::mousePress(info.lblMail, Qt::LeftButton);
+    QTest::mouseRelease(info.lblURL, Qt::LeftButton);
+    QVERIFY(links.opened.isEmpty());
+}
+
+void TstGebruik::overeenkomst()
+{
+    FakeLinks links;
+    frmGebruik info(links);
+    QFile bron(QStringLiteral(REKENUIL_SOURCE_DIR "/assets/Data/Overeenkomst.txt"));
+    QVERIFY(bron.open(QIODevice::ReadOnly));
+    const QString tekst = QString::fromUtf8(bron.readAll());
+    QCOMPARE(info.Text2->toPlainText(), tekst);
+    QCOMPARE(info.Text2->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(info.Text2->palette().color(QPalette::Base), Kleur::lichtgeel);
+
+    info.show();
+    QVERIFY(QTest::qWaitForWindowActive(&info));
+    info.Text2->setFocus();
+    QTest::keyClicks(info.Text2, QStringLiteral("xyz"));
+    QTest::keyClick(info.Text2, Qt::Key_Backspace);
+    QTest::keyClick(info.Text2, Qt::Key_Delete);
+    QTest::keyClick(info.Text2, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(info.Text2->isReadOnly());
+    QCOMPARE(info.Text2->toPlainText(), tekst);
+    // It still scrolls by keyboard and can be selected.
+    info.Text2->resize(info.Text2->width(), 60);
+    QTest::keyClick(info.Text2, Qt::Key_PageDown);
+    QVERIFY(info.Text2->verticalScrollBar()->value() > 0);
+    QTest::keyClick(info.Text2, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(info.Text2->textCursor().selectedText().size(), tekst.size());
+}
+
+void TstGebruik::altA()
+{
+    FakeLinks links;
+    frmGebruik info(links);
+    info.txtKeuze = 1;
+    // The caption goes on two lines where one is too narrow; every word stays in view.
+    QString opschrift = info.cmdSluit->text();
+    for (const QString& regel : opschrift.split(QLatin1Char('\n')))
+        QVERIFY(info.cmdSluit->fontMetrics().horizontalAdvance(QString(regel).remove(QLatin1Char('&'))) <
+                info.cmdSluit->width());
+    QCOMPARE(opschrift.replace(QLatin1Char('\n'), QLatin1Char(' ')),
+             QStringLiteral("Ik heb de overeenkomst gelezen en ga &akkoord"));
+    QSignalSpy terug(&info, &ZijScherm::terug);
+    QSignalSpy geklikt(info.cmdSluit, &QPushButton::clicked);
+    info.show();
+    QVERIFY(QTest::qWaitForWindowActive(&info));
+    // From the agreement too, not only with the button in focus.
+    info.Text2->setFocus();
+    QTest::keyClick(&info, Qt::Key_A, Qt::AltModifier);
+    QTRY_COMPARE(geklikt.count(), 1);
+    QCOMPARE(terug.count(), 1);
+    QCOMPARE(terug.at(0).at(0).toInt(), 1);
+}
+
+void TstGebruik::handOverDeLinks()
+{
+    FakeLinks links;
+    frmGebruik info(links);
+    for (QLabel* l : {info.lblMail, info.lblURL}) {
+        const QCursor c = l->cursor();
+        QCOMPARE(c.shape(), Qt::BitmapCursor);
+        QCOMPARE(c.pixmap().size(), QSize(32, 32));
+        QCOMPARE(c.hotSpot(), QPoint(13, 5));
+    }
+    // Elsewhere on the screen the pointer is the ordinary one.
+    QCOMPARE(info.lblEmail->cursor().shape(), Qt::ArrowCursor);
+
+    // Without the picture the desktop's hand takes its place.
+    Q_CLEANUP_RESOURCE(ui);
+    frmGebruik zonder(links);
+    QCOMPARE(zonder.lblMail->cursor().shape(), Qt::PointingHandCursor);
+    Q_INIT_RESOURCE(ui);
+}
+
+QTEST_MAIN(TstGebruik)
+#include "tst_gebruik.moc"

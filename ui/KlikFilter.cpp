@@ -1,0 +1,29 @@
+#include "KlikFilter.h"
+
+#include <QMouseEvent>
+#include <QWidget>
+
+void KlikFilter::volg(QWidget* w)
+{
+    w->installEventFilter(this);
+}
+
+bool KlikFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto type = event->type();
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease))
+        return QObject::eventFilter(watched, event);
+    auto* muis = static_cast<QMouseEvent*>(event);
+    if (muis->button() != Qt::LeftButton)
+        return false;
+    if (type == QEvent::MouseButtonPress) {
+        ingedrukt_ = w;
+        return true;
+    }
+    const bool klik = ingedrukt_ == w && w->rect().contains(muis->position().toPoint());
+    ingedrukt_ = nullptr;
+    if (klik)
+        Q_EMIT geklikt(w);
+    return true;
+}
