@@ -1,5 +1,6 @@
-// From a wrong digit click to the first sample of the "oops" sound handed to the audio device.
-// The device is SDL's dummy driver, which asks for buffers at the pace of a real one.
+// From a wrong digit click to the first sample of the "oops" sound handed to the audio device,
+// with the device open, and after a silence that closed it. The device is SDL's dummy driver,
+// which asks for buffers at the pace of a real one; SDL_AUDIODRIVER chooses another.
 #include "AudioEngine.h"
 #include "ClockRandom.h"
 #include "DesktopLinks.h"
@@ -37,7 +38,8 @@ void postMix(void*, Uint8* stream, int len)
     }
 }
 
-void BM_FoutKlikTotEersteSample(benchmark::State& state)
+// The game screen with a mark chosen; `before` runs ahead of every click, outside the time.
+template <typename Before> void klikFout(benchmark::State& state, Before before)
 {
     AudioEngine engine;
     if (!engine.available()) {
@@ -61,6 +63,7 @@ void BM_FoutKlikTotEersteSample(benchmark::State& state)
     const int fout = scherm.spel().txtGetal1[plaats] % 9 + 1;
     Mix_SetPostMix(postMix, nullptr);
     for (auto _ : state) {
+        before(engine, sound);
         firstSound.store(0);
         armed.store(true);
         const auto t0 = Clock::now();
@@ -70,5 +73,45 @@ void BM_FoutKlikTotEersteSample(benchmark::State& state)
     }
     Mix_SetPostMix(nullptr, nullptr);
 }
+
+// The device is open: the click comes soon after another sound.
+void BM_FoutKlikTotEersteSample(benchmark::State& state)
+{
+    klikFout(state, [](AudioEngine&, SdlSoundPlayer&) {});
+}
 BENCHMARK(BM_FoutKlikTotEersteSample)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// After a long silence the device has been closed: the click opens it again first.
+void BM_FoutKlikNaStilte(benchmark::State& state)
+{
+    klikFout(state, [](AudioEngine& engine, SdlSoundPlayer&) { engine.tmrStilte_Timer(); });
+}
+BENCHMARK(BM_FoutKlikNaStilte)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// After a long silence, with the device made ready when the mark was chosen.
+void BM_FoutKlikNaStilteVoorbereid(benchmark::State& state)
+{
+    klikFout(state, [](AudioEngine& engine, SdlSoundPlayer& sound) {
+        engine.tmrStilte_Timer();
+        sound.prepare();
+    });
+}
+BENCHMARK(BM_FoutKlikNaStilteVoorbereid)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// Opening the closed device alone, as the mark's preparation does it.
+void BM_ApparaatOpenen(benchmark::State& state)
+{
+    AudioEngine engine;
+    if (!engine.available()) {
+        state.SkipWithError("no audio device");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine.tmrStilte_Timer();
+        state.ResumeTiming();
+        engine.open();
+    }
+}
+BENCHMARK(BM_ApparaatOpenen)->Iterations(50)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -5,8 +5,11 @@ Usage: bench/measure.py BUILD_DIR [--runs N] [--idle-seconds S]
 
 1. Start-up: from starting the process to its first window being mapped, for the game (the
    splash) and for bench/bare_window, measured the same way (polling the X server), median of N.
-2. Idle: CPU used by the game screen over S seconds while only its title scrolls and the mascot
-   moves, as a share of one core; peak resident memory.
+2. Idle: the bare window and the game screen left alone for S seconds each (only the title
+   scrolls and the mascot moves): CPU as a share of one core, wake-ups a second (context switches
+   of all threads, from /proc, with the threads that cause them), resident memory now and at peak.
+   The game runs with its music on, with the music turned off by the music picture, and from a
+   folder without tunes.
 """
 import argparse
 import os
@@ -74,12 +77,53 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
-def peak_rss_kib(pid):
+def memory_kib(pid, key):
+    """VmRSS (resident now) or VmHWM (peak resident) of a process."""
     with open(f"/proc/{pid}/status") as f:
         for line in f:
-            if line.startswith("VmHWM:"):
+            if line.startswith(key + ":"):
                 return int(line.split()[1])
     return 0
+
+
+def thread_switches(pid):
+    """Context switches, voluntary and involuntary, of every thread: {tid: (name, count)}.
+    Each one is a time the thread was put to sleep or taken off the core, so their growth is the
+    number of wake-ups."""
+    out = {}
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{tid}/comm") as f:
+                name = f.read().strip()
+            count = 0
+            with open(f"/proc/{pid}/task/{tid}/status") as f:
+                for line in f:
+                    if line.startswith(("voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:")):
+                        count += int(line.split()[1])
+            out[tid] = (name, count)
+        except FileNotFoundError:
+            pass  # the thread ended meanwhile
+    return out
+
+
+def watch(pid, seconds):
+    """CPU share of one core, wake-ups a second (whole process and per thread name), resident memory."""
+    c0, s0, t0 = cpu_seconds(pid), thread_switches(pid), time.time()
+    time.sleep(seconds)
+    c1, s1, t1 = cpu_seconds(pid), thread_switches(pid), time.time()
+    span = t1 - t0
+    per_name = {}
+    for tid, (name, count) in s1.items():
+        per_name[name] = per_name.get(name, 0) + count - s0.get(tid, (name, 0))[1]
+    return {"cpu": (c1 - c0) / span * 100, "wakeups": sum(per_name.values()) / span,
+            "threads": {n: c / span for n, c in sorted(per_name.items(), key=lambda kv: -kv[1]) if c},
+            "rss": memory_kib(pid, "VmRSS") / 1024, "peak": memory_kib(pid, "VmHWM") / 1024, "seconds": span}
+
+
+def report(label, m):
+    busiest = ", ".join(f"{n} {w:.1f}" for n, w in list(m["threads"].items())[:6])
+    print(f"{label}: {m['cpu']:.2f}% of one core, {m['wakeups']:.1f} wake-ups/s over {m['seconds']:.0f} s; "
+          f"resident {m['rss']:.1f} MiB (peak {m['peak']:.1f} MiB)\n    wake-ups/s by thread: {busiest or 'none'}")
 
 
 def main():
@@ -93,53 +137,81 @@ def main():
     for d in ("Beeld", "Geluid", "Data"):
         shutil.copytree(os.path.join(build, d), os.path.join(work, d))
     shutil.copy2(os.path.join(build, "rekenuil"), work)
+    bare_window = os.path.join(build, "bench", "bare_window")
     xvfb, wm, env = start_x()
     try:
         time.sleep(0.5)  # let the window manager take the screen before the first run
-        bare = [time_to_window([os.path.join(build, "bench", "bare_window")], env, work) for _ in range(a.runs)]
-        game = [time_to_window([os.path.join(work, "rekenuil")], env, work) for _ in range(a.runs)]
-        mb, mg = statistics.median(bare) * 1000, statistics.median(game) * 1000
-        print(f"start-up to first window: bare Qt window {mb:.0f} ms, Reken-uil splash {mg:.0f} ms "
-              f"(ratio {mg / mb:.2f}; {a.runs} runs, median)")
+        if a.runs > 0:
+            bare = [time_to_window([bare_window], env, work) for _ in range(a.runs)]
+            game = [time_to_window([os.path.join(work, "rekenuil")], env, work) for _ in range(a.runs)]
+            mb, mg = statistics.median(bare) * 1000, statistics.median(game) * 1000
+            print(f"start-up to first window: bare Qt window {mb:.0f} ms, Reken-uil splash {mg:.0f} ms "
+                  f"(ratio {mg / mb:.2f}; {a.runs} runs, median)")
 
+        bare = idle_bare(bare_window, env, work, a.idle_seconds)
+        report("bare Qt window, left alone", bare)
         # Tunes are looked up in the current directory: from an empty one the game runs silent.
         silent = tempfile.mkdtemp(prefix="rekenuil-silent-")
-        for label, cwd in (("with music", work), ("without music", silent)):
-            idle(work, cwd, env, a.idle_seconds, label)
+        runs = (("music on", work, False), ("music turned off", work, True), ("no tunes found", silent, False))
+        for label, cwd, music_off in runs:
+            m = idle_game(work, cwd, env, a.idle_seconds, music_off)
+            report(f"game screen left alone, {label}", m)
+            print(f"    against the bare window: resident {m['rss'] / bare['rss']:.2f} times, "
+                  f"{m['wakeups'] - bare['wakeups']:+.1f} wake-ups/s")
         shutil.rmtree(silent, ignore_errors=True)
     finally:
         stop(wm, xvfb)
         shutil.rmtree(work, ignore_errors=True)
 
 
-def idle(work, cwd, env, seconds, label):
-        p = subprocess.Popen([os.path.join(work, "rekenuil")], env=env, cwd=cwd, stdout=subprocess.DEVNULL,
-                             stderr=open(os.path.join(tempfile.gettempdir(), "rekenuil-measure.log"), "w"),
-                             start_new_session=True)
-        try:
-            deadline = time.time() + 20
-            prompt = None
-            while time.time() < deadline and not prompt:
-                out = subprocess.run(["xdotool", "search", "--name", "WELKOM BIJ REKEN-UIL"], env=env,
-                                     capture_output=True, text=True).stdout.split()
-                prompt = out[0] if out else None
-                time.sleep(0.05)
-            if not prompt:
-                raise RuntimeError(f"no name prompt (program {'running' if p.poll() is None else 'ended with ' + str(p.returncode)})")
-            subprocess.run(["xdotool", "windowactivate", "--sync", prompt], env=env, capture_output=True)
-            subprocess.run(["xdotool", "type", "--window", prompt, "anna"], env=env)
-            # Not "--window": the prompt is gone before the key is let go, and a key that is never
-            # let go would go on repeating into the next run.
-            subprocess.run(["xdotool", "key", "Return"], env=env)
-            time.sleep(3)  # the game screen loads and settles
-            c0, t0 = cpu_seconds(p.pid), time.time()
-            time.sleep(seconds)
-            c1, t1 = cpu_seconds(p.pid), time.time()
-            share = (c1 - c0) / (t1 - t0) * 100
-            print(f"idle game screen {label}: {share:.2f}% of one core over {t1 - t0:.0f} s "
-                  f"(title marquee and mascot running); peak resident memory {peak_rss_kib(p.pid) / 1024:.1f} MiB")
-        finally:
-            stop(p)
+def idle_bare(program, env, cwd, seconds):
+    p = subprocess.Popen([program], env=env, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                         start_new_session=True)
+    try:
+        deadline = time.time() + 20
+        while time.time() < deadline and not mapped_window_of(p.pid, env):
+            time.sleep(0.05)
+        time.sleep(3)  # settle as the game screen does
+        return watch(p.pid, seconds)
+    finally:
+        stop(p)
+
+
+def wait_for_window(env, name, deadline):
+    while time.time() < deadline:
+        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name], env=env,
+                             capture_output=True, text=True).stdout.split()
+        if out:
+            return out[0]
+        time.sleep(0.05)
+    return None
+
+
+def idle_game(work, cwd, env, seconds, music_off):
+    p = subprocess.Popen([os.path.join(work, "rekenuil")], env=env, cwd=cwd, stdout=subprocess.DEVNULL,
+                         stderr=open(os.path.join(tempfile.gettempdir(), "rekenuil-measure.log"), "w"),
+                         start_new_session=True)
+    try:
+        prompt = wait_for_window(env, "WELKOM BIJ REKEN-UIL", time.time() + 20)
+        if not prompt:
+            raise RuntimeError(f"no name prompt (program {'running' if p.poll() is None else 'ended with ' + str(p.returncode)})")
+        subprocess.run(["xdotool", "windowactivate", "--sync", prompt], env=env, capture_output=True)
+        subprocess.run(["xdotool", "type", "--window", prompt, "anna"], env=env)
+        # Not "--window": the prompt is gone before the key is let go, and a key that is never
+        # let go would go on repeating into the next run.
+        subprocess.run(["xdotool", "key", "Return"], env=env)
+        screen = wait_for_window(env, "REKEN-UIL met", time.time() + 20)
+        if not screen:
+            raise RuntimeError("no game screen")
+        time.sleep(3)  # the game screen loads, the start tune opens and plays
+        if music_off:
+            # The music picture: 630 twips square at (1080, 7560), 15 twips a pixel.
+            subprocess.run(["xdotool", "mousemove", "--window", screen, "93", "525", "click", "1"], env=env)
+            subprocess.run(["xdotool", "mousemove", "--window", screen, "400", "40"], env=env)
+            time.sleep(6)  # what only the music needs is let go after a few seconds of silence
+        return watch(p.pid, seconds)
+    finally:
+        stop(p)
 
 
 if __name__ == "__main__":

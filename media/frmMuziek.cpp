@@ -9,7 +9,10 @@ frmMuziek::frmMuziek(MediaPlayer& player, RandomSource& random, QObject* parent)
     load();
 }
 
-frmMuziek::~frmMuziek() { unload(); }
+frmMuziek::~frmMuziek()
+{
+    unload();
+}
 
 void frmMuziek::load()
 {
@@ -34,6 +37,8 @@ void frmMuziek::unload()
     if (!loaded_)
         return;
     loaded_ = false;
-    if (player_.playState() == MediaPlayer::Playing)
+    // Not only a playing tune: one that is still opening would otherwise start by itself later,
+    // during the farewell.
+    if (player_.playState() != MediaPlayer::Stopped)
         player_.stop();
 }

@@ -8,7 +8,8 @@ class MediaPlayer;
 class RandomSource;
 
 // The music host: never shown, it lives for the whole run and holds the tune numbers. Making it
-// is its load, which starts the start tune; unloading it stops a tune that still plays.
+// is its load, which starts the start tune; unloading it (or destroying it) stops the tune, also
+// one that is still being opened.
 class frmMuziek : public QObject {
     Q_OBJECT
 public:

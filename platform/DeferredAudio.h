@@ -9,7 +9,7 @@ class AudioEngine;
 class SdlMediaPlayer;
 class SdlSoundPlayer;
 
-// The sound effects and the music on one audio device that is opened only when first needed (or
+// The sound effects and the music on one audio device that is set up only when first needed (or
 // when warmUp() is called), so opening the device costs the start of the program nothing.
 class DeferredAudio final : public SoundPlayer, public MediaPlayer {
 public:
@@ -19,6 +19,7 @@ public:
     void warmUp();
 
     void playSync(const QByteArray& wav) override;
+    void prepare() override;
     void setFileName(const QString& path) override;
     QString fileName() const override;
     void setPlayCount(int count) override;

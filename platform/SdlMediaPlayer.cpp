@@ -1,15 +1,18 @@
 #include "SdlMediaPlayer.h"
 
 #include "AudioEngine.h"
+#include "RegularFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <chrono>
 #include <climits>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 struct MusicFree {
@@ -35,12 +38,16 @@ quint16 bigEndian16(const QByteArray& bytes, qsizetype at)
 // A RIFF file of the soundfont kind; SDL's mixer would take a missing path without complaint.
 bool isSoundFont(const QString& path)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (RegularFile::openForReading(path, file) != RegularFile::Open::Ok)
         return false;
     const QByteArray head = file.read(12);
     return head.size() == 12 && head.startsWith("RIFF") && head.mid(8, 4) == "sfbk";
 }
+
+// The mixer says from its own thread when a tune has ended; the player it belongs to hears it
+// on the user-interface thread.
+SdlMediaPlayer* listener = nullptr;
 } // namespace
 
 // The loaded tune and the bytes it was read from.
@@ -57,8 +64,24 @@ SdlMediaPlayer::SdlMediaPlayer(AudioEngine& engine, const QStringList& soundFont
             break;
         }
     }
-    if (!soundFont_.isEmpty() && engine_.available())
+    if (!engine_.available())
+        return;
+#ifdef __GLIBC__
+    // The soundfont's samples are one block of megabytes. Freeing such a block would make glibc
+    // raise its thresholds, so that the synthesiser's freed memory stayed with the program after
+    // the music was let go; fixed at their first values, every large block goes back on free.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+    if (!soundFont_.isEmpty())
         Mix_SetSoundFonts(soundFont_.toLocal8Bit().constData());
+    QObject::connect(&engine_, &AudioEngine::closing, &context_, [this] { unloadTunes(); });
+    listener = this;
+    // Called with the mixer locked, which the destructor takes too before this player goes.
+    Mix_HookMusicFinished([] {
+        if (SdlMediaPlayer* player = listener)
+            QMetaObject::invokeMethod(
+                &player->context_, [player] { player->ended(); }, Qt::QueuedConnection);
+    });
 }
 
 SdlMediaPlayer::~SdlMediaPlayer()
@@ -67,13 +90,19 @@ SdlMediaPlayer::~SdlMediaPlayer()
     ++generation_;
     for (auto& worker : workers_)
         worker.wait();
-    tune_.reset();
-    spare_.reset();
+    if (listener == this) {
+        Mix_HookMusicFinished(nullptr);
+        listener = nullptr;
+    }
+    unloadTunes();
+    if (holding_)
+        engine_.release();
 }
 
 QStringList SdlMediaPlayer::defaultSoundFonts()
 {
-    return {QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2"), QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2")};
+    return {QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2"),
+            QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2")};
 }
 
 bool SdlMediaPlayer::isMidi(const QByteArray& bytes)
@@ -117,47 +146,86 @@ void SdlMediaPlayer::setFileName(const QString& path)
 // that cannot play is never opened and leaves the player stopped.
 void SdlMediaPlayer::open()
 {
-    if (!engine_.available() || soundFont_.isEmpty() || fileName_.isEmpty())
+    // The soundfont is looked at again: the synthesiser reads it anew after the music was let go.
+    if (!engine_.available() || soundFont_.isEmpty() || fileName_.isEmpty() || !isSoundFont(soundFont_))
         return;
-    QFile file(fileName_);
-    if (!QFileInfo(fileName_).isFile() || file.size() > maxTuneBytes || !file.open(QIODevice::ReadOnly))
+    std::optional<QByteArray> bytes = RegularFile::read(fileName_, maxTuneBytes);
+    if (!bytes || !isMidi(*bytes) || !engine_.open())
         return;
     auto tune = std::make_shared<Tune>();
-    tune->bytes = file.readAll();
-    if (!isMidi(tune->bytes))
-        return;
+    tune->bytes = std::move(*bytes);
     std::erase_if(workers_, [](const std::future<void>& w) {
         return w.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     });
     opening_ = true;
     wantPlay_ = true;
+    ++workersBusy_;
+    settle();
     const quint64 generation = generation_;
-    workers_.push_back(std::async(std::launch::async, [this, tune, generation] {
+    // The worker hands the tune on and keeps no share of it, so it is freed on this thread.
+    workers_.push_back(std::async(std::launch::async, [this, tune = std::move(tune), generation]() mutable {
         SDL_RWops* stream = SDL_RWFromConstMem(tune->bytes.constData(), int(tune->bytes.size()));
         tune->music.reset(Mix_LoadMUSType_RW(stream, MUS_MID, 1));
         QMetaObject::invokeMethod(
-            &context_, [this, tune, generation] { opened(generation, tune); }, Qt::QueuedConnection);
+            &context_, [this, tune = std::move(tune), generation] { opened(generation, tune); }, Qt::QueuedConnection);
     }));
 }
 
 void SdlMediaPlayer::opened(quint64 generation, std::shared_ptr<Tune> tune)
 {
-    if (generation != generation_)
-        return; // another file was named meanwhile
-    opening_ = false;
-    if (!tune->music)
-        return;
-    tune_ = std::move(tune);
-    spare_.reset();
-    if (wantPlay_)
-        start();
+    --workersBusy_;
+    if (generation == generation_) { // else another file was named meanwhile
+        opening_ = false;
+        if (tune->music) {
+            tune_ = std::move(tune);
+            spare_.reset();
+            if (wantPlay_)
+                start();
+        }
+    }
+    tune.reset(); // a stale tune goes while the device is still held
+    settle();
 }
 
 void SdlMediaPlayer::start()
 {
     wantPlay_ = false;
     // Mix_PlayMusic plays the tune `loops` times in a row (0 counts as once).
-    started_ = Mix_PlayMusic(tune_->music.get(), qMax(1, playCount_)) == 0;
+    started_ = engine_.open() && Mix_PlayMusic(tune_->music.get(), qMax(1, playCount_)) == 0;
+    settle();
+}
+
+// The tune has played its last time (or was halted; then this finds it stopped already).
+void SdlMediaPlayer::ended()
+{
+    if (started_ && !Mix_PlayingMusic())
+        started_ = false;
+    settle();
+}
+
+void SdlMediaPlayer::unloadTunes()
+{
+    if (!tune_ && !spare_)
+        return;
+    tune_.reset();
+    spare_.reset();
+#ifdef __GLIBC__
+    // The soundfont was read on a worker thread, into many small blocks of that thread's heap:
+    // give the freed pages back, or they stay counted as the program's memory.
+    malloc_trim(0);
+#endif
+}
+
+void SdlMediaPlayer::settle()
+{
+    const bool need = started_ || workersBusy_ > 0;
+    if (need == holding_)
+        return;
+    holding_ = need;
+    if (need)
+        engine_.hold();
+    else
+        engine_.release();
 }
 
 void SdlMediaPlayer::play()
@@ -173,14 +241,15 @@ void SdlMediaPlayer::play()
 void SdlMediaPlayer::stop()
 {
     wantPlay_ = false;
-    if (started_ && engine_.available())
+    if (started_ && engine_.isOpen())
         Mix_HaltMusic();
     started_ = false;
+    settle();
 }
 
 int SdlMediaPlayer::playState() const
 {
-    if (started_ && engine_.available() && Mix_PlayingMusic())
+    if (started_ && engine_.isOpen() && Mix_PlayingMusic())
         return Playing;
     return opening_ && wantPlay_ ? Opening : Stopped;
 }

@@ -17,6 +17,8 @@ class AudioEngine;
 // PlayState then stays 0 and nobody is told. A tune is opened on a worker thread (the synthesiser
 // reads the soundfont, which can take seconds): meanwhile PlayState reads Opening, and the tune
 // starts by itself once it is open, unless it was stopped or another file was named.
+// The player holds the device while a tune plays or opens. When the device closes after the music
+// stopped, the synthesiser and its soundfont go with it; Play opens the tune again.
 class SdlMediaPlayer final : public MediaPlayer {
 public:
     // The soundfonts to try, best first: the first one that is there is used.
@@ -33,6 +35,8 @@ public:
 
     // Whether a tune is being opened on the worker thread right now.
     bool isOpening() const { return opening_; }
+    // Whether a tune is loaded in the synthesiser (playing or kept for a while after Stop).
+    bool isLoaded() const { return tune_ || spare_; }
     // The soundfont in use; empty when none of the candidates is there.
     QString soundFont() const { return soundFont_; }
 
@@ -46,14 +50,20 @@ private:
     void open();
     void opened(quint64 generation, std::shared_ptr<Tune> tune);
     void start();
+    void ended();
+    void unloadTunes();
+    // Holds the device while a tune plays or a worker opens one, and lets it go otherwise.
+    void settle();
 
     AudioEngine& engine_;
     QString soundFont_;
     QString fileName_;
     int playCount_ = 20;
     bool started_ = false;
-    bool wantPlay_ = false;  // Play was asked for while the tune is still opening
+    bool wantPlay_ = false; // Play was asked for while the tune is still opening
     bool opening_ = false;
+    bool holding_ = false;
+    int workersBusy_ = 0;    // opens under way, stale ones included: they use the device too
     quint64 generation_ = 0; // a new file name makes an open still under way stale
     std::shared_ptr<Tune> tune_;
     std::shared_ptr<Tune> spare_;

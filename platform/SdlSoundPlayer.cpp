@@ -5,8 +5,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 namespace {
 struct ChunkFree {
@@ -15,24 +18,66 @@ struct ChunkFree {
 using Chunk = std::unique_ptr<Mix_Chunk, ChunkFree>;
 
 // However the device behaves, the wait ends this long after the sound should have ended.
-constexpr Uint64 graceMs = 1000;
-constexpr Uint32 pollMs = 2;
+constexpr std::chrono::milliseconds grace{1000};
+// The effects play one at a time on a channel of their own.
+constexpr int effectChannel = 0;
+
+// The mixer tells from its own thread when the channel has played its last sample, so the wait
+// sleeps until then instead of looking again and again.
+struct Finished {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool done = true;
+};
+Finished finished;
+
+void SDLCALL channelFinished(int channel)
+{
+    if (channel != effectChannel)
+        return;
+    {
+        const std::lock_guard lock(finished.mutex);
+        finished.done = true;
+    }
+    finished.changed.notify_all();
+}
 } // namespace
+
+SdlSoundPlayer::SdlSoundPlayer(AudioEngine& engine) : engine_(engine) {}
+
+SdlSoundPlayer::~SdlSoundPlayer()
+{
+    if (engine_.available())
+        Mix_ChannelFinished(nullptr);
+}
+
+void SdlSoundPlayer::prepare()
+{
+    engine_.open();
+}
 
 void SdlSoundPlayer::playSync(const QByteArray& wav)
 {
-    if (!engine_.available() || wav.isEmpty() || wav.size() > INT_MAX)
+    if (wav.isEmpty() || wav.size() > INT_MAX || !engine_.open())
         return;
     // The stream is closed by the decoder (freesrc 1), whether it decodes or not.
     Chunk chunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.constData(), int(wav.size())), 1));
     if (!chunk)
         return;
-    const int channel = Mix_PlayChannel(-1, chunk.get(), 0);
-    if (channel < 0)
+    Mix_ChannelFinished(channelFinished);
+    {
+        const std::lock_guard lock(finished.mutex);
+        finished.done = false;
+    }
+    if (Mix_PlayChannel(effectChannel, chunk.get(), 0) < 0)
         return;
-    const Uint64 soundMs = engine_.bytesPerSecond() > 0 ? Uint64(chunk->alen) * 1000 / Uint64(engine_.bytesPerSecond()) : 0;
-    const Uint64 deadline = SDL_GetTicks64() + soundMs + graceMs;
-    while (Mix_Playing(channel) && SDL_GetTicks64() < deadline)
-        SDL_Delay(pollMs);
-    Mix_HaltChannel(channel);
+    engine_.hold();
+    const auto sound = std::chrono::milliseconds(
+        engine_.bytesPerSecond() > 0 ? qint64(chunk->alen) * 1000 / engine_.bytesPerSecond() : 0);
+    {
+        std::unique_lock lock(finished.mutex);
+        finished.changed.wait_for(lock, sound + grace, [] { return finished.done; });
+    }
+    Mix_HaltChannel(effectChannel);
+    engine_.release();
 }

@@ -8,8 +8,10 @@ class AudioEngine;
 // device, or with bytes that decode to no sound, it returns at once.
 class SdlSoundPlayer final : public SoundPlayer {
 public:
-    explicit SdlSoundPlayer(AudioEngine& engine) : engine_(engine) {}
+    explicit SdlSoundPlayer(AudioEngine& engine);
+    ~SdlSoundPlayer() override;
     void playSync(const QByteArray& wav) override;
+    void prepare() override;
 
 private:
     AudioEngine& engine_;

@@ -5,11 +5,17 @@
 #include "MediaTestKit.h"
 #include "SdlMediaPlayer.h"
 #include "SdlSoundPlayer.h"
+#include "TestDoubles.h"
+#include "frmMuziek.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -44,6 +50,19 @@ struct DiskTunes {
     SdlMediaPlayer player{engine};
 };
 
+// SDL's mixer runs a thread of its own for as long as the device is open; it is what wakes the
+// processor for every buffer. Closing the device ends the thread before it returns.
+int audioThreads()
+{
+    int n = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        n += comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("SDLAudio") ? 1 : 0;
+    }
+    return n;
+}
+
 } // namespace
 
 class TestAudio : public QObject {
@@ -52,10 +71,16 @@ private Q_SLOTS:
     void init();
     void soundEffectPlaysToItsEnd();
     void soundEffectOnTheDummyDriverReturns();
+    void deviceClosesAfterSilence();
+    void soundAfterSilenceOpensTheDeviceAgain();
     void nothingToPlay_data();
     void nothingToPlay();
     void tunePlaysUntilStopped();
     void openingTuneCanBeCalledOff();
+    void musicOffLetsTheSynthesiserGo();
+    void tuneThatEndsLetsTheDeviceGo();
+    void unloadingTheHostSilencesTheTune_data();
+    void unloadingTheHostSilencesTheTune();
     void playCountPlaysTheTuneSoManyTimes_data();
     void playCountPlaysTheTuneSoManyTimes();
     void silentTunes_data();
@@ -69,7 +94,10 @@ private:
     MediaTestKit::TempFiles files_;
 };
 
-void TestAudio::init() { qputenv("SDL_AUDIODRIVER", "dummy"); }
+void TestAudio::init()
+{
+    qputenv("SDL_AUDIODRIVER", "dummy");
+}
 
 void TestAudio::soundEffectPlaysToItsEnd()
 {
@@ -92,6 +120,55 @@ void TestAudio::soundEffectOnTheDummyDriverReturns()
     clock.start();
     player.playSync(AudioBytes::wavTone(200));
     QVERIFY(clock.elapsed() >= 150); // it waits for the sound
+}
+
+// Nothing sounds: after the silence the device closes, and its thread with it, unless someone
+// holds it; getting ready for a sound opens it again.
+void TestAudio::deviceClosesAfterSilence()
+{
+    AudioEngine engine;
+    QVERIFY(engine.available());
+    QVERIFY(engine.isOpen());
+    QTRY_COMPARE(audioThreads(), 1); // the thread names itself once it runs
+    QVERIFY(engine.tmrStilte()->isActive());
+    QCOMPARE(engine.tmrStilte()->interval(), AudioEngine::silenceMs);
+
+    engine.hold();
+    QVERIFY(!engine.tmrStilte()->isActive());
+    engine.tmrStilte_Timer();
+    QVERIFY(engine.isOpen());
+    engine.release();
+    QVERIFY(engine.tmrStilte()->isActive());
+
+    QSignalSpy closing(&engine, &AudioEngine::closing);
+    engine.tmrStilte_Timer();
+    QVERIFY(!engine.isOpen());
+    QCOMPARE(closing.size(), 1);
+    QCOMPARE(audioThreads(), 0);
+    engine.tmrStilte_Timer(); // closed already: nothing more
+    QCOMPARE(closing.size(), 1);
+
+    SdlSoundPlayer player(engine);
+    player.prepare();
+    QVERIFY(engine.isOpen());
+    QTRY_COMPARE(audioThreads(), 1);
+    QVERIFY(engine.tmrStilte()->isActive()); // ready for a while, then closed again
+}
+
+void TestAudio::soundAfterSilenceOpensTheDeviceAgain()
+{
+    DiskOutput out;
+    AudioEngine engine;
+    SdlSoundPlayer player(engine);
+    engine.tmrStilte_Timer();
+    QVERIFY(!engine.isOpen());
+    player.playSync(AudioBytes::wavTone(300));
+    QVERIFY(engine.isOpen());
+    // The disk driver starts its file anew when the device opens: it holds this sound alone.
+    const int loudSamples = AudioBytes::countLoud(out.samplesFrom(0), loud);
+    QVERIFY2(loudSamples > 0.8 * 0.3 * 44100 * 2 * 0.6, qPrintable(QString::number(loudSamples)));
+    QCOMPARE(engine.holders(), 0);
+    QVERIFY(engine.tmrStilte()->isActive());
 }
 
 void TestAudio::nothingToPlay_data()
@@ -173,6 +250,103 @@ void TestAudio::openingTuneCanBeCalledOff()
     QCOMPARE(AudioBytes::countLoud(disk.out.samplesFrom(0), loud), 0);
 }
 
+// Music off: the tune stays loaded for the silence (on again at once), then goes with the
+// device; on again, it is opened anew and sounds.
+void TestAudio::musicOffLetsTheSynthesiserGo()
+{
+    DiskTunes disk;
+    if (disk.player.soundFont().isEmpty())
+        QSKIP("no General MIDI soundfont installed");
+    SdlMediaPlayer& player = disk.player;
+    AudioEngine& engine = disk.engine;
+    player.setFileName(files_.write("held.mid", AudioBytes::heldNote(8000)));
+    player.play();
+    QTRY_COMPARE_WITH_TIMEOUT(player.playState(), int(MediaPlayer::Playing), 10000);
+    QCOMPARE(engine.holders(), 1);
+    engine.tmrStilte_Timer();
+    QVERIFY(engine.isOpen()); // a playing tune keeps the device
+
+    player.stop();
+    QCOMPARE(engine.holders(), 0);
+    QVERIFY(player.isLoaded());
+    player.play();
+    QCOMPARE(player.playState(), int(MediaPlayer::Playing));
+    player.stop();
+
+    engine.tmrStilte_Timer();
+    QVERIFY(!engine.isOpen());
+    QVERIFY(!player.isLoaded());
+    QCOMPARE(audioThreads(), 0);
+
+    player.play();
+    QCOMPARE(player.playState(), int(MediaPlayer::Opening));
+    QVERIFY(engine.isOpen());
+    QTRY_COMPARE_WITH_TIMEOUT(player.playState(), int(MediaPlayer::Playing), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(AudioBytes::countLoud(disk.out.samplesFrom(0), loud) > 4410, 10000);
+}
+
+// A tune that has played its times lets the device go by itself, without anyone looking.
+void TestAudio::tuneThatEndsLetsTheDeviceGo()
+{
+    DiskTunes disk;
+    if (disk.player.soundFont().isEmpty())
+        QSKIP("no General MIDI soundfont installed");
+    disk.player.setFileName(files_.write("stroke.mid", AudioBytes::stroke(700)));
+    disk.player.setPlayCount(1);
+    disk.player.play();
+    QTRY_COMPARE_WITH_TIMEOUT(disk.player.playState(), int(MediaPlayer::Playing), 10000);
+    QCOMPARE(disk.engine.holders(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(disk.engine.holders(), 0, 10000);
+    QCOMPARE(disk.player.playState(), int(MediaPlayer::Stopped));
+    QVERIFY(disk.engine.tmrStilte()->isActive());
+}
+
+void TestAudio::unloadingTheHostSilencesTheTune_data()
+{
+    QTest::addColumn<bool>("playing");
+    QTest::addColumn<bool>("destroy");
+    QTest::newRow("still opening, unloaded") << false << false;
+    QTest::newRow("still opening, destroyed") << false << true;
+    QTest::newRow("playing, unloaded") << true << false;
+}
+
+// The close button unloads the host before the farewell: no tune may sound after that, also
+// not the start tune that was still being opened.
+void TestAudio::unloadingTheHostSilencesTheTune()
+{
+    QFETCH(bool, playing);
+    QFETCH(bool, destroy);
+    DiskTunes disk;
+    if (disk.player.soundFont().isEmpty())
+        QSKIP("no General MIDI soundfont installed");
+    QVERIFY(QDir(files_.folder()).mkpath(QStringLiteral("Geluid")));
+    files_.write(QStringLiteral("Geluid/cooleys.mid"), AudioBytes::heldNote(8000));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(files_.folder()));
+    SequenceRandom random;
+    auto host = std::make_unique<frmMuziek>(disk.player, random);
+    QVERIFY(QDir::setCurrent(before));
+
+    qint64 from = 0;
+    if (playing) {
+        QTRY_COMPARE_WITH_TIMEOUT(disk.player.playState(), int(MediaPlayer::Playing), 10000);
+        // A buffer or two may still have been mixed when the host went.
+        from = disk.out.size() + 4 * AudioEngine::bufferFrames * 4;
+    } else {
+        QCOMPARE(disk.player.playState(), int(MediaPlayer::Opening));
+    }
+    if (destroy)
+        host.reset();
+    else
+        host->unload();
+    QCOMPARE(disk.player.playState(), int(MediaPlayer::Stopped));
+    QTRY_VERIFY_WITH_TIMEOUT(!disk.player.isOpening(), 10000);
+    const qint64 end = qMax(from, disk.out.size()) + bytesPerSecond / 2;
+    QTRY_VERIFY_WITH_TIMEOUT(disk.out.size() > end, 10000);
+    QCOMPARE(disk.player.playState(), int(MediaPlayer::Stopped));
+    QCOMPARE(AudioBytes::countLoud(disk.out.samplesFrom(from), 1), 0);
+}
+
 void TestAudio::playCountPlaysTheTuneSoManyTimes_data()
 {
     QTest::addColumn<int>("count");
@@ -203,19 +377,28 @@ void TestAudio::silentTunes_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("missing tune") << "missing.mid" << QByteArray();
-    QTest::newRow("not a MIDI file") << "text.mid" << QByteArray("MThd is where this text starts");
+    QTest::addColumn<QString>("node"); // what lies at the path instead of a file with the bytes
+    QTest::newRow("missing tune") << "missing.mid" << QByteArray() << "nothing";
+    QTest::newRow("not a MIDI file") << "text.mid" << QByteArray("MThd is where this text starts") << "file";
     QByteArray cut = AudioBytes::heldNote(1000);
-    QTest::newRow("track cut short") << "cut.mid" << cut.left(cut.size() - 3);
+    QTest::newRow("track cut short") << "cut.mid" << cut.left(cut.size() - 3) << "file";
+    // Opening a FIFO for reading waits for a writer: the click must not hang on it.
+    QTest::newRow("FIFO in place of the tune") << "fifo.mid" << QByteArray() << "fifo";
+    QTest::newRow("folder in place of the tune") << "folder.mid" << QByteArray() << "folder";
 }
 
 void TestAudio::silentTunes()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, node);
     const QString tune = files_.path(name);
-    if (!bytes.isEmpty())
+    if (node == "file")
         QVERIFY(MediaTestKit::writeFile(tune, bytes));
+    else if (node == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(tune).constData(), 0600), 0);
+    else if (node == "folder")
+        QVERIFY(QDir(files_.folder()).mkdir(name));
     AudioEngine engine;
     SdlMediaPlayer player(engine);
     player.setFileName(tune);
@@ -226,9 +409,11 @@ void TestAudio::silentTunes()
 void TestAudio::missingSoundFont()
 {
     const QString notAFont = files_.write("font.sf2", "RIFF....WAVE");
+    const QString fifo = files_.path("fifo.sf2");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString tune = files_.write("held.mid", AudioBytes::heldNote(1000));
     AudioEngine engine;
-    SdlMediaPlayer player(engine, {files_.path("none.sf2"), notAFont});
+    SdlMediaPlayer player(engine, {files_.path("none.sf2"), fifo, notAFont});
     QCOMPARE(player.soundFont(), QString());
     player.setFileName(tune);
     player.play();
@@ -258,7 +443,9 @@ void TestAudio::isMidi_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("midi");
     const QByteArray good = AudioBytes::heldNote(500);
-    const auto with = [&good](int at, const QByteArray& part) { return QByteArray(good).replace(at, part.size(), part); };
+    const auto with = [&good](int at, const QByteArray& part) {
+        return QByteArray(good).replace(at, part.size(), part);
+    };
 
     QTest::newRow("tune") << good << true;
     QTest::newRow("a few stray bytes behind it") << good + "\0\0\0" << true;

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void tunesComeFromTheCurrentDirectory();
     void unloadStopsAPlayingTune();
     void unloadLeavesAStoppedPlayerAlone();
+    void unloadStopsTheTuneInEveryState_data();
+    void unloadStopsTheTuneInEveryState();
 };
 
 void TestMuziek::hostLoadLeavesTheStartTunePlaying()
@@ -181,6 +183,27 @@ void TestMuziek::unloadLeavesAStoppedPlayerAlone()
         t.log.entries.clear();
     }
     QVERIFY(t.log.entries.isEmpty());
+}
+
+void TestMuziek::unloadStopsTheTuneInEveryState_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::newRow("playing") << int(MediaPlayer::Playing);
+    // A tune still opening would start by itself during the farewell.
+    QTest::newRow("still opening") << int(MediaPlayer::Opening);
+    QTest::newRow("paused") << int(MediaPlayer::Paused);
+}
+
+void TestMuziek::unloadStopsTheTuneInEveryState()
+{
+    QFETCH(int, state);
+    TestPlatform t;
+    frmMuziek host(t.media, t.random);
+    t.media.state = state;
+    t.log.entries.clear();
+    host.unload();
+    QCOMPARE(t.log.entries, QStringList{"stop"});
+    QCOMPARE(t.media.state, int(MediaPlayer::Stopped));
 }
 
 QTEST_GUILESS_MAIN(TestMuziek)
