@@ -223,6 +223,8 @@ void Rekenscherm::lblGetal1_Click(int i)
         k->setEnabled(true);
     focusPlaats_ = -1;
     toonSom();
+    // The sound device sleeps through long silences: it wakes now, before a digit can be given.
+    platform_.sound.prepare();
     BeperkMuis();
 }
 

@@ -54,7 +54,9 @@ class RecordingSoundPlayer final : public SoundPlayer {
 public:
     explicit RecordingSoundPlayer(EventLog& log) : log_(log) {}
     QList<QByteArray> played;
+    int prepared = 0;
     void playSync(const QByteArray& wav) override;
+    void prepare() override { ++prepared; }
 
 private:
     EventLog& log_;

@@ -23,6 +23,7 @@ void TstAntwoorden::foutEnGoed()
     QCOMPARE(f.kleur(f.getal(plaats)), QColor(0, 0, 255));
     QVERIFY(f.knop(0)->isEnabled() && f.knop(9)->isEnabled());
     QCOMPARE(f.t.cage.area, f->findChild<QWidget*>(QStringLiteral("Frame1")));
+    QCOMPARE(f.t.sound.prepared, 1); // the sound device is made ready before a digit can come
     // A second green mark cannot be taken while one is answered.
     f->lblGetal1_Click(f.wachtend(1));
     QCOMPARE(f.kleur(f.getal(f.wachtend(1))), QColor(0, 255, 0));
