@@ -19,6 +19,7 @@ frmEinde::frmEinde(QWidget* parent) : QWidget(parent)
               Qt::AlignLeft | Qt::AlignTop);
     lblNaam = Bouw::vak(this, QStringLiteral("lblNaam"), QStringLiteral("vriendje"), 5400, 6120, 1455, 495, letter,
                         Kleur::donkerrood, Qt::AlignLeft | Qt::AlignTop);
+    lblNaam->setTextFormat(Qt::PlainText);
     // The name may be longer than its box: it runs on to the right rather than being cut.
     lblNaam->setMinimumWidth(lblNaam->width());
     auto* zinnen = Bouw::vak(this, QStringLiteral("Label1"),

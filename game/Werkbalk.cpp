@@ -1,12 +1,12 @@
 #include "Werkbalk.h"
 
+#include "KlikFilter.h"
 #include "Opmaak.h"
 #include "ScherpBeeld.h"
 #include "Twips.h"
 
 #include <QFrame>
 #include <QLabel>
-#include <QMouseEvent>
 
 namespace {
 const struct {
@@ -29,13 +29,16 @@ const struct {
 Werkbalk::Werkbalk(QWidget* scherm) : QObject(scherm)
 {
     shp1 = Bouw::rechthoek(scherm, QStringLiteral("shp1"), 240, 7440, 5175, 855, Kleur::lichtgeel);
+    // A picture acts on a click: pressed and released over it; sliding off cancels.
+    auto* klik = new KlikFilter(this);
+    connect(klik, &KlikFilter::geklikt, this, [this](QWidget* w) { activeer(int(beelden().indexOf(w))); });
     int x = 360;
     for (const auto& k : knoppen) {
         QLabel* l = Bouw::beeld(scherm, QLatin1String(k.naam), x, 7560, 630, 630);
         l->setToolTip(QString::fromUtf8(k.tip));
         l->setPixmap(ScherpBeeld::laad(QStringLiteral(":/ui/%1.png").arg(QLatin1String(k.beeld))));
         l->setCursor(Qt::PointingHandCursor);
-        l->installEventFilter(this);
+        klik->volg(l);
         this->*(k.veld) = l;
         x += 720;
     }
@@ -45,26 +48,4 @@ void Werkbalk::activeer(int i)
 {
     if (i >= 0 && i < int(std::size(knoppen)))
         Q_EMIT(this->*(knoppen[i].signaal))();
-}
-
-bool Werkbalk::eventFilter(QObject* watched, QEvent* event)
-{
-    auto* beeld = qobject_cast<QLabel*>(watched);
-    const auto type = event->type();
-    if (!beeld ||
-        (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick))
-        return QObject::eventFilter(watched, event);
-    auto* muis = static_cast<QMouseEvent*>(event);
-    if (muis->button() != Qt::LeftButton)
-        return false;
-    if (type == QEvent::MouseButtonRelease) {
-        // A click is a press and a release over the same picture; sliding off cancels it.
-        const bool klik = ingedrukt_ == beeld && beeld->rect().contains(muis->position().toPoint());
-        ingedrukt_ = nullptr;
-        if (klik)
-            activeer(int(beelden().indexOf(beeld)));
-    } else {
-        ingedrukt_ = beeld;
-    }
-    return true;
 }

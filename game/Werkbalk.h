@@ -32,10 +32,4 @@ Q_SIGNALS:
     void scores();
     void instellen();
     void sluiten();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QLabel* ingedrukt_ = nullptr; // the picture the left button went down on
 };
