@@ -6,6 +6,7 @@
 #include "Twips.h"
 #include "Vlak.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -22,8 +23,8 @@ constexpr qint64 maxBytes = 16 * 1024 * 1024;
 
 frmHelp::frmHelp(QWidget* parent)
     : QWidget(parent), picBuffer(Twips::size(breedte, paneelHoogte), QImage::Format_RGB32),
-      picBackBuffer(picBuffer.size(), QImage::Format_RGB32), letter_(arial(HelpScroll::Punten)),
-      maat_(letter_, &picBuffer)
+      picBackBuffer(picBuffer.size(), QImage::Format_RGB32), regels_(arial(HelpScroll::Punten)),
+      rand_(QFontMetrics(arial(HelpScroll::Punten), &picBuffer).height())
 {
     setObjectName(QStringLiteral("frmHelp"));
     // A tool window: no buttons of its own and no place in the task bar.
@@ -58,12 +59,15 @@ void frmHelp::showEvent(QShowEvent* event)
 
 void frmHelp::laadStappen()
 {
+    // The inside of the window goes to its place, on the first and every later pass alike (a window
+    // that is not yet shown has no frame to go by).
     const QScreen* s = screen();
-    move((s ? s->availableGeometry().topLeft() : QPoint()) + Twips::point(3000, 2400));
+    setGeometry(QRect((s ? s->availableGeometry().topLeft() : QPoint()) + Twips::point(3000, 2400), size()));
     const std::optional<QByteArray> bytes =
         RegularFile::read(ProgramFolder::file(QStringLiteral("Data/Help.txt")), maxBytes);
     // A missing or unreadable file scrolls nothing; the close button then shows at once.
     scroll.laad(bytes ? HelpScroll::leesTekst(*bytes) : QStringList(), picBuffer.height());
+    regels_.vergeet();
     TekenAchtergrond(picBackBuffer);
     tmrVeld->start(40);
     cmdEinde->setVisible(scroll.sluitKnop());
@@ -97,22 +101,15 @@ void frmHelp::tmrVeld_Timer()
     picEinde->toon(picBuffer);
 }
 
-// The frame: the gradient, then each line centred in the colour of its height. Lines that cannot
-// touch the pane are left out, so a frame costs the same however long the text is.
+// The frame: the gradient, then the lines. Lines that cannot touch the pane are left out, so a
+// frame costs the same however long the text is.
 void frmHelp::stelSamen()
 {
     blokKopie(picBackBuffer, picBuffer);
     QPainter p(&picBuffer);
-    p.setFont(letter_);
-    const int rand = maat_.height();
-    const HelpScroll::Bereik te = scroll.teTekenen(rand, 2 * rand);
-    const qreal midden = picBuffer.width() / 2.0;
-    for (int k = te.eerste; k <= te.laatste; ++k) {
-        const QString& regel = scroll.regel(k);
-        const int y = scroll.y(k);
-        p.setPen(QColor(HelpScroll::kleur(y)));
-        p.drawText(QPointF(midden - maat_.horizontalAdvance(regel) / 2.0, y + maat_.ascent()), regel);
-    }
+    // Accents reach above a line's top and low letters below the next one's: a line's height of margin.
+    const HelpScroll::Bereik te = scroll.teTekenen(rand_, 2 * rand_);
+    regels_.teken(p, scroll, te.eerste, te.laatste, picBuffer.width());
 }
 
 void frmHelp::cmdEinde_Click()

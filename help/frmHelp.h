@@ -1,9 +1,8 @@
 #pragma once
 
 #include "HelpScroll.h"
+#include "RegelTekenaar.h"
 
-#include <QFont>
-#include <QFontMetrics>
 #include <QImage>
 #include <QWidget>
 
@@ -41,7 +40,7 @@ private:
     void laadStappen();
     void stelSamen();
 
-    QFont letter_;
-    QFontMetrics maat_;
+    RegelTekenaar regels_;
+    int rand_; // the height of a line of text, in pixels
     bool geladen_ = false;
 };

@@ -3,6 +3,7 @@
 #include "HelpScroll.h"
 #include "Opmaak.h"
 #include "ProgramFolder.h"
+#include "RegelTekenaar.h"
 #include "Vlak.h"
 #include "frmHelp.h"
 
@@ -92,7 +93,7 @@ void TstFrmHelp::venster()
     QVERIFY(!h.windowFlags().testFlag(Qt::WindowMinMaxButtonsHint));
     QCOMPARE(h.size(), QSize(561, 328));
     QCOMPARE(h.minimumSize(), h.maximumSize());
-    QCOMPARE(h.pos(), h.screen()->availableGeometry().topLeft() + QPoint(200, 160));
+    QCOMPARE(h.geometry().topLeft(), h.screen()->availableGeometry().topLeft() + QPoint(200, 160));
     QCOMPARE(h.palette().color(QPalette::Window), QColor(224, 224, 224));
     QCOMPARE(h.picEinde->geometry(), QRect(0, 0, 561, 281));
     QCOMPARE(h.picBuffer.size(), QSize(561, 281));
@@ -207,29 +208,22 @@ void TstFrmHelp::gecentreerd()
     }
 }
 
-// Lines out of the pane are left out; the frame must not show the difference. The reference draws
+// Lines out of the pane are left out; the frame must not show the difference. The reference prints
 // every line, wherever it falls.
 void TstFrmHelp::zelfdeBeeldAlsAlleRegels()
 {
     HelpFixture f(regels(300));
     frmHelp h;
     h.show();
-    const QFont letter = arial(12);
     for (int tekstY : {281, 263, 100, 0, -17, -300, -2000, -5000, -5150, -5400}) {
         h.scroll.TekstY = tekstY;
         h.tmrVeld_Timer();
+        HelpScroll getekend = h.scroll; // as it was before the tick's step
+        getekend.TekstY = tekstY;
         QImage ref = h.picBackBuffer.copy();
-        {
-            QPainter p(&ref);
-            p.setFont(letter);
-            const QFontMetrics m(letter, &ref);
-            for (int k = 1; k <= h.scroll.AantalRegels(); ++k) {
-                const int y = tekstY + k * HelpScroll::Afstand;
-                p.setPen(QColor(HelpScroll::kleur(y)));
-                const QString r = h.scroll.regel(k);
-                p.drawText(QPointF(ref.width() / 2.0 - m.horizontalAdvance(r) / 2.0, y + m.ascent()), r);
-            }
-        }
+        QPainter p(&ref);
+        RegelTekenaar(arial(12)).teken(p, getekend, 1, getekend.AantalRegels(), ref.width());
+        p.end();
         QVERIFY2(h.picEinde->beeld() == ref, qPrintable(QString::number(tekstY)));
         QVERIFY(paneel(h) == ref);
     }
@@ -240,7 +234,7 @@ void TstFrmHelp::eindeVanDeRonde()
     HelpFixture f(regels(10));
     frmHelp h;
     h.show();
-    const QPoint plaats = h.pos();
+    const QPoint plaats = h.geometry().topLeft();
     const int H = h.picBuffer.height();
     for (int tik = 1; tik <= H + 206; ++tik)
         h.tmrVeld_Timer();
@@ -257,7 +251,7 @@ void TstFrmHelp::eindeVanDeRonde()
     QCOMPARE(h.scroll.TekstY, H - 1);
     QCOMPARE(h.scroll.AantalRegels(), 1);
     QCOMPARE(h.scroll.regel(1), QStringLiteral("Nieuw"));
-    QCOMPARE(h.pos(), plaats);
+    QCOMPARE(h.geometry().topLeft(), plaats);
     QVERIFY(h.tmrVeld->isActive());
     QCOMPARE(h.tmrVeld->interval(), 40);
 
@@ -304,7 +298,7 @@ void TstFrmHelp::tweeSchermen()
     frmHelp a, b;
     a.show();
     b.show();
-    QCOMPARE(a.pos(), b.pos());
+    QCOMPARE(a.geometry(), b.geometry());
     a.scroll.TekstY = b.scroll.TekstY = 100;
     for (int i = 0; i < 3; ++i)
         a.tmrVeld_Timer();
