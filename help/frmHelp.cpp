@@ -41,6 +41,7 @@ frmHelp::frmHelp(QWidget* parent)
     cmdEinde = Bouw::knop(this, QStringLiteral("cmdEinde"), QStringLiteral("Sluiten"), 3720, 4320, 1215, 495,
                           arial(15.75, false), Kleur::cyaan);
     cmdEinde->hide();
+    cmdEinde->setAutoDefault(true); // Enter presses it, as Space does
     connect(cmdEinde, &QPushButton::clicked, this, &frmHelp::cmdEinde_Click);
 
     tmrVeld = new QTimer(this);
@@ -70,7 +71,17 @@ void frmHelp::laadStappen()
     regels_.vergeet();
     TekenAchtergrond(picBackBuffer);
     tmrVeld->start(40);
+    toonKnop();
+}
+
+void frmHelp::toonKnop()
+{
+    if (cmdEinde->isVisibleTo(this) == scroll.sluitKnop())
+        return;
     cmdEinde->setVisible(scroll.sluitKnop());
+    // A child playing by keyboard closes the window straight away.
+    if (scroll.sluitKnop())
+        cmdEinde->setFocus();
 }
 
 void frmHelp::TekenAchtergrond(QImage& vlak)
@@ -97,7 +108,7 @@ void frmHelp::tmrVeld_Timer()
         tmrVeld->stop();
         laadStappen();
     });
-    cmdEinde->setVisible(scroll.sluitKnop());
+    toonKnop();
     picEinde->toon(picBuffer);
 }
 

@@ -39,6 +39,8 @@ protected:
 private:
     void laadStappen();
     void stelSamen();
+    // The close button as the scroll has it.
+    void toonKnop();
 
     RegelTekenaar regels_;
     int rand_; // the height of a line of text, in pixels

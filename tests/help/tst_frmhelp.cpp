@@ -78,6 +78,7 @@ private Q_SLOTS:
     void niets_data();
     void niets();
     void tweeSchermen();
+    void sluiten_data();
     void sluiten();
     void geleverdeTekstPast();
 };
@@ -313,17 +314,32 @@ void TstFrmHelp::tweeSchermen()
     QVERIFY(a.tmrVeld != b.tmrVeld && a.tmrVeld->isActive() && b.tmrVeld->isActive());
 }
 
+void TstFrmHelp::sluiten_data()
+{
+    QTest::addColumn<int>("toets"); // 0: a click
+    QTest::newRow("click") << 0;
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+// Once the button shows it has the focus, so the keys close the window as well as a click.
 void TstFrmHelp::sluiten()
 {
+    QFETCH(int, toets);
     HelpFixture f(regels(2));
     QPointer<frmHelp> h = new frmHelp;
     h->setAttribute(Qt::WA_DeleteOnClose);
     h->show();
     while (!h->cmdEinde->isVisible())
         h->tmrVeld_Timer();
+    h->tmrVeld_Timer();
+    QCOMPARE(h->focusWidget(), h->cmdEinde);
     QTimer* timer = h->tmrVeld;
     QVERIFY(timer->isActive());
-    QTest::mouseClick(h->cmdEinde, Qt::LeftButton);
+    if (toets)
+        QTest::keyClick(h->focusWidget(), Qt::Key(toets));
+    else
+        QTest::mouseClick(h->cmdEinde, Qt::LeftButton);
     QVERIFY(!timer->isActive());
     QVERIFY(!h->isVisible());
     QTRY_VERIFY(h.isNull());
