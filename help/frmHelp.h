@@ -1,14 +1,48 @@
 #pragma once
 
+#include "HelpScroll.h"
+#include "RegelTekenaar.h"
+
+#include <QImage>
 #include <QWidget>
 
 class QPushButton;
+class QTimer;
+class Vlak;
 
-// The help screen: the help text scrolling up over a blue gradient. It closes itself by its button.
+// The help screen: the help text scrolling up over a blue gradient. Each frame is composed off
+// screen and brought onto the pane in one copy, so the scroll never flickers. It closes itself by
+// its button, which shows once the whole text has passed.
 class frmHelp : public QWidget {
     Q_OBJECT
 public:
     explicit frmHelp(QWidget* parent = nullptr);
 
-    QPushButton* cmdEinde;
+    // Paints the blue-to-black gradient on a surface, measured in twips as the bands are laid out.
+    static void TekenAchtergrond(QImage& vlak);
+
+    Vlak* picEinde;        // the visible pane, showing the last frame
+    QPushButton* cmdEinde; // "Sluiten"
+    QTimer* tmrVeld;       // one scroll step per tick
+    QImage picBuffer;      // where each frame is composed
+    QImage picBackBuffer;  // the gradient, painted once per pass
+    HelpScroll scroll;
+
+public Q_SLOTS:
+    void tmrVeld_Timer();
+    void cmdEinde_Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void laadStappen();
+    void stelSamen();
+    // The close button as the scroll has it.
+    void toonKnop();
+
+    RegelTekenaar regels_;
+    int rand_; // the height of a line of text, in pixels
+    bool geladen_ = false;
 };

@@ -5,7 +5,8 @@ HELP = """\
 WELKOM BIJ REKEN-UIL !
 
 Met Reken-uil oefen je het optellen onder elkaar.
-Twee getallen staan boven elkaar, met hun som eronder.
+Twee getallen staan boven elkaar,
+met hun som eronder.
 
 In elke kolom is een cijfer verstopt
 achter een groen vraagteken.
@@ -15,27 +16,42 @@ ZO SPEEL JE
 
 Klik eerst op een groen vraagteken.
 Het vraagteken wordt blauw.
-Klik daarna op het juiste cijfer
-bij de gele knopjes.
+Klik daarna bij de gele knopjes
+op het cijfer dat daar hoort.
 
-Goed geraden ? Dan zie je het cijfer staan
-en krijg je 1 punt erbij.
-Fout ? Dan gaat er 1 punt af en wordt het vraagteken rood.
+Goed ? Dan zie je het cijfer staan
+en krijg je er 1 punt bij.
+Fout ? Dan gaat er 1 punt af
+en wordt het vraagteken rood.
 Probeer het gewoon nog eens !
 Je punten zakken nooit onder nul.
 
-Heb je alle vraagtekens goed ingevuld ?
-Dan is de som opgelost en krijg je een nieuwe som.
+Zijn alle vraagtekens goed ingevuld ?
+Dan is de som opgelost
+en krijg je een nieuwe som.
+
+SPELEN MET HET TOETSENBORD
+
+Met Tab, Shift+Tab en de pijltjestoetsen
+zet je een groene ring om een vraagteken.
+Spatie of Enter kiest dat vraagteken.
+Typ dan het cijfer met de toetsen 0 tot 9,
+bovenaan of op het cijferblok.
 
 DE KNOPPEN ONDERAAN
 
-Info : wie heeft Reken-uil gemaakt ?
-Muziek : zet de muziek aan of uit.
-Ander liedje : kies een ander muziekje.
-Help : deze uitleg.
-Puntenbord : de vijf beste resultaten.
-Instellingen : kies 3, 4 of 5 cijfers.
-Afsluiten : stoppen met spelen.
+Info (Ctrl+I) : wie heeft Reken-uil gemaakt ?
+Muziek (Ctrl+M) : de muziek aan of uit.
+Ander liedje (Ctrl+N) : een ander muziekje.
+Help (F1) : deze uitleg.
+Puntenbord (Ctrl+P) : de vijf beste resultaten.
+Instellingen (Ctrl+,) : kies 3, 4 of 5 cijfers.
+Afsluiten (Ctrl+Q) : stoppen met spelen.
+
+Bij de instellingen kies je met de pijltjes
+3, 4 of 5 cijfers. Enter sluit ze weer.
+Het puntenbord en het info-scherm
+sluit je met Enter of met Alt+A.
 
 HET PUNTENBORD
 
@@ -50,6 +66,10 @@ Reken-uil oefent het cijferend optellen
 met onthouden, op het eigen tempo van uw kind.
 Begin met 3 cijfers en kies meer cijfers
 als het goed gaat.
+Alles kan ook zonder muis,
+met de toetsen die hierboven staan.
+Onder deze uitleg verschijnt de knop Sluiten
+zodra de hele tekst voorbij is gekomen.
 
 Veel plezier en succes !
 """
