@@ -12,12 +12,14 @@ bool KlikFilter::eventFilter(QObject* watched, QEvent* event)
 {
     const auto type = event->type();
     auto* w = qobject_cast<QWidget*>(watched);
-    if (!w || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease))
+    // The second press of a quick double click comes as a double click: it starts a click too.
+    const bool druk = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    if (!w || (!druk && type != QEvent::MouseButtonRelease))
         return QObject::eventFilter(watched, event);
     auto* muis = static_cast<QMouseEvent*>(event);
     if (muis->button() != Qt::LeftButton)
         return false;
-    if (type == QEvent::MouseButtonPress) {
+    if (druk) {
         ingedrukt_ = w;
         return true;
     }

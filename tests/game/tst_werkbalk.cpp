@@ -11,6 +11,7 @@ private Q_SLOTS:
     void actie_data();
     void actie();
     void alleenIndrukkenDoetNiets();
+    void dubbelKlikIsTweeKlikken();
     void toetsenNietTijdensAntwoord();
     void instellingen_data();
     void instellingen();
@@ -79,6 +80,19 @@ void TstWerkbalk::alleenIndrukkenDoetNiets()
     QTest::mousePress(f.label("imgInfo"), Qt::LeftButton);
     QTest::mouseRelease(sluiten, Qt::LeftButton);
     QCOMPARE(spy.size(), 0);
+}
+
+void TstWerkbalk::dubbelKlikIsTweeKlikken()
+{
+    // A child who clicks the help picture twice quickly gets two help screens.
+    SchermFixture f(2);
+    f.toon();
+    QSignalSpy spy(f.scherm.get(), &Rekenscherm::openHelp);
+    QLabel* help = f.label("imgHelp");
+    QTest::mouseClick(help, Qt::LeftButton);
+    QTest::mouseDClick(help, Qt::LeftButton);
+    QTest::mouseRelease(help, Qt::LeftButton);
+    QCOMPARE(spy.size(), 2);
 }
 
 void TstWerkbalk::toetsenNietTijdensAntwoord()
