@@ -16,11 +16,18 @@
 RegularFile::Open RegularFile::openForReading(const QString& path, QFile& file)
 {
     const QByteArray native = QFile::encodeName(path);
-    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+    const auto missing = [] { return errno == ENOENT || errno == ENOTDIR ? Open::Missing : Open::Failed; };
+    // Opening some devices does something by itself, so anything but a regular file stays unopened.
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0)
+        return missing();
+    if (!S_ISREG(st.st_mode))
+        return Open::NotRegular;
+    // O_NONBLOCK: should a FIFO have taken the file's place meanwhile, opening it would otherwise wait
+    // for a writer.
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? Open::Missing : Open::Failed;
-    struct stat st {};
+        return missing();
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return Open::NotRegular;
