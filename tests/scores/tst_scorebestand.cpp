@@ -1,67 +1,14 @@
-// The score file on disk: when it is rewritten, what it holds afterwards, bad files, and files that
-// are no table of its own (links, FIFOs, folders, locked tables).
+// The score file on disk: when it is rewritten, what it holds afterwards, and bad files.
 #include "ScoreBestand.h"
-
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
-#include <QTest>
+#include "ScoreBestandKit.h"
 
 #include <csignal>
+#include <optional>
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+using namespace ScoreBestandKit;
 
 namespace {
-// One result in the file format, written out by hand.
-QByteArray regels(const QByteArray& naam, int sommen, int cijfers, int punten)
-{
-    auto getal = [](int n) { return (n < 0 ? QByteArray() : QByteArray(" ")) + QByteArray::number(n) + " \r\n"; };
-    return naam + "\r\n" + getal(sommen) + getal(cijfers) + getal(punten);
-}
-
-const QByteArray leegResultaat = regels("", 0, 0, 0);
-
-// The example table: 9, 7 (B), 7 (C), 3, 1.
-QByteArray voorbeeld()
-{
-    return regels("ANNA", 20, 4, 9) + regels("B", 9, 3, 7) + regels("C", 8, 5, 7) + regels("DIRK", 4, 4, 3) +
-           regels("EMMA", 1, 3, 1);
-}
-
-QByteArray inhoud(const QString& path)
-{
-    if (const QFileInfo info(path); info.exists() && !info.isFile() && !info.isDir())
-        return "<geen gewoon bestand>"; // a FIFO would not be read, but waited on
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ontbreekt>");
-}
-
-bool schrijf(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-struct Stempel {
-    ino_t inode = 0;
-    timespec mtime{};
-    bool operator==(const Stempel& o) const
-    {
-        return inode == o.inode && mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec;
-    }
-};
-
-Stempel stempel(const QString& path)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return {};
-    return {st.st_ino, st.st_mtim};
-}
-
 // Lets writes past `bytes` fail with EFBIG, as on a full disk, for as long as it lives.
 class SchijfVol {
 public:
@@ -84,64 +31,18 @@ private:
     void (*oudSignaal_)(int);
 };
 
-const bool alsRoot = ::geteuid() == 0;
-
-// What lies at a path, without following a link: its kind, permissions, owner and link target.
-QString soort(const QString& path)
-{
-    struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return QStringLiteral("<ontbreekt>");
-    return QStringLiteral("%1 %2 %3 %4")
-        .arg(st.st_mode, 0, 8)
-        .arg(st.st_uid)
-        .arg(st.st_nlink)
-        .arg(QFile::symLinkTarget(path));
-}
-
-QStringList lijst(const QString& map)
-{
-    return QDir(map).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
-
-bool maakFifo(const QString& path)
-{
-    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
-}
-
-// A file of the right name and age to be left over from a save that was cut off.
-bool maakRest(const QString& path, qint64 secondenOud)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write("half") == 4 && f.flush() &&
-           f.setFileTime(QDateTime::currentDateTime().addSecs(-secondenOud), QFileDevice::FileModificationTime);
-}
-
-// Ends the test program when a step that must not wait still runs after 20 s.
-struct Waakhond {
-    Waakhond() { ::alarm(20); }
-    ~Waakhond() { ::alarm(0); }
-};
 } // namespace
 
 class TestScoreBestand : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir map_;
-    QTemporaryDir elders_; // a folder outside the game's, for link targets
-    QString pad_;
+    Mappen m_;
+    QTemporaryDir& map_ = m_.map;
+    const QString& pad_ = m_.pad;
 
 private Q_SLOTS:
-    void init()
-    {
-        QVERIFY(map_.isValid());
-        pad_ = map_.filePath(QStringLiteral("Rekenuil.sco"));
-        for (const QString& naam : lijst(map_.path()))
-            QFile::remove(map_.filePath(naam)) || QDir(map_.filePath(naam)).removeRecursively();
-        for (const QString& naam : lijst(elders_.path()))
-            QFile::remove(elders_.filePath(naam));
-    }
+    void init() { QVERIFY(m_.leeg()); }
 
     void schrijftVolgordeInBestandsvorm()
     {
@@ -270,116 +171,6 @@ private Q_SLOTS:
         // No half-written copy is left beside it.
         QStringList over = QDir(map_.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
         QVERIFY2(over.size() <= 1, qPrintable(over.join(QLatin1Char(' '))));
-    }
-
-    // Only a regular file of its own is ever written: through a link or into a special file the
-    // save would destroy another file (as root a system file) or hang the game. What can be read is
-    // read; nothing at the path or behind it changes, and no file is left beside it.
-    void nietsDanEenGewoonBestand_data()
-    {
-        QTest::addColumn<QString>("geval");
-        QTest::addColumn<QList<Resultaat>>("gelezen");
-        const QList<Resultaat> voorbeeldRij{
-            {"ANNA", 20, 4, 9}, {"B", 9, 3, 7}, {"C", 8, 5, 7}, {"DIRK", 4, 4, 3}, {"EMMA", 1, 3, 1}};
-        QTest::newRow("link naar een bestand buiten de map") << "link" << voorbeeldRij;
-        QTest::newRow("link die nergens heen wijst") << "dood" << QList<Resultaat>(5);
-        QTest::newRow("link naar een link") << "linklink" << voorbeeldRij;
-        QTest::newRow("FIFO") << "fifo" << QList<Resultaat>(5);
-        QTest::newRow("link naar een FIFO") << "linkfifo" << QList<Resultaat>(5);
-        QTest::newRow("map") << "map" << QList<Resultaat>(5);
-        // A parent locks the table with chmod 444; root may write it, but does not.
-        QTest::newRow("alleen-lezen tabel") << "slot" << voorbeeldRij;
-        QTest::newRow("alleen-lezen voor de eigenaar") << "slot200" << voorbeeldRij;
-    }
-    void nietsDanEenGewoonBestand()
-    {
-        QFETCH(QString, geval);
-        const QString doel = elders_.filePath(QStringLiteral("systeem.conf"));
-        if (geval == "link" || geval == "linklink" || geval == "slot" || geval == "slot200")
-            QVERIFY(schrijf(geval.startsWith("slot") ? pad_ : doel, voorbeeld()));
-        if (geval == "link" || geval == "dood")
-            QVERIFY(QFile::link(doel, pad_));
-        if (geval == "linklink") {
-            QVERIFY(QFile::link(doel, elders_.filePath(QStringLiteral("tussen"))));
-            QVERIFY(QFile::link(elders_.filePath(QStringLiteral("tussen")), pad_));
-        }
-        if (geval == "fifo")
-            QVERIFY(maakFifo(pad_));
-        if (geval == "linkfifo") {
-            QVERIFY(maakFifo(doel));
-            QVERIFY(QFile::link(doel, pad_));
-        }
-        if (geval == "map")
-            QVERIFY(QDir(map_.path()).mkdir(QStringLiteral("Rekenuil.sco")));
-        if (geval == "slot")
-            QVERIFY(
-                QFile::setPermissions(pad_, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
-        if (geval == "slot200")
-            QVERIFY(
-                QFile::setPermissions(pad_, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup));
-        const QString padVoor = soort(pad_);
-        const QString doelVoor = soort(doel);
-        const QByteArray inhoudVoor = inhoud(doel);
-        const QStringList mapVoor = lijst(map_.path());
-        const QStringList eldersVoor = lijst(elders_.path());
-
-        const Waakhond waakhond;
-        QVERIFY(!BewaarScore(pad_, Resultaat{QStringLiteral("NIEUW"), 6, 5, 50}));
-        QTEST(leesScores(pad_), "gelezen");
-
-        QCOMPARE(soort(pad_), padVoor);
-        QCOMPARE(soort(doel), doelVoor);
-        QCOMPARE(inhoud(doel), inhoudVoor);
-        if (geval.startsWith("slot"))
-            QCOMPARE(inhoud(pad_), voorbeeld());
-        QCOMPARE(lijst(map_.path()), mapVoor);
-        QCOMPARE(lijst(elders_.path()), eldersVoor);
-    }
-
-    // A save killed at its rename leaves its new file behind; the next save clears such files away,
-    // but no file that might be someone else's or still being written.
-    void restenVanAfgebrokenBewaren()
-    {
-        QVERIFY(schrijf(pad_, voorbeeld()));
-        const QString map = map_.path() + QLatin1Char('/');
-        const QString buiten = elders_.filePath(QStringLiteral("ander"));
-        QVERIFY(schrijf(buiten, "van een ander"));
-        QVERIFY(maakRest(map + "Rekenuil.sco.a1B2c3", 3600));
-        QVERIFY(maakRest(map + "Rekenuil.sco.ZZZZZZ", 120));
-        const QStringList blijven{
-            "Rekenuil.sco.Nu1234",  // new: another instance may be writing it now
-            "Rekenuil.sco.abc",     // not six characters
-            "Rekenuil.sco.ab-d_f",  // not letters and digits
-            "Rekenuil.sco.a1B2c3x", // one too many
-            "Rekenuil.scoXa1B2c3",  // no dot
-            "Ander.sco.a1B2c3",     // another name
-            "Rekenuil.sco.Map123",  // a folder
-            "Rekenuil.sco.Lnk123",  // a link to a file elsewhere
-            "Rekenuil.sco.Van123",  // somebody else's
-        };
-        QVERIFY(maakRest(map + "Rekenuil.sco.Nu1234", 0));
-        for (const char* naam : {"Rekenuil.sco.abc", "Rekenuil.sco.ab-d_f", "Rekenuil.sco.a1B2c3x",
-                                 "Rekenuil.scoXa1B2c3", "Ander.sco.a1B2c3"})
-            QVERIFY(maakRest(map + naam, 3600));
-        QVERIFY(QDir(map_.path()).mkdir("Rekenuil.sco.Map123"));
-        QVERIFY(QFile::link(buiten, map + "Rekenuil.sco.Lnk123"));
-        QVERIFY(maakRest(map + "Rekenuil.sco.Van123", 3600));
-        const bool vreemd =
-            alsRoot && ::chown(QFile::encodeName(map + "Rekenuil.sco.Van123").constData(), 65534, 65534) == 0;
-        if (!vreemd)
-            QFile::remove(map + "Rekenuil.sco.Van123");
-
-        QVERIFY(BewaarScore(pad_, Resultaat{QStringLiteral("NIEUW"), 6, 5, 50}));
-        QStringList verwacht = blijven;
-        if (!vreemd)
-            verwacht.removeAll("Rekenuil.sco.Van123");
-        verwacht << "Rekenuil.sco";
-        verwacht.sort();
-        QStringList over = lijst(map_.path());
-        over.sort();
-        QCOMPARE(over.join(" "), verwacht.join(" "));
-        QCOMPARE(inhoud(buiten), QByteArray("van een ander"));
-        QCOMPARE(leesScores(pad_).first(), (Resultaat{QStringLiteral("NIEUW"), 6, 5, 50}));
     }
 
     // The new table keeps the old one's permissions, and a table root saves for a user stays the user's.
