@@ -19,8 +19,11 @@ GifFailure readWhole(QFile& file, QByteArray& bytes)
 {
     if (file.size() > GifSplitter::maxFileBytes)
         return GifFailure::TooLarge;
-    bytes = file.readAll();
-    return file.error() == QFileDevice::NoError ? GifFailure::None : GifFailure::Unreadable;
+    std::optional<QByteArray> all = RegularFile::readAll(file, GifSplitter::maxFileBytes);
+    if (!all)
+        return GifFailure::Unreadable;
+    bytes = std::move(*all);
+    return GifFailure::None;
 }
 
 } // namespace

@@ -41,15 +41,29 @@ RegularFile::Open RegularFile::openForReading(const QString& path, QFile& file)
     return Open::Ok;
 }
 
+std::optional<QByteArray> RegularFile::readAll(QFile& file, qint64 maxBytes)
+{
+    QByteArray bytes;
+    bytes.reserve(qsizetype(std::min(file.size(), maxBytes)));
+    // In pieces, so that nothing is allocated for bytes that are not there, and a file that grows
+    // while it is read still stops at the limit.
+    char piece[64 * 1024];
+    for (;;) {
+        const qint64 got = file.read(piece, sizeof piece);
+        if (got < 0 || bytes.size() + got > maxBytes)
+            return std::nullopt;
+        if (got == 0)
+            return bytes;
+        bytes.append(piece, qsizetype(got));
+    }
+}
+
 std::optional<QByteArray> RegularFile::read(const QString& path, qint64 maxBytes)
 {
     QFile file;
     if (openForReading(path, file) != Open::Ok || file.size() > maxBytes)
         return std::nullopt;
-    QByteArray bytes = file.read(maxBytes + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > maxBytes)
-        return std::nullopt;
-    return bytes;
+    return readAll(file, maxBytes);
 }
 
 namespace {

@@ -16,6 +16,9 @@ enum class Open { Ok, Missing, NotRegular, Failed };
 // A symbolic link is followed: reading through it harms nothing.
 Open openForReading(const QString& path, QFile& file);
 
+// The rest of an open file, when no more than maxBytes and no read fails.
+std::optional<QByteArray> readAll(QFile& file, qint64 maxBytes);
+
 // The whole content, when the path is a readable regular file of at most maxBytes.
 std::optional<QByteArray> read(const QString& path, qint64 maxBytes);
 
