@@ -4,27 +4,26 @@
 #include "Dialogs.h"
 #include "GifFrameDecoder.h"
 #include "GifSplitter.h"
+#include "RegularFile.h"
 #include "Twips.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 
 int LaatsteFrame = 0;
 
 namespace {
 
-GifFailure readWhole(const QString& path, QByteArray& bytes)
+GifFailure readWhole(QFile& file, QByteArray& bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return GifFailure::Unreadable;
-    // A file this large could never be split within the memory bound: it is not even read.
-    if (file.size() > GifSplitter::maxTotalBytes)
+    if (file.size() > GifSplitter::maxFileBytes)
         return GifFailure::TooLarge;
-    bytes = file.readAll();
-    return file.error() == QFileDevice::NoError ? GifFailure::None : GifFailure::Unreadable;
+    std::optional<QByteArray> all = RegularFile::readAll(file, GifSplitter::maxFileBytes);
+    if (!all)
+        return GifFailure::Unreadable;
+    bytes = std::move(*all);
+    return GifFailure::None;
 }
 
 } // namespace
@@ -41,13 +40,19 @@ bool LaadAnimGif(const QString& path, BeeldRij& images, Dialogs& dialogs)
         return stop(QStringLiteral("Error No. %1 when reading file").arg(int(kind)));
     };
 
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    // Only a regular file counts as there: a FIFO or a device in its place would hang the screen.
+    QFile opened;
+    const RegularFile::Open open =
+        path.isEmpty() ? RegularFile::Open::Missing : RegularFile::openForReading(path, opened);
+    if (open == RegularFile::Open::Missing || open == RegularFile::Open::NotRegular)
         return stop(QStringLiteral("File ") + path + QStringLiteral(" not found"));
 
     images.unloadAllButFirst();
     QByteArray file;
-    if (const GifFailure read = readWhole(path, file); read != GifFailure::None)
+    if (const GifFailure read = open == RegularFile::Open::Ok ? readWhole(opened, file) : GifFailure::Unreadable;
+        read != GifFailure::None)
         return failure(read);
+    opened.close();
 
     const GifSplit split = GifSplitter::split(file);
     if (split.failure == GifFailure::NotGif)

@@ -1,13 +1,15 @@
 #include "Geluid.h"
 
 #include "ProgramFolder.h"
+#include "RegularFile.h"
 
 #include <QFile>
 
 QByteArray LaadGeluid(const QString& name)
 {
-    QFile file(ProgramFolder::file(QStringLiteral("Geluid/") + name));
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (RegularFile::openForReading(ProgramFolder::file(QStringLiteral("Geluid/") + name), file) !=
+        RegularFile::Open::Ok)
         return {};
 
     constexpr qint64 chunk = 1024;
@@ -15,7 +17,7 @@ QByteArray LaadGeluid(const QString& name)
     char buffer[chunk];
     for (;;) {
         const qint64 got = file.read(buffer, chunk);
-        if (got < 0)
+        if (got < 0 || sound.size() + got > maxGeluidBytes)
             return {};
         sound.append(buffer, got);
         if (got < chunk)

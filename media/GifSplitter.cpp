@@ -2,73 +2,138 @@
 
 namespace {
 
-const QByteArray separator("\x00\x21\xF9", 3);
+constexpr int extensionIntroducer = 0x21;
+constexpr int imageSeparator = 0x2C;
+constexpr int trailer = 0x3B;
+constexpr int controlLabel = 0xF9;
+constexpr int plainTextLabel = 0x01;
+constexpr qsizetype screenDescriptorEnd = 13;
+constexpr qsizetype imageDescriptorSize = 10;
 
-int byteAt(const QByteArray& bytes, qsizetype i) { return static_cast<unsigned char>(bytes.at(i)); }
-
-int word(const QByteArray& bytes, qsizetype i) { return byteAt(bytes, i) + 256 * byteAt(bytes, i + 1); }
-
-// Every offset of the separator, in order. It cannot overlap itself, so each search goes on right
-// behind the last find. Stops counting once the frame count would overflow.
-QList<qsizetype> findSeparators(const QByteArray& file)
+int byteAt(QByteArrayView bytes, qsizetype i)
 {
-    QList<qsizetype> found;
-    for (qsizetype p = file.indexOf(separator); p >= 0; p = file.indexOf(separator, p + 3)) {
-        found.append(p);
-        if (found.size() > GifSplitter::maxFrames)
-            break;
-    }
-    return found;
+    return static_cast<unsigned char>(bytes.at(i));
 }
+
+int word(QByteArrayView bytes, qsizetype i)
+{
+    return byteAt(bytes, i) + 256 * byteAt(bytes, i + 1);
+}
+
+// The bytes of the colour table that a packed field announces.
+qsizetype colourTableSize(int packed)
+{
+    return packed & 0x80 ? 3 * (qsizetype(2) << (packed & 7)) : 0;
+}
+
+// Just past the sub-blocks that start at `at`, their empty terminator included; -1 when the file
+// ends before them.
+qsizetype skipSubBlocks(QByteArrayView file, qsizetype at)
+{
+    while (at < file.size()) {
+        const int length = byteAt(file, at);
+        at += 1 + length;
+        if (length == 0)
+            return at;
+    }
+    return -1;
+}
+
+QByteArray frameStream(QByteArrayView header, QByteArrayView control, QByteArrayView image)
+{
+    QByteArray stream;
+    stream.reserve(header.size() + control.size() + image.size() + 1);
+    stream.append(header).append(control).append(image).append(char(trailer));
+    return stream;
+}
+
+// Walks the blocks behind the screen descriptor and its colour table.
+class Walk {
+public:
+    Walk(QByteArrayView file, qsizetype headerEnd) : file_(file), header_(file.first(headerEnd)), at_(headerEnd) {}
+
+    GifSplit run()
+    {
+        GifSplit result;
+        while (result.failure == GifFailure::None && at_ < file_.size() && byteAt(file_, at_) != trailer) {
+            const int introducer = byteAt(file_, at_);
+            if (introducer == extensionIntroducer)
+                result.failure = extension();
+            else if (introducer == imageSeparator)
+                result.failure = image(result.frames);
+            else
+                result.failure = GifFailure::Broken;
+        }
+        if (!anyControl_)
+            return GifSplit{GifFailure::NotGif, {}};
+        if (result.failure == GifFailure::None && result.frames.isEmpty())
+            result.failure = GifFailure::Broken;
+        if (result.failure == GifFailure::CountOverflow)
+            result.frames.clear();
+        return result;
+    }
+
+private:
+    GifFailure extension()
+    {
+        const qsizetype end = at_ + 1 < file_.size() ? skipSubBlocks(file_, at_ + 2) : -1;
+        if (end < 0)
+            return GifFailure::Broken;
+        const int label = byteAt(file_, at_ + 1);
+        if (label == controlLabel) {
+            // The delay stands in the first sub-block, which must hold at least the four data bytes.
+            if (byteAt(file_, at_ + 2) < 4)
+                return GifFailure::Broken;
+            control_ = file_.sliced(at_, end - at_);
+            anyControl_ = true;
+        } else if (label == plainTextLabel) {
+            control_ = {}; // plain text is drawn too, and uses up the control extension before it
+        }
+        at_ = end;
+        return GifFailure::None;
+    }
+
+    GifFailure image(QList<GifFrame>& frames)
+    {
+        if (at_ + imageDescriptorSize > file_.size())
+            return GifFailure::Broken;
+        // Behind the descriptor and its colour table: the LZW code size, then the data sub-blocks.
+        const qsizetype data = at_ + imageDescriptorSize + colourTableSize(byteAt(file_, at_ + 9));
+        const qsizetype end = data < file_.size() ? skipSubBlocks(file_, data + 1) : -1;
+        if (end < 0)
+            return GifFailure::Broken;
+        if (frames.size() == GifSplitter::maxFrames)
+            return GifFailure::CountOverflow;
+
+        GifFrame frame;
+        frame.displayMs = GifSplitter::displayMs(control_.isEmpty() ? 0 : word(control_, 4));
+        if (!frames.isEmpty()) {
+            frame.x = word(file_, at_ + 1);
+            frame.y = word(file_, at_ + 3);
+            frame.area = QRect(frame.x, frame.y, word(file_, at_ + 5), word(file_, at_ + 7));
+        }
+        frame.stream = frameStream(header_, control_, file_.sliced(at_, end - at_));
+        frames.append(std::move(frame));
+        control_ = {};
+        at_ = end;
+        return GifFailure::None;
+    }
+
+    QByteArrayView file_;
+    QByteArrayView header_;
+    qsizetype at_;
+    QByteArrayView control_; // the graphic control extension that waits for its image
+    bool anyControl_ = false;
+};
 
 } // namespace
 
 GifSplit GifSplitter::split(const QByteArray& file)
 {
-    GifSplit result;
-    const QList<qsizetype> seps = findSeparators(file);
-    // The header runs through the 00 21 of the first separator; without one it is the first byte.
-    const QByteArray header = seps.isEmpty() ? file.left(1) : file.left(seps.first() + 2);
-    if (seps.isEmpty() || !header.startsWith("GIF")) {
-        result.failure = GifFailure::NotGif;
-        return result;
-    }
-    if (seps.size() > maxFrames) {
-        result.failure = GifFailure::CountOverflow;
-        return result;
-    }
-
-    const qsizetype length = file.size();
-    const qsizetype lastCursor = seps.last() + 3;
-    const bool hasLastFrame = lastCursor < length - 1;
-    const qint64 frameCount = seps.size() - 1 + (hasLastFrame ? 1 : 0);
-    if (frameCount * header.size() + length > maxTotalBytes) {
-        result.failure = GifFailure::TooLarge;
-        return result;
-    }
-
-    result.frames.reserve(frameCount);
-    for (qint64 e = 0; e < frameCount; ++e) {
-        // A piece runs from the F9 of its separator through the 00 21 of the next one; the last
-        // piece ends two bytes before the end of the file, where the terminator and trailer stand.
-        const qsizetype from = seps.at(e) + 2;
-        const qsizetype to = e + 1 < seps.size() ? seps.at(e + 1) + 1 : length - 3;
-        const QByteArray piece = file.mid(from, to - from + 1);
-        if (piece.size() < 5 || (e >= 1 && piece.size() < 12)) {
-            result.failure = GifFailure::PieceTooShort;
-            return result;
-        }
-        GifFrame frame;
-        frame.displayMs = qint32(word(piece, 3)) * 10;
-        if (e >= 1) {
-            frame.x = word(piece, 8);
-            frame.y = word(piece, 10);
-            // The piece's own rectangle, when its image descriptor follows the control extension.
-            if (piece.size() >= 16 && byteAt(piece, 7) == 0x2C)
-                frame.area = QRect(frame.x, frame.y, word(piece, 12), word(piece, 14));
-        }
-        frame.stream = header + piece;
-        result.frames.append(std::move(frame));
-    }
-    return result;
+    if (!file.startsWith("GIF") || file.size() < screenDescriptorEnd)
+        return GifSplit{GifFailure::NotGif, {}};
+    const qsizetype headerEnd = screenDescriptorEnd + colourTableSize(byteAt(file, 10));
+    if (headerEnd > file.size())
+        return GifSplit{GifFailure::NotGif, {}};
+    return Walk(file, headerEnd).run();
 }

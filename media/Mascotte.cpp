@@ -19,8 +19,11 @@ void Mascotte::setup(const QString& fileName)
     timer_->stop();
     if (!LaadAnimGif(txtAnimGif_, images_, dialogs_))
         return;
+    // The first frame shows at once, so that a still picture appears too; only an animation ticks.
     huidigFrame_ = 0;
-    setInterval(images_.tag(0).toInt());
+    images_.setVisible(0, true);
+    if (images_.count() > 1)
+        setInterval(images_.tag(0).toInt());
 }
 
 void Mascotte::tick()

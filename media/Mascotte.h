@@ -16,8 +16,9 @@ class Mascotte : public QObject {
 public:
     Mascotte(QLabel* element0, Dialogs& dialogs, QObject* parent);
 
-    // Splits Beeld/<fileName> beside the program into the array and starts the timer. When the
-    // file cannot be used the loader has told the user and the mascot stays hidden.
+    // Splits Beeld/<fileName> beside the program into the array, shows the first frame and, when
+    // there are more, starts the timer. When the file cannot be used the loader has told the user
+    // and the mascot stays hidden.
     void setup(const QString& fileName);
 
     QTimer* tmrAnimGif() const { return timer_; }
@@ -29,7 +30,7 @@ public Q_SLOTS:
     void tick();
 
 private:
-    // A display time of 0 stops the timer: the animation halts on that frame.
+    // A display time of 0 or less, which the loader never gives, stops the timer.
     void setInterval(int ms);
 
     Dialogs& dialogs_;

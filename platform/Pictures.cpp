@@ -1,12 +1,14 @@
 #include "Pictures.h"
 
+#include "RegularFile.h"
+
 #include <QBuffer>
 #include <QImageReader>
 
 QImage Pictures::load(const QString& path)
 {
-    QImageReader reader(path);
-    return reader.read();
+    const std::optional<QByteArray> bytes = RegularFile::read(path, maxFileBytes);
+    return bytes ? decode(*bytes, nullptr) : QImage();
 }
 
 QImage Pictures::decode(const QByteArray& bytes, const char* format)

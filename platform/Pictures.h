@@ -6,6 +6,12 @@
 
 // Picture decoding through Qt's image readers. A null image means the picture could not be read.
 namespace Pictures {
+// The game's pictures are well under a megabyte; a file past this is not read.
+inline constexpr qint64 maxFileBytes = 32LL << 20;
+
+// Reads the file only when it is a regular file (never waiting on a FIFO or a device) and decodes
+// it by its content.
 QImage load(const QString& path);
+// `format` as Qt names it ("gif"), or null to tell it by the content.
 QImage decode(const QByteArray& bytes, const char* format);
 } // namespace Pictures

@@ -7,14 +7,29 @@
 
 class QFile;
 
-// Every file the program reads comes through here: it is opened without blocking (a FIFO or a
-// device in its place would hang the window) and used only when it is a regular file.
+// Every file the program reads or writes comes through here. It is opened without blocking (a FIFO
+// or a device in its place would hang the window) and used only when it is a regular file.
 namespace RegularFile {
 enum class Open { Ok, Missing, NotRegular, Failed };
 
 // Opens `path` for reading into `file` (which must be closed); the file stays open only on Ok.
+// A symbolic link is followed: reading through it harms nothing.
 Open openForReading(const QString& path, QFile& file);
+
+// The rest of an open file, when no more than maxBytes and no read fails.
+std::optional<QByteArray> readAll(QFile& file, qint64 maxBytes);
 
 // The whole content, when the path is a readable regular file of at most maxBytes.
 std::optional<QByteArray> read(const QString& path, qint64 maxBytes);
+
+enum class Replace { Ok, NotRegular, Locked, Failed };
+
+// Puts `bytes` in place of the file at `path`, which must be a regular file of its own (not a
+// symbolic link) or absent. A file without write permission for its owner, or one this user may not
+// write, is locked: it is left as it is, even for root. The bytes go to a new file beside it,
+// "<name>.XXXXXX", which takes its name only when complete, so a crash or a full disk leaves the
+// old file or the new one, never half of one; it keeps the old file's permissions and owner.
+// Leftovers of earlier replacements that were cut off (such files, ours, older than a minute) are
+// removed first.
+Replace replace(const QString& path, const QByteArray& bytes);
 } // namespace RegularFile

@@ -10,8 +10,12 @@
 // Bad files never crash and never cost a valid table: a missing file reads as five empty results and
 // is created by the first result that qualifies; missing lines read as empty fields, a number line
 // without digits as 0; only the first 20 lines are read. A file that is there but cannot be read is
-// left alone. The rewrite goes to a new file in the same folder that then replaces the old one, so a
-// crash or a full disk leaves the old table or the new one, never half of one.
+// left alone. Only a regular file is opened, never in a way that waits (a FIFO in its place would
+// hang the game). The table is rewritten only where it is a regular file of its own or absent: a
+// symbolic link is read through but never written through or replaced, and a table without write
+// permission for its owner is locked, even for root. The rewrite goes to a new file in the same
+// folder that then replaces the old one, so a crash or a full disk leaves the old table or the new
+// one, never half of one; what an interrupted rewrite left behind goes at the next one.
 
 // Offers `nieuw` to the score file at `path`: it enters when it has more points than at least one
 // stored result. Returns true when the file was rewritten.

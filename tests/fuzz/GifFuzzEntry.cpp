@@ -5,10 +5,30 @@
 
 #include <QByteArray>
 
+#include <cstdlib>
+
+namespace {
+// What every split must give, whatever the input: streams that read as single-frame GIF files of
+// the input's own screen descriptor, no more frames than the count holds, no frames on NotGif, and
+// display times the mascot's timer can show.
+void checkSplit(const QByteArray& file, const GifSplit& split)
+{
+    bool sound = split.frames.size() <= GifSplitter::maxFrames;
+    sound = sound && (split.failure != GifFailure::NotGif || split.frames.isEmpty());
+    for (const GifFrame& frame : split.frames) {
+        sound = sound && frame.stream.startsWith(file.first(13)) && frame.stream.endsWith('\x3B');
+        sound = sound && frame.displayMs >= 20;
+    }
+    if (!sound)
+        std::abort();
+}
+} // namespace
+
 int fuzzGif(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray file = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     const GifSplit split = GifSplitter::split(file);
+    checkSplit(file, split);
     GifFrameDecoder decoder;
     int decoded = 0;
     for (const GifFrame& frame : split.frames) {

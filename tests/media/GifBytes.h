@@ -26,8 +26,9 @@ inline void put16(QByteArray& out, int value)
     out.append(char((value >> 8) & 0xFF));
 }
 
-// Pixels as 9-bit literal codes of an 8-bit LZW code size, packed least significant bit first.
-inline QByteArray lzwLiterals(int pixels, int colour)
+// Pixels (colour indices) as 9-bit literal codes of an 8-bit LZW code size, packed least
+// significant bit first.
+inline QByteArray lzwLiterals(const QList<int>& pixels)
 {
     constexpr int clear = 256, end = 257, codeBits = 9, literalsPerClear = 250;
     QByteArray packed;
@@ -42,10 +43,10 @@ inline QByteArray lzwLiterals(int pixels, int colour)
             bits -= 8;
         }
     };
-    for (int i = 0; i < pixels; ++i) {
+    for (qsizetype i = 0; i < pixels.size(); ++i) {
         if (i % literalsPerClear == 0)
             putCode(clear);
-        putCode(colour);
+        putCode(pixels[i]);
     }
     putCode(end);
     if (bits > 0)
@@ -53,8 +54,27 @@ inline QByteArray lzwLiterals(int pixels, int colour)
     return packed;
 }
 
-// Image descriptor and data sub-blocks, ending with the block terminator.
-inline QByteArray image(const Frame& f)
+inline QByteArray lzwLiterals(int pixels, int colour)
+{
+    return lzwLiterals(QList<int>(pixels, colour));
+}
+
+// Data sub-blocks of the given sizes first, then of 255 bytes, ending with the block terminator.
+inline QByteArray subBlocks(const QByteArray& data, const QList<int>& firstSizes = {})
+{
+    QByteArray out;
+    qsizetype at = 0;
+    for (int k = 0; at < data.size(); ++k) {
+        const QByteArray block = data.mid(at, k < firstSizes.size() ? firstSizes[k] : 255);
+        out.append(char(block.size()));
+        out.append(block);
+        at += block.size();
+    }
+    out.append(char(0x00));
+    return out;
+}
+
+inline QByteArray descriptor(const Frame& f)
 {
     QByteArray out;
     out.append(char(0x2C));
@@ -64,14 +84,20 @@ inline QByteArray image(const Frame& f)
     put16(out, f.height);
     out.append(char(0x00)); // no local colour table
     out.append(char(8));    // LZW code size
-    const QByteArray data = lzwLiterals(f.width * f.height, f.colour);
-    for (qsizetype at = 0; at < data.size(); at += 255) {
-        const QByteArray block = data.mid(at, 255);
-        out.append(char(block.size()));
-        out.append(block);
-    }
-    out.append(char(0x00));
     return out;
+}
+
+// Image descriptor and data sub-blocks, ending with the block terminator.
+inline QByteArray image(const Frame& f)
+{
+    return descriptor(f) + subBlocks(lzwLiterals(f.width * f.height, f.colour));
+}
+
+// An application extension, as ImageMagick writes one between a frame's control extension and its
+// image.
+inline QByteArray application()
+{
+    return QByteArray("\x21\xFF\x0BMGKIRB00000\x05\x00\x21\xF9\x04\x00\x00", 21);
 }
 
 inline QByteArray control(int delay)
@@ -84,7 +110,10 @@ inline QByteArray control(int delay)
 }
 
 // Red, green, blue and black: the table ends in a 0 byte, as the first separator needs.
-inline QList<QColor> palette() { return {Qt::red, Qt::green, Qt::blue, Qt::black}; }
+inline QList<QColor> palette()
+{
+    return {Qt::red, Qt::green, Qt::blue, Qt::black};
+}
 
 inline QByteArray header(int width, int height, const char* version = "GIF89a",
                          const QList<QColor>& colours = palette())
@@ -92,9 +121,12 @@ inline QByteArray header(int width, int height, const char* version = "GIF89a",
     QByteArray out(version);
     put16(out, width);
     put16(out, height);
-    out.append(char(0xF1)); // global colour table of 4 entries
-    out.append(char(0x00)); // background colour
-    out.append(char(0x00)); // aspect ratio
+    int sizeBits = 0; // the table holds 2 << sizeBits colours
+    while ((2 << sizeBits) < colours.size())
+        ++sizeBits;
+    out.append(char(0xF0 | sizeBits)); // global colour table
+    out.append(char(0x00));            // background colour
+    out.append(char(0x00));            // aspect ratio
     for (const QColor& c : colours) {
         out.append(char(c.red()));
         out.append(char(c.green()));
@@ -103,12 +135,15 @@ inline QByteArray header(int width, int height, const char* version = "GIF89a",
     return out;
 }
 
-inline QByteArray file(int width, int height, const QList<Frame>& frames, const char* version = "GIF89a")
+// `between`: blocks put between each control extension and its image descriptor.
+inline QByteArray file(int width, int height, const QList<Frame>& frames, const char* version = "GIF89a",
+                       const QByteArray& between = {})
 {
     QByteArray out = header(width, height, version);
     for (const Frame& f : frames) {
         if (f.control)
             out.append(control(f.delay));
+        out.append(between);
         out.append(image(f));
     }
     out.append(char(0x3B));

@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace MediaTestKit {
 
 inline QLabel* makeElement0(QWidget* window)
@@ -29,6 +32,21 @@ inline bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Ends the test program when a step that must not block still runs after `seconds`: a FIFO opened
+// the blocking way would otherwise hang it until the test driver gives up.
+class Watchdog {
+public:
+    explicit Watchdog(unsigned seconds = 20) { ::alarm(seconds); }
+    ~Watchdog() { ::alarm(0); }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+};
+
+inline bool makeFifo(const QString& path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
 }
 
 // A temporary folder for the files a test writes; it goes with the test object.

@@ -17,6 +17,7 @@ private Q_SLOTS:
     void missingFile();
     void notAGif_data();
     void notAGif();
+    void framesTimesAndPlaces_data();
     void framesTimesAndPlaces();
     void singleFrame();
     void secondCallUnloadsTheFirst();
@@ -33,8 +34,9 @@ private:
 void TestAnimGif::initTestCase()
 {
     QVERIFY(files_.isValid());
-    threeFrames_ = file("three.gif", GifBytes::file(20, 10, {Frame{10, 7, 7, 20, 10, 0}, Frame{20, 5, 3, 6, 4, 1},
-                                                             Frame{4000, 12, 5, 8, 5, 2}}));
+    threeFrames_ = file(
+        "three.gif",
+        GifBytes::file(20, 10, {Frame{10, 7, 7, 20, 10, 0}, Frame{20, 5, 3, 6, 4, 1}, Frame{4000, 12, 5, 8, 5, 2}}));
     twoFrames_ = file("two.gif", GifBytes::file(20, 10, {Frame{15, 0, 0, 20, 10, 2}, Frame{25, 1, 1, 4, 4, 0}}));
 }
 
@@ -44,6 +46,15 @@ void TestAnimGif::missingFile_data()
     QTest::newRow("empty path") << QString();
     QTest::newRow("no such file") << files_.path("knul.gif");
     QTest::newRow("a folder") << files_.folder();
+    // Opening a FIFO would wait for a writer that never comes.
+    const QString fifo = files_.path("fifo.gif");
+    if (!MediaTestKit::makeFifo(fifo))
+        qFatal("cannot make a FIFO");
+    QTest::newRow("a FIFO") << fifo;
+    const QString link = files_.path("link.gif");
+    if (!QFile::link(fifo, link))
+        qFatal("cannot make a link");
+    QTest::newRow("a link to a FIFO") << link;
 }
 
 void TestAnimGif::missingFile()
@@ -53,6 +64,7 @@ void TestAnimGif::missingFile()
     QVERIFY(screen.load(twoFrames_));
     LaatsteFrame = 42;
 
+    const MediaTestKit::Watchdog watchdog;
     QVERIFY(!screen.load(path));
     QCOMPARE(screen.dialogs.messages.size(), 1);
     QCOMPARE(screen.dialogs.messages[0].text, "File " + path + " not found");
@@ -85,10 +97,23 @@ void TestAnimGif::notAGif()
     QCOMPARE(screen.images.count(), 1); // the elements of the earlier load are gone already
 }
 
+void TestAnimGif::framesTimesAndPlaces_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("plain") << threeFrames_;
+    // ImageMagick puts an application extension between each control extension and its image.
+    const QByteArray app = GifBytes::application();
+    QTest::newRow("application extension before each image") << file(
+        "magick.gif",
+        GifBytes::file(20, 10, {Frame{10, 7, 7, 20, 10, 0}, Frame{20, 5, 3, 6, 4, 1}, Frame{4000, 12, 5, 8, 5, 2}},
+                       "GIF89a", app));
+}
+
 void TestAnimGif::framesTimesAndPlaces()
 {
+    QFETCH(QString, path);
     GifScreen screen;
-    QVERIFY(screen.load(threeFrames_));
+    QVERIFY(screen.load(path));
     QVERIFY(screen.dialogs.messages.isEmpty());
     QCOMPARE(LaatsteFrame, 2);
     QCOMPARE(screen.images.count(), 3);
@@ -121,7 +146,7 @@ void TestAnimGif::singleFrame()
     QVERIFY(screen.load(file("one.gif", GifBytes::file(4, 3, {Frame{0, 0, 0, 4, 3, 1}}))));
     QCOMPARE(LaatsteFrame, 0);
     QCOMPARE(screen.images.count(), 1);
-    QCOMPARE(screen.tags(), QStringList{"0"});
+    QCOMPARE(screen.tags(), QStringList{"100"}); // a delay of 0 shows for 100 ms
     QCOMPARE(screen.pictures(), QStringList{"4x3 #00ff00"});
     QVERIFY(!screen.element0->isHidden());
 }
@@ -149,18 +174,20 @@ void TestAnimGif::laterFailures_data()
     QTest::addColumn<int>("elements");
 
     const QByteArray first = GifBytes::file(4, 3, {Frame{10}}).chopped(1);
+    // Whole blocks, but an LZW code size past the 12 bits that GIF codes can have.
     QTest::newRow("frame the decoder rejects")
-        << first + GifBytes::control(20) + QByteArray(12, 'x') + GifBytes::control(30) + GifBytes::image(Frame{}) + "\x3B"
+        << first + GifBytes::control(20) +
+               QByteArray("\x2C\x00\x00\x00\x00\x04\x00\x03\x00\x00\x0D\x02\xFF\xFF\x00", 15) + GifBytes::control(30) +
+               GifBytes::image(Frame{}) + "\x3B"
         << "Error No. 3 when reading file" << 2;
-    QTest::newRow("piece too short for a position")
-        << first + QByteArray("\x21\xF9\x04\x00\x02\x00", 6) + GifBytes::control(30) + GifBytes::image(Frame{}) + "\x3B"
-        << "Error No. 2 when reading file" << 1;
+    QTest::newRow("file cut short") << first + GifBytes::control(30) + GifBytes::image(Frame{}).chopped(3)
+                                    << "Error No. 2 when reading file" << 1;
     QTest::newRow("screen too large to paint")
         << GifBytes::file(65535, 65535, {Frame{10}, Frame{10}}) << "Error No. 5 when reading file" << 1;
     // Without a screen size the decoder paints onto the image's own extent.
     QTest::newRow("image too large behind an empty screen")
-        << GifBytes::header(0, 0) + GifBytes::control(10)
-               + QByteArray("\x2C\x00\x00\x00\x00\x60\xEA\x60\xEA\x00\x08\x01\x00\x00\x3B", 15)
+        << GifBytes::header(0, 0) + GifBytes::control(10) +
+               QByteArray("\x2C\x00\x00\x00\x00\x60\xEA\x60\xEA\x00\x08\x01\x00\x00\x3B", 15)
         << "Error No. 5 when reading file" << 1;
 }
 

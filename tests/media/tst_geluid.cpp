@@ -32,7 +32,10 @@ void TestGeluid::init()
     ProgramFolder::setOverride(folder_->path());
 }
 
-void TestGeluid::cleanup() { ProgramFolder::setOverride(QString()); }
+void TestGeluid::cleanup()
+{
+    ProgramFolder::setOverride(QString());
+}
 
 void TestGeluid::wholeFile_data()
 {
@@ -65,6 +68,10 @@ void TestGeluid::failures_data()
     QTest::newRow("missing Geluid folder") << "folder";
     QTest::newRow("a folder by the sound's name") << "dir";
     QTest::newRow("unreadable file") << "locked";
+    // Neither may hang the screen: a FIFO waits for a writer, a device never ends.
+    QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("a link to an endless device") << "device";
+    QTest::newRow("far too large") << "large";
 }
 
 void TestGeluid::failures()
@@ -81,6 +88,15 @@ void TestGeluid::failures()
         if (QFile(path).open(QIODevice::ReadOnly))
             QSKIP("this user reads files whatever their permissions say");
     }
+    if (setUp == "fifo")
+        QVERIFY(MediaTestKit::makeFifo(path));
+    if (setUp == "device")
+        QVERIFY(QFile::link("/dev/zero", path));
+    if (setUp == "large") {
+        QFile sparse(path);
+        QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize(maxGeluidBytes + 1));
+    }
+    const MediaTestKit::Watchdog watchdog;
     QCOMPARE(LaadGeluid("fout.wav"), QByteArray());
 }
 

@@ -74,7 +74,10 @@ void TestMascotte::initTestCase()
     ProgramFolder::setOverride(folder_.path());
 }
 
-void TestMascotte::cleanupTestCase() { ProgramFolder::setOverride(QString()); }
+void TestMascotte::cleanupTestCase()
+{
+    ProgramFolder::setOverride(QString());
+}
 
 void TestMascotte::mascot(const QString& name, const QList<int>& delays)
 {
@@ -125,7 +128,7 @@ void TestMascotte::setupStartsTheTimer()
     QCOMPARE(screen.mascotte.images().count(), 3);
     QVERIFY(screen.mascotte.tmrAnimGif()->isActive());
     QCOMPARE(screen.mascotte.tmrAnimGif()->interval(), 100);
-    QCOMPARE(screen.visible(), -1); // nothing shows before the first tick
+    QCOMPARE(screen.visible(), 0); // the first frame shows at once
     QVERIFY(screen.dialogs.messages.isEmpty());
 }
 
@@ -139,11 +142,14 @@ void TestMascotte::ticksShowEachFrameForItsTime_data()
 
     QTest::newRow("100, 200 and 300 ms") << QList<int>{10, 20, 30} << 100 << QList<int>{1, 2, 0, 1, 2, 0, 1}
                                          << QList<int>{200, 300, 100, 200, 300, 100, 200};
-    QTest::newRow("one frame comes into view and stays")
-        << QList<int>{25} << 250 << QList<int>{0, 0, 0} << QList<int>{250, 250, 250};
-    QTest::newRow("display time 0 halts on its frame") << QList<int>{10, 0, 10} << 100 << QList<int>{1}
-                                                       << QList<int>{-1};
-    QTest::newRow("first frame of 0 never starts") << QList<int>{0, 10} << -1 << QList<int>{} << QList<int>{};
+    // A still picture needs no timer.
+    QTest::newRow("one frame shows at once and stays") << QList<int>{25} << -1 << QList<int>{} << QList<int>{};
+    QTest::newRow("one frame of delay 0") << QList<int>{0} << -1 << QList<int>{} << QList<int>{};
+    // Delays of 0 and 1 hundredth show for 100 ms, as in the browsers, so the animation goes on.
+    QTest::newRow("delay 0 in the middle")
+        << QList<int>{10, 0, 30} << 100 << QList<int>{1, 2, 0, 1} << QList<int>{100, 300, 100, 100};
+    QTest::newRow("all delays 0 or 1") << QList<int>{0, 1, 0} << 100 << QList<int>{1, 2, 0}
+                                       << QList<int>{100, 100, 100};
 }
 
 void TestMascotte::ticksShowEachFrameForItsTime()
@@ -155,6 +161,7 @@ void TestMascotte::ticksShowEachFrameForItsTime()
     mascot("knul2.gif", delays);
     Screen screen;
     screen.mascotte.setup("knul2.gif");
+    QCOMPARE(screen.visible(), 0);
     QCOMPARE(screen.interval(), startInterval);
 
     for (int i = 0; i < shown.size(); ++i) {

@@ -1,64 +1,14 @@
 // The score file on disk: when it is rewritten, what it holds afterwards, and bad files.
 #include "ScoreBestand.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTest>
+#include "ScoreBestandKit.h"
 
 #include <csignal>
+#include <optional>
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+using namespace ScoreBestandKit;
 
 namespace {
-// One result in the file format, written out by hand.
-QByteArray regels(const QByteArray& naam, int sommen, int cijfers, int punten)
-{
-    auto getal = [](int n) {
-        return (n < 0 ? QByteArray() : QByteArray(" ")) + QByteArray::number(n) + " \r\n";
-    };
-    return naam + "\r\n" + getal(sommen) + getal(cijfers) + getal(punten);
-}
-
-const QByteArray leegResultaat = regels("", 0, 0, 0);
-
-// The example table: 9, 7 (B), 7 (C), 3, 1.
-QByteArray voorbeeld()
-{
-    return regels("ANNA", 20, 4, 9) + regels("B", 9, 3, 7) + regels("C", 8, 5, 7) + regels("DIRK", 4, 4, 3) +
-           regels("EMMA", 1, 3, 1);
-}
-
-QByteArray inhoud(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ontbreekt>");
-}
-
-bool schrijf(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-struct Stempel {
-    ino_t inode = 0;
-    timespec mtime{};
-    bool operator==(const Stempel& o) const
-    {
-        return inode == o.inode && mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec;
-    }
-};
-
-Stempel stempel(const QString& path)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return {};
-    return {st.st_ino, st.st_mtim};
-}
-
 // Lets writes past `bytes` fail with EFBIG, as on a full disk, for as long as it lives.
 class SchijfVol {
 public:
@@ -81,23 +31,18 @@ private:
     void (*oudSignaal_)(int);
 };
 
-const bool alsRoot = ::geteuid() == 0;
 } // namespace
 
 class TestScoreBestand : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir map_;
-    QString pad_;
+    Mappen m_;
+    QTemporaryDir& map_ = m_.map;
+    const QString& pad_ = m_.pad;
 
 private Q_SLOTS:
-    void init()
-    {
-        QVERIFY(map_.isValid());
-        pad_ = map_.filePath(QStringLiteral("Rekenuil.sco"));
-        QFile::remove(pad_);
-    }
+    void init() { QVERIFY(m_.leeg()); }
 
     void schrijftVolgordeInBestandsvorm()
     {
@@ -118,8 +63,7 @@ private Q_SLOTS:
         QTest::newRow("lager dan alles") << voorbeeld() << 0;
         QTest::newRow("0 in tabel van nullen") << QByteArray(leegResultaat.repeated(5)) << 0;
         // Not even a tidy-up of a file that is not in the usual form.
-        QTest::newRow("afwijkende vorm") << QByteArray("ANNA\n9\n4\n9\n") + QByteArray(16, '\n') + "extra\n"
-                                         << 0;
+        QTest::newRow("afwijkende vorm") << QByteArray("ANNA\n9\n4\n9\n") + QByteArray(16, '\n') + "extra\n" << 0;
     }
     void nietHogerLaatBestandOngemoeid()
     {
@@ -138,8 +82,7 @@ private Q_SLOTS:
         QVERIFY(BewaarScore(pad_, Resultaat{QStringLiteral("ZOË"), 3, 3, 8}));
         QVERIFY(BewaarScore(pad_, Resultaat{QStringLiteral("ZOË"), 4, 3, 10}));
         QCOMPARE(inhoud(pad_), regels("ZO\xC3\x8B", 4, 3, 10) + regels("ANNA", 20, 4, 9) +
-                                   regels("ZO\xC3\x8B", 3, 3, 8) + regels("B", 9, 3, 7) +
-                                   regels("C", 8, 5, 7));
+                                   regels("ZO\xC3\x8B", 3, 3, 8) + regels("B", 9, 3, 7) + regels("C", 8, 5, 7));
     }
 
     void ontbrekendBestand()
@@ -161,16 +104,15 @@ private Q_SLOTS:
         // BOB's points line is missing: 0 points, so the exchange loop may drop him among the empty rows.
         QTest::newRow("7 regels") << QByteArray("ANNA\r\n 3 \r\n 4 \r\n 9 \r\nBOB\r\n 2 \r\n 5 \r\n")
                                   << regels("ANNA", 3, 4, 9) + nieuw + leegResultaat.repeated(3);
-        QTest::newRow("abc als punten")
-            << regels("ANNA", 3, 4, 9) + "BOB\r\n 2 \r\n 5 \r\nabc\r\n" + regels("CARLA", 1, 3, 1) +
-                   leegResultaat.repeated(2)
-            << regels("ANNA", 3, 4, 9) + nieuw + regels("CARLA", 1, 3, 1) + leegResultaat.repeated(2);
+        QTest::newRow("abc als punten") << regels("ANNA", 3, 4, 9) + "BOB\r\n 2 \r\n 5 \r\nabc\r\n" +
+                                               regels("CARLA", 1, 3, 1) + leegResultaat.repeated(2)
+                                        << regels("ANNA", 3, 4, 9) + nieuw + regels("CARLA", 1, 3, 1) +
+                                               leegResultaat.repeated(2);
         QTest::newRow("rommel") << QByteArray("\x01\xFF\xFE\x00\x80junk\x7F", 10).repeated(400)
                                 << nieuw + leegResultaat.repeated(4);
         QTest::newRow("regels na de twintigste")
             << voorbeeld() + regels("ZEVEN", 1, 3, 99)
-            << regels("ANNA", 20, 4, 9) + regels("C", 8, 5, 7) + regels("B", 9, 3, 7) + nieuw +
-                   regels("DIRK", 4, 4, 3);
+            << regels("ANNA", 20, 4, 9) + regels("C", 8, 5, 7) + regels("B", 9, 3, 7) + nieuw + regels("DIRK", 4, 4, 3);
     }
     void slechtBestandWordtHersteld()
     {
@@ -229,6 +171,21 @@ private Q_SLOTS:
         // No half-written copy is left beside it.
         QStringList over = QDir(map_.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
         QVERIFY2(over.size() <= 1, qPrintable(over.join(QLatin1Char(' '))));
+    }
+
+    // The new table keeps the old one's permissions, and a table root saves for a user stays the user's.
+    void rechtenEnEigenaarBlijven()
+    {
+        QVERIFY(schrijf(pad_, voorbeeld()));
+        QVERIFY(QFile::setPermissions(pad_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+        if (alsRoot)
+            QCOMPARE(::chown(QFile::encodeName(pad_).constData(), 65534, 65534), 0);
+        const QString voor = soort(pad_);
+        const Stempel oud = stempel(pad_);
+        QVERIFY(BewaarScore(pad_, Resultaat{QStringLiteral("NIEUW"), 6, 5, 50}));
+        QCOMPARE(soort(pad_), voor);
+        QVERIFY(!(stempel(pad_) == oud)); // a new file took the name
+        QCOMPARE(lijst(map_.path()), QStringList{"Rekenuil.sco"});
     }
 };
 

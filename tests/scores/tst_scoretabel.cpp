@@ -99,8 +99,7 @@ private Q_SLOTS:
     {
         const ScoreTabel tabel(std::array<Resultaat, ScoreTabel::Posities>{
             Resultaat{QStringLiteral("ANNA"), 12, 4, 9}, Resultaat{QStringLiteral("ZOË"), 3, 5, 0},
-            Resultaat{QStringLiteral("IEMAND"), 1, 3, -9}, Resultaat{},
-            Resultaat{QStringLiteral("X"), 100, 3, 32767}});
+            Resultaat{QStringLiteral("IEMAND"), 1, 3, -9}, Resultaat{}, Resultaat{QStringLiteral("X"), 100, 3, 32767}});
         QCOMPARE(tabel.bytes(), QByteArray("ANNA\r\n 12 \r\n 4 \r\n 9 \r\n"
                                            "ZO\xC3\x8B\r\n 3 \r\n 5 \r\n 0 \r\n"
                                            "IEMAND\r\n 1 \r\n 3 \r\n-9 \r\n"
@@ -141,14 +140,12 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("regel");
         QTest::addColumn<QString>("terug");
         QTest::newRow("komma") << "JAN, PIET" << QByteArray("JAN, PIET") << "JAN, PIET";
-        QTest::newRow("dubbel aanhalingsteken")
-            << "DE \"KLEINE\"" << QByteArray("DE \"KLEINE\"") << "DE \"KLEINE\"";
+        QTest::newRow("dubbel aanhalingsteken") << "DE \"KLEINE\"" << QByteArray("DE \"KLEINE\"") << "DE \"KLEINE\"";
         QTest::newRow("spaties binnenin") << "ANNA  MARIE" << QByteArray("ANNA  MARIE") << "ANNA  MARIE";
         // Written exactly as given; reading drops the blanks at both ends.
         QTest::newRow("spaties aan de randen") << "  BOB " << QByteArray("  BOB ") << "BOB";
-        QTest::newRow("buiten ASCII")
-            << "ÉLODIE ZOË ĲSBRAND" << QByteArray("\xC3\x89LODIE ZO\xC3\x8B \xC4\xB2SBRAND")
-            << "ÉLODIE ZOË ĲSBRAND";
+        QTest::newRow("buiten ASCII") << "ÉLODIE ZOË ĲSBRAND" << QByteArray("\xC3\x89LODIE ZO\xC3\x8B \xC4\xB2SBRAND")
+                                      << "ÉLODIE ZOË ĲSBRAND";
         QTest::newRow("leeg") << "" << QByteArray("") << "";
         QTest::newRow("regeleinde in de naam") << "A\r\nB" << QByteArray("A  B") << "A  B";
     }
@@ -177,17 +174,14 @@ private Q_SLOTS:
         QTest::newRow("7 regels") << QByteArray("ANNA\r\n 3 \r\n 4 \r\n 9 \r\nBOB\r\n 2 \r\n 5 \r\n")
                                   << met({"ANNA|3|4|9", "BOB|2|5|0"});
         QTest::newRow("abc als punten") << QByteArray("ANNA\r\n 3 \r\n 4 \r\nabc\r\n") << met({"ANNA|3|4|0"});
-        QTest::newRow("alleen LF") << QByteArray("ANNA\n3\n4\n9\nBOB\n1\n3\n2\n")
-                                   << met({"ANNA|3|4|9", "BOB|1|3|2"});
-        QTest::newRow("laatste regel zonder einde")
-            << QByteArray("ANNA\r\n 3 \r\n 4 \r\n 9") << met({"ANNA|3|4|9"});
+        QTest::newRow("alleen LF") << QByteArray("ANNA\n3\n4\n9\nBOB\n1\n3\n2\n") << met({"ANNA|3|4|9", "BOB|1|3|2"});
+        QTest::newRow("laatste regel zonder einde") << QByteArray("ANNA\r\n 3 \r\n 4 \r\n 9") << met({"ANNA|3|4|9"});
         QTest::newRow("lege regels") << QByteArray("\r\n\r\n\r\n\r\nBOB\r\n 1 \r\n 3 \r\n 2 \r\n")
                                      << met({"|0|0|0", "BOB|1|3|2"});
         QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF"
                                                        "ANNA\r\n 3 \r\n 4 \r\n 9 \r\n")
                                          << met({"ANNA|3|4|9"});
-        QTest::newRow("Latin-1 naam")
-            << QByteArray("JOS\xC9\r\n 3 \r\n 4 \r\n 9 \r\n") << met({"JOSÉ|3|4|9"});
+        QTest::newRow("Latin-1 naam") << QByteArray("JOS\xC9\r\n 3 \r\n 4 \r\n 9 \r\n") << met({"JOSÉ|3|4|9"});
         QTest::newRow("NUL in de naam") << QByteArray("A\0B\r\n 3 \r\n 4 \r\n 9 \r\n", 18)
                                         << met({QStringLiteral("A") + QChar(0) + QStringLiteral("B|3|4|9")});
 
@@ -201,9 +195,9 @@ private Q_SLOTS:
         // The cut falls inside "é", which must not turn the rest of the name into Latin-1.
         const QByteArray langeNaam =
             QByteArray(ScoreTabel::MaxRegelLengte - 1, 'A') + "\xC3\xA9" + QByteArray(5000, 'B');
-        QTest::newRow("te lange regel")
-            << langeNaam + "\r\n 3 \r\n 4 \r\n 9 \r\n"
-            << met({QString(ScoreTabel::MaxRegelLengte - 1, QLatin1Char('A')) + QStringLiteral("|3|4|9")});
+        QTest::newRow("te lange regel") << langeNaam + "\r\n 3 \r\n 4 \r\n 9 \r\n"
+                                        << met({QString(ScoreTabel::MaxRegelLengte - 1, QLatin1Char('A')) +
+                                                QStringLiteral("|3|4|9")});
     }
     void lees()
     {

@@ -1,0 +1,86 @@
+// Pictures::load: a picture file beside the program decoded by its content, and files in its place
+// that must neither hang the screen nor fill the memory.
+
+#include "MediaTestKit.h"
+#include "Pictures.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QTest>
+
+class TestPictures : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void decodesByContent_data();
+    void decodesByContent();
+    void nothingToShow_data();
+    void nothingToShow();
+
+private:
+    MediaTestKit::TempFiles files_;
+};
+
+namespace {
+QByteArray encoded(const char* format)
+{
+    QImage image(6, 4, QImage::Format_RGB32);
+    image.fill(QColor(0, 0, 255));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+} // namespace
+
+void TestPictures::initTestCase()
+{
+    QVERIFY(files_.isValid());
+}
+
+void TestPictures::decodesByContent_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("jpg") << files_.write("uil01.jpg", encoded("jpg"));
+    // The name does not decide: a PNG under a .jpg name is still read.
+    QTest::newRow("png named .jpg") << files_.write("png.jpg", encoded("png"));
+    const QString link = files_.path("link.jpg");
+    QVERIFY(QFile::link(files_.path("uil01.jpg"), link));
+    QTest::newRow("link to a picture") << link;
+}
+
+void TestPictures::decodesByContent()
+{
+    QFETCH(QString, path);
+    const QImage image = Pictures::load(path);
+    QCOMPARE(image.size(), QSize(6, 4));
+    QVERIFY(image.pixelColor(3, 2).blue() > 250); // JPEG may be off by a step
+}
+
+void TestPictures::nothingToShow_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("missing") << files_.path("missing.jpg");
+    QTest::newRow("a folder") << files_.folder();
+    QTest::newRow("not a picture") << files_.write("text.jpg", "no picture at all");
+    const QString fifo = files_.path("fifo.jpg");
+    QVERIFY(MediaTestKit::makeFifo(fifo));
+    QTest::newRow("a FIFO") << fifo;
+    const QString device = files_.path("device.jpg");
+    QVERIFY(QFile::link("/dev/zero", device));
+    QTest::newRow("a link to an endless device") << device;
+    QFile large(files_.write("large.jpg", encoded("jpg")));
+    QVERIFY(large.resize(Pictures::maxFileBytes + 1)); // sparse: no time spent writing it
+    QTest::newRow("far too large") << large.fileName();
+}
+
+void TestPictures::nothingToShow()
+{
+    QFETCH(QString, path);
+    const MediaTestKit::Watchdog watchdog;
+    QVERIFY(Pictures::load(path).isNull());
+}
+
+QTEST_GUILESS_MAIN(TestPictures)
+#include "tst_pictures.moc"
