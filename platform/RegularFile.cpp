@@ -15,6 +15,13 @@
 
 RegularFile::Open RegularFile::openForReading(const QString& path, QFile& file)
 {
+    // Pictures built into the program are no files on disk; nothing outside can take their place.
+    if (path.startsWith(QLatin1String(":/"))) {
+        file.setFileName(path);
+        if (!file.exists())
+            return Open::Missing;
+        return file.open(QIODevice::ReadOnly) ? Open::Ok : Open::Failed;
+    }
     const QByteArray native = QFile::encodeName(path);
     const auto missing = [] { return errno == ENOENT || errno == ENOTDIR ? Open::Missing : Open::Failed; };
     // Opening some devices does something by itself, so anything but a regular file stays unopened.

@@ -16,6 +16,7 @@ private Q_SLOTS:
     void decodesByContent();
     void nothingToShow_data();
     void nothingToShow();
+    void builtIntoTheProgram();
 
 private:
     MediaTestKit::TempFiles files_;
@@ -80,6 +81,13 @@ void TestPictures::nothingToShow()
     QFETCH(QString, path);
     const MediaTestKit::Watchdog watchdog;
     QVERIFY(Pictures::load(path).isNull());
+}
+
+void TestPictures::builtIntoTheProgram()
+{
+    // The toolbar pictures travel inside the program; they load like files beside it.
+    QCOMPARE(Pictures::load(QStringLiteral(":/ui/tb_help.png")).size(), QSize(42, 42));
+    QVERIFY(Pictures::load(QStringLiteral(":/ui/none.png")).isNull());
 }
 
 QTEST_GUILESS_MAIN(TestPictures)
