@@ -12,6 +12,7 @@
 #include "frmScores.h"
 
 #include <QLabel>
+#include <QWindow>
 
 Schermen::Schermen(const Platform& platform, QObject* parent) : QObject(parent), platform_(platform) {}
 
@@ -84,6 +85,7 @@ Rekenscherm* Schermen::openSpel(int nummer)
     connect(nieuw, &Rekenscherm::openHelp, this, &Schermen::openHelp);
     connect(nieuw, &Rekenscherm::afsluiten, this, &Schermen::verlaat);
     nieuw->showMaximized();
+    houdHelpBoven();
     if (oud)
         oud->close();
     return nieuw;
@@ -131,8 +133,20 @@ frmHelp* Schermen::openHelp()
     help->setAttribute(Qt::WA_DeleteOnClose);
     help_.removeAll(nullptr);
     help_.append(help);
+    help->winId();
+    houdHelpBoven();
     help->show();
     return help;
+}
+
+// Help screens stay above the game screen, also when one of them closes and the desktop brings the
+// game screen forward; they still belong to the flow, so another game screen takes them over.
+void Schermen::houdHelpBoven()
+{
+    QWindow* spel = spel_ ? spel_->windowHandle() : nullptr;
+    for (frmHelp* h : helpSchermen())
+        if (QWindow* venster = h->windowHandle())
+            venster->setTransientParent(spel);
 }
 
 QList<frmHelp*> Schermen::helpSchermen() const

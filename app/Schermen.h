@@ -66,6 +66,7 @@ Q_SIGNALS:
 private:
     ZijScherm* staIn(ZijScherm* zij, int nummer);
     void keerTerug(ZijScherm* zij);
+    void houdHelpBoven();
 
     Platform platform_;
     std::unique_ptr<frmMuziek> muziek_;

@@ -104,10 +104,15 @@ void TstSchermen::helpSchermenHorenBijDeStroom()
     QCOMPARE(help.size(), 2);
     QVERIFY(help.at(0) != help.at(1) && help.at(0)->isVisible() && help.at(1)->isVisible());
     QVERIFY(vier->isVisible());
+    // They stay above the game screen that is open, whichever that is.
+    for (frmHelp* h : help)
+        QCOMPARE(h->windowHandle()->transientParent(), vier->windowHandle());
     // Another variant replaces the game screen; the help screens stay.
-    schermen.openSpel(3);
+    Rekenscherm* vijf = schermen.openSpel(3);
     QTRY_VERIFY(!vier);
     QCOMPARE(schermen.helpSchermen(), help);
+    for (frmHelp* h : help)
+        QCOMPARE(h->windowHandle()->transientParent(), vijf->windowHandle());
     // One closes by its button; leaving takes the other away.
     QPointer<frmHelp> eerste = help.at(0), tweede = help.at(1);
     eerste->close();

@@ -942,14 +942,21 @@ class E2E:
             self.windows_titled(HELP_TITLE)), 10)
         check(s.viewable(self.game), "the game screen hid behind the help screens")
         close = (HELP_CLOSE[0] - 30, HELP_CLOSE[1] - 10, 60, 20)
-        for n, wid in enumerate(helps):
-            img = wait_for(f"the close button of help screen {n + 1}", lambda: (
-                lambda im: im if im.count(close, CYAN) > 300 else None)(s.shot(wid, "help")), 40, 0.5)
+
+        def shows_button():
+            # They lie on top of each other at the same place: only the upper one can be seen.
+            for wid in self.windows_titled(HELP_TITLE):
+                img = s.shot(wid, "help")
+                if img.count(close, CYAN) > 300:
+                    return wid, img
+            return None
+        for n in range(len(helps)):
+            wid, img = wait_for(f"the close button of a help screen ({n + 1} of {len(helps)})", shows_button, 40, 0.5)
             s.save(img)
-            s.activate(wid)
             s.move(*HELP_CLOSE, wid=wid)
             s.click()
-            wait_for(f"help screen {n + 1} to close", lambda: not s.viewable(wid), 5)
+            wait_for("the help screen to close", lambda: not s.viewable(wid), 5)
+            check(len(self.windows_titled(HELP_TITLE)) == len(helps) - n - 1, "one click closed more than one")
         check(s.viewable(self.game), "the game screen went with the help screens")
         return "two help screens, each closed by its button"
 
