@@ -22,7 +22,7 @@ public:
     // The switch picture: draws a tune other than the one chosen last and plays it.
     void KiesAndereMuziek();
 
-    // The tune's full path: the tunes lie in Geluid under the current directory.
+    // The tune's full path: Geluid under the current directory when it is there, else beside the program.
     static QString stukPad(const QString& file);
     // File of tune n (1..7); the start tune has no number.
     static QString stukBestand(int n);
