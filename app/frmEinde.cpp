@@ -22,13 +22,15 @@ frmEinde::frmEinde(QWidget* parent) : QWidget(parent)
     lblNaam->setTextFormat(Qt::PlainText);
     // The name may be longer than its box: it runs on to the right rather than being cut.
     lblNaam->setMinimumWidth(lblNaam->width());
-    auto* zinnen = Bouw::vak(this, QStringLiteral("Label1"),
-                             QStringLiteral("Vond je het de moeite waard ?") + QString(18, QLatin1Char(' ')) +
-                                 QStringLiteral("Fijn zo !") + QString(16, QLatin1Char(' ')) +
-                                 QStringLiteral("Bedankt voor je moeite en ...") + QString(10, QLatin1Char(' ')) +
-                                 QStringLiteral("tot een volgende keer !"),
-                             3960, 6600, 4815, 1455, letter, Kleur::marine, Qt::AlignLeft | Qt::AlignTop);
-    zinnen->setWordWrap(true);
+    // One phrase a line. Runs of blanks that push the next phrase onto a new line hold for one
+    // font's widths only; line breaks hold for any.
+    QLabel* zinnen =
+        Bouw::vak(this, QStringLiteral("Label1"),
+                  QStringLiteral("Vond je het de moeite waard ?\nFijn zo !\nBedankt voor je moeite en ...\n"
+                                 "tot een volgende keer !"),
+                  3960, 6600, 4815, 1455, letter, Kleur::marine, Qt::AlignLeft | Qt::AlignTop);
+    // Nothing lies below: the last line's low letters get the pixel they need.
+    zinnen->resize(zinnen->width(), std::max(zinnen->height(), zinnen->sizeHint().height()));
 
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));

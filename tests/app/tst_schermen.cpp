@@ -83,10 +83,12 @@ void TstSchermen::afscheidsScherm()
     einde.show();
     QCOMPARE(einde.windowTitle(), QStringLiteral("  DE REKEN-UIL met ... PIET"));
     const auto* zinnen = einde.findChild<QLabel*>(QStringLiteral("Label1"));
-    QCOMPARE(zinnen->text(), QStringLiteral("Vond je het de moeite waard ?") + QString(18, QLatin1Char(' ')) +
-                                 QStringLiteral("Fijn zo !") + QString(16, QLatin1Char(' ')) +
-                                 QStringLiteral("Bedankt voor je moeite en ...") + QString(10, QLatin1Char(' ')) +
-                                 QStringLiteral("tot een volgende keer !"));
+    // Four lines, one phrase each, and all of them inside the label.
+    QCOMPARE(zinnen->text().split(QLatin1Char('\n')),
+             (QStringList{"Vond je het de moeite waard ?", "Fijn zo !", "Bedankt voor je moeite en ...",
+                          "tot een volgende keer !"}));
+    QVERIFY(zinnen->sizeHint().height() <= zinnen->height());
+    QVERIFY(zinnen->sizeHint().width() <= zinnen->width());
     QCOMPARE(einde.findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("Bedankt,"));
     // Without its picture (none in this folder) the screen still ends the program.
     QSignalSpy klaar(&einde, &frmEinde::klaar);
