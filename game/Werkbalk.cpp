@@ -14,15 +14,14 @@ const struct {
     const char* naam;
     const char* tip;
     const char* beeld;
-    void (Werkbalk::*signaal)();
 } knoppen[] = {
-    {&Werkbalk::imgInfo, "imgInfo", "INFO : over KLAVER", "tb_info", &Werkbalk::info},
-    {&Werkbalk::imgMuziek, "imgMuziek", "MUZIEK : aan / uit", "tb_muziek", &Werkbalk::muziek},
-    {&Werkbalk::imgMuziek2, "imgMuziek2", "ACHTERGRONDMUZIEK wisselen", "tb_muziek2", &Werkbalk::muziek2},
-    {&Werkbalk::imgHelp, "imgHelp", "HELP : Uitleg", "tb_help", &Werkbalk::help},
-    {&Werkbalk::imgScores, "imgScores", "Het PUNTENBORD tonen", "tb_scores", &Werkbalk::scores},
-    {&Werkbalk::imgInstellen, "imgInstellen", "INSTELLINGEN", "tb_instellen", &Werkbalk::instellen},
-    {&Werkbalk::imgSluiten, "imgSluiten", "AFSLUITEN", "tb_sluiten", &Werkbalk::sluiten},
+    {&Werkbalk::imgInfo, "imgInfo", "INFO : over KLAVER", "tb_info"},
+    {&Werkbalk::imgMuziek, "imgMuziek", "MUZIEK : aan / uit", "tb_muziek"},
+    {&Werkbalk::imgMuziek2, "imgMuziek2", "ACHTERGRONDMUZIEK wisselen", "tb_muziek2"},
+    {&Werkbalk::imgHelp, "imgHelp", "HELP : Uitleg", "tb_help"},
+    {&Werkbalk::imgScores, "imgScores", "Het PUNTENBORD tonen", "tb_scores"},
+    {&Werkbalk::imgInstellen, "imgInstellen", "INSTELLINGEN", "tb_instellen"},
+    {&Werkbalk::imgSluiten, "imgSluiten", "AFSLUITEN", "tb_sluiten"},
 };
 } // namespace
 
@@ -46,6 +45,29 @@ Werkbalk::Werkbalk(QWidget* scherm) : QObject(scherm)
 
 void Werkbalk::activeer(int i)
 {
-    if (i >= 0 && i < int(std::size(knoppen)))
-        Q_EMIT(this->*(knoppen[i].signaal))();
+    switch (i) {
+    case 0:
+        Q_EMIT info();
+        break;
+    case 1:
+        Q_EMIT muziek();
+        break;
+    case 2:
+        Q_EMIT muziek2();
+        break;
+    case 3:
+        Q_EMIT help();
+        break;
+    case 4:
+        Q_EMIT scores();
+        break;
+    case 5:
+        Q_EMIT instellen();
+        break;
+    case 6:
+        Q_EMIT sluiten();
+        break;
+    default:
+        break;
+    }
 }
