@@ -82,7 +82,7 @@ QString ProgramFolder::tuneFile(const QString& name)
 
 QString ProgramFolder::userScoreFile()
 {
-    // The base directory specification ignores a relative XDG_DATA_HOME.
+    // A relative XDG_DATA_HOME is ignored, as the desktop's own programs do.
     QString base = qEnvironmentVariable("XDG_DATA_HOME");
     if (!QDir::isAbsolutePath(base))
         base = QDir::homePath() + QStringLiteral("/.local/share");

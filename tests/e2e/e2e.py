@@ -1112,17 +1112,25 @@ class E2E:
         return 0 if failed == 0 and skipped == 0 else 1
 
 
-def main():
+def run_main(name, usage, tools, make):
+    """The command line of a whole-program test: one argument, the tools it needs, clean stops."""
     if len(sys.argv) != 2:
-        print("usage: e2e.py <program file>", file=sys.stderr)
+        print(f"usage: {usage}", file=sys.stderr)
         return 2
-    for tool in ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import", "convert"):
+    for tool in tools:
         if not shutil.which(tool):
-            print(f"e2e: {tool} is not installed", file=sys.stderr)
+            print(f"{name}: {tool} is not installed", file=sys.stderr)
             return 1
     # A runner that stops the test with SIGTERM still gets every started process stopped.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
-    return E2E(sys.argv[1]).main()
+    return make(sys.argv[1]).main()
+
+
+TOOLS = ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import", "convert")
+
+
+def main():
+    return run_main("e2e", "e2e.py <program file>", TOOLS, E2E)
 
 
 if __name__ == "__main__":

@@ -8,7 +8,6 @@ Usage: e2e_scale.py <path of the program file>   (KEEP=1 keeps the temporary fol
 """
 
 import os
-import signal
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -63,12 +62,8 @@ class ScaledGame(e2e.E2E):
 
 
 def main():
-    if len(sys.argv) != 2:
-        print("usage: e2e_scale.py <program file>", file=sys.stderr)
-        return 2
     scale_layout()
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
-    return ScaledGame(sys.argv[1]).main()
+    return e2e.run_main("e2e_scale", "e2e_scale.py <program file>", e2e.TOOLS, ScaledGame)
 
 
 if __name__ == "__main__":

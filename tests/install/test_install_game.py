@@ -13,7 +13,6 @@ Usage: test_install_game.py <build folder>
 import os
 import shlex
 import shutil
-import signal
 import sys
 import threading
 
@@ -121,16 +120,8 @@ class InstalledGame(e2e.E2E):
 
 
 def main():
-    if len(sys.argv) != 2:
-        print("usage: test_install_game.py <build folder>", file=sys.stderr)
-        return 2
-    for tool in ("cmake", "Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import", "convert"):
-        if not shutil.which(tool):
-            print(f"install_game: {tool} is not installed", file=sys.stderr)
-            return 1
-    # A runner that stops the test with SIGTERM still gets every started process stopped.
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
-    return InstalledGame(sys.argv[1]).main()
+    return e2e.run_main("install_game", "test_install_game.py <build folder>", ("cmake",) + e2e.TOOLS,
+                        InstalledGame)
 
 
 if __name__ == "__main__":
