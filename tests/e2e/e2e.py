@@ -10,6 +10,7 @@ Needs: Xvfb, openbox, xdotool, xwininfo and xprop (x11-utils), ImageMagick, font
 """
 
 import os
+import re
 import select
 import shutil
 import signal
@@ -607,8 +608,11 @@ class E2E:
                                 cwd=self.cwd, env=self.s.env)
 
     def watch_files(self):
+        # A save writes the new score table beside the old one and renames it over it: that file is
+        # there for a moment only. One that stays is caught by the check at the end.
+        saving = re.compile(r"Data/Rekenuil\.sco\.[A-Za-z0-9]{6}$")
         while self.watching:
-            self.new_files |= listing(self.cwd) - self.before
+            self.new_files |= {f for f in listing(self.cwd) - self.before if not saving.match(f)}
             time.sleep(0.1)
 
     def splash(self):
