@@ -1,20 +1,37 @@
 #include "BeeldRij.h"
 
+#include "Toneel.h"
 #include "Twips.h"
 
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
+#include <QStyle>
 
 #include <cmath>
 
 BeeldRij::BeeldRij(QLabel* element0)
 {
     element0->setObjectName(elementName(0));
-    elements_.append(Element{element0, QString(), 0, 0});
+    elements_.append(Element{element0, QString(), 0, 0, !element0->isHidden(), QImage()});
+    element0->hide();
+    if (QWidget* scherm = element0->parentWidget()) {
+        toneel_ = new Toneel(scherm);
+        // Just above element 0, where the screen put it among its other controls.
+        toneel_->stackUnder(element0);
+        element0->stackUnder(toneel_);
+        toneel_->setGeometry(element0->geometry());
+        toneel_->show();
+        plan();
+    }
 }
 
-BeeldRij::~BeeldRij() { unloadAllButFirst(); }
+BeeldRij::~BeeldRij()
+{
+    unloadAllButFirst();
+    delete toneel_.data();
+}
 
 QString BeeldRij::elementName(int k) { return QStringLiteral("imgAnimGif(%1)").arg(k); }
 
@@ -41,7 +58,7 @@ int BeeldRij::load()
         left = this->left(0);
         top = this->top(0);
     }
-    elements_.append(Element{label, QString(), left, top});
+    elements_.append(Element{label, QString(), left, top, false, QImage()});
     return k;
 }
 
@@ -50,6 +67,7 @@ void BeeldRij::unloadAllButFirst()
     for (int k = 1; k < count(); ++k)
         delete elements_.at(k).label.data();
     elements_.resize(1);
+    plan();
 }
 
 QString BeeldRij::tag(int k) const { return k >= 0 && k < count() ? elements_.at(k).tag : QString(); }
@@ -83,17 +101,101 @@ void BeeldRij::setPlace(int k, float left, float top)
     elements_[k].left = left;
     elements_[k].top = top;
     label->move(Twips::toPx(int(std::lround(left))), Twips::toPx(int(std::lround(top))));
+    if (elements_.at(k).visible)
+        plan();
 }
 
 void BeeldRij::setPicture(int k, QImage picture)
 {
     // Handing the image over lets the pixmap take its pixels without another copy.
-    if (QLabel* label = element(k))
-        label->setPixmap(QPixmap::fromImage(std::move(picture)));
+    QLabel* label = element(k);
+    if (!label)
+        return;
+    label->setPixmap(QPixmap::fromImage(std::move(picture)));
+    elements_[k].getekend = QImage();
+    if (elements_.at(k).visible)
+        plan();
 }
 
 void BeeldRij::setVisible(int k, bool visible)
 {
-    if (QLabel* label = element(k))
-        label->setVisible(visible);
+    if (!element(k) || elements_.at(k).visible == visible)
+        return;
+    elements_[k].visible = visible;
+    plan();
+}
+
+void BeeldRij::plan()
+{
+    if (gepland_ || !toneel_)
+        return;
+    gepland_ = true;
+    // Runs in this turn of the event loop, before the program waits again: no wake-up of its own.
+    QMetaObject::invokeMethod(
+        toneel_.data(),
+        [this] {
+            gepland_ = false;
+            vernieuw();
+        },
+        Qt::QueuedConnection);
+}
+
+// An element's picture as its label paints it, in device pixels: stretched over the label (the
+// picture itself where it has the size already), or at its own size where the label's alignment
+// puts it. Made once per frame, as a label keeps its stretched picture.
+const QImage& BeeldRij::getekend(Element& e, qreal dpr)
+{
+    const QSize maat = (QSizeF(e.label->size()) * dpr).toSize();
+    if (e.getekend.size() == maat && qFuzzyCompare(e.getekend.devicePixelRatio(), dpr))
+        return e.getekend;
+    const QPixmap pixmap = e.label->pixmap();
+    if (e.label->hasScaledContents() && pixmap.size() == maat) {
+        e.getekend = pixmap.toImage();
+    } else if (e.label->hasScaledContents() && !pixmap.isNull()) {
+        e.getekend = pixmap.toImage().scaled(maat, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    } else {
+        e.getekend = QImage(maat, QImage::Format_ARGB32_Premultiplied);
+        e.getekend.fill(Qt::transparent);
+        if (!pixmap.isNull()) {
+            e.getekend.setDevicePixelRatio(dpr);
+            QPainter p(&e.getekend);
+            const Qt::Alignment uitlijning = QStyle::visualAlignment(e.label->layoutDirection(), e.label->alignment());
+            p.drawPixmap(QStyle::alignedRect(e.label->layoutDirection(), uitlijning,
+                                             pixmap.deviceIndependentSize().toSize(), e.label->rect()),
+                         pixmap);
+        }
+    }
+    e.getekend.setDevicePixelRatio(dpr);
+    return e.getekend;
+}
+
+void BeeldRij::vernieuw()
+{
+    if (!toneel_)
+        return;
+    QRect plek;
+    QList<Element*> zichtbaar;
+    for (Element& e : elements_) {
+        if (e.visible && e.label) {
+            plek |= e.label->geometry();
+            zichtbaar.append(&e);
+        }
+    }
+    const qreal dpr = toneel_->devicePixelRatioF();
+    if (zichtbaar.isEmpty() || plek.isEmpty()) {
+        toneel_->toon(QRect(), QImage());
+    } else if (zichtbaar.size() == 1) {
+        // The usual case, one frame at a time: its picture as it is, without a copy.
+        toneel_->toon(plek, getekend(*zichtbaar.front(), dpr));
+    } else {
+        // Later elements lie over earlier ones, as later-loaded controls do.
+        QImage samen((QSizeF(plek.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        samen.fill(Qt::transparent);
+        samen.setDevicePixelRatio(dpr);
+        QPainter p(&samen);
+        for (Element* e : zichtbaar)
+            p.drawImage(e->label->pos() - plek.topLeft(), getekend(*e, dpr));
+        p.end();
+        toneel_->toon(plek, samen);
+    }
 }

@@ -1,15 +1,22 @@
 #pragma once
 
+#include "Toneel.h"
+
+#include <QImage>
 #include <QList>
 #include <QPointer>
 #include <QString>
 
-class QImage;
 class QLabel;
 
 // The image control array of the mascot. Element 0 is a label the screen made; further elements
-// are loaded as hidden sibling labels with element 0's size and stretching, and unloaded again.
-// Places are in twips, as the screen lays itself out; the Tag holds a frame's display time.
+// are loaded as sibling labels with element 0's size and stretching, and unloaded again. Places are
+// in twips, as the screen lays itself out; the Tag holds a frame's display time.
+//
+// An element's label holds its picture, place and size, but never shows itself: whether an
+// element is visible is kept here, and what the visible elements together look like is shown by
+// one stage widget above element 0 (see Toneel), brought up to date once the current batch of
+// changes is over.
 class BeeldRij {
 public:
     explicit BeeldRij(QLabel* element0);
@@ -33,6 +40,10 @@ public:
     void setPlace(int k, float left, float top);
     void setPicture(int k, QImage picture);
     void setVisible(int k, bool visible);
+    bool isVisible(int k) const { return k >= 0 && k < count() && elements_.at(k).visible; }
+
+    // The widget the visible elements appear on; null when element 0 has no window.
+    Toneel* toneel() const { return toneel_.data(); }
 
     static QString elementName(int k);
 
@@ -42,6 +53,17 @@ private:
         QString tag;
         float left = 0;
         float top = 0;
+        bool visible = false;
+        // The picture as the label would paint it, in device pixels, made when first shown.
+        QImage getekend;
     };
+    // Asks for one update of the stage after the changes in progress (a tick hides one element
+    // and shows the next: only the result is shown).
+    void plan();
+    void vernieuw();
+    const QImage& getekend(Element& e, qreal dpr);
+
     QList<Element> elements_;
+    QPointer<Toneel> toneel_;
+    bool gepland_ = false;
 };

@@ -136,19 +136,19 @@ void TestAnimGif::framesTimesAndPlaces()
         QCOMPARE(element->size(), screen.element0->size());
         QVERIFY(element->hasScaledContents());
     }
-    QVERIFY(screen.element0->isHidden()); // the loader leaves element 0's visibility alone
+    QVERIFY(!screen.images.isVisible(0)); // the loader leaves element 0's visibility alone
 }
 
 void TestAnimGif::singleFrame()
 {
     GifScreen screen;
-    screen.element0->show();
+    screen.images.setVisible(0, true);
     QVERIFY(screen.load(file("one.gif", GifBytes::file(4, 3, {Frame{0, 0, 0, 4, 3, 1}}))));
     QCOMPARE(LaatsteFrame, 0);
     QCOMPARE(screen.images.count(), 1);
     QCOMPARE(screen.tags(), QStringList{"100"}); // a delay of 0 shows for 100 ms
     QCOMPARE(screen.pictures(), QStringList{"4x3 #00ff00"});
-    QVERIFY(!screen.element0->isHidden());
+    QVERIFY(screen.images.isVisible(0));
 }
 
 void TestAnimGif::secondCallUnloadsTheFirst()

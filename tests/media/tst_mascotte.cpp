@@ -27,7 +27,7 @@ struct Screen {
     {
         int shown = -1;
         for (int k = 0; k < mascotte.images().count(); ++k) {
-            if (mascotte.images().element(k)->isHidden())
+            if (!mascotte.images().isVisible(k))
                 continue;
             if (shown >= 0)
                 return -1;

@@ -1,0 +1,71 @@
+#include "Toneel.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <cstring>
+
+Toneel::Toneel(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("imgAnimGifToneel"));
+    // Clicks on the mascot reach the screen under it, as they did on the frames' labels.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QRect Toneel::verschil(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.format() != b.format())
+        return a.rect() | b.rect();
+    if (a.depth() != 32)
+        return a == b ? QRect() : a.rect();
+    const int w = a.width();
+    int top = -1;
+    int bottom = -1;
+    int left = w;
+    int right = -1;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const quint32*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const quint32*>(b.constScanLine(y));
+        if (std::memcmp(p, q, size_t(w) * 4) == 0)
+            continue;
+        if (top < 0)
+            top = y;
+        bottom = y;
+        int x = 0;
+        while (x < left && p[x] == q[x])
+            ++x;
+        left = std::min(left, x);
+        x = w - 1;
+        while (x > right && p[x] == q[x])
+            --x;
+        right = std::max(right, x);
+    }
+    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+void Toneel::toon(const QRect& plek, const QImage& beeld)
+{
+    if (plek != geometry() || beeld_.isNull() != beeld.isNull()) {
+        // A new place, or a picture where there was none: the toolkit repaints what it covers.
+        beeld_ = beeld;
+        setGeometry(plek);
+        update();
+        return;
+    }
+    const QRect anders = verschil(beeld_, beeld);
+    beeld_ = beeld;
+    if (anders.isEmpty())
+        return;
+    // From device pixels to the widget's own, rounded outwards.
+    const qreal dpr = beeld.devicePixelRatio();
+    update(QRectF(anders.x() / dpr, anders.y() / dpr, anders.width() / dpr, anders.height() / dpr).toAlignedRect());
+}
+
+void Toneel::paintEvent(QPaintEvent* event)
+{
+    if (beeld_.isNull())
+        return;
+    QPainter p(this);
+    p.setClipRegion(event->region());
+    p.drawImage(QPointF(0, 0), beeld_);
+}
