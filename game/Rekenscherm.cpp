@@ -12,6 +12,7 @@
 #include "SoundPlayer.h"
 #include "StatusZin.h"
 #include "Twips.h"
+#include "VensterTitel.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -141,7 +142,7 @@ void Rekenscherm::paintEvent(QPaintEvent*)
 void Rekenscherm::tmrTitel_Timer()
 {
     if (!marquee_.TitelTekst.isEmpty())
-        setWindowTitle(marquee_.tick());
+        VensterTitel::zet(this, marquee_.tick());
 }
 
 void Rekenscherm::NieuweSom()

@@ -1,0 +1,74 @@
+// A scrolling title: the name the desktop shows changes, with the toolkit's own title as a
+// fallback where there is no X server or no window yet. Under ctest it runs offscreen and once
+// more on an X server of its own.
+#include "VensterTitel.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+bool opX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+// A property of the window as the X server holds it, read as UTF-8 text.
+QString eigenschap(const QWidget& w, const char* naam)
+{
+    xcb_connection_t* c = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atoom(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, false, uint16_t(qstrlen(naam)), naam), nullptr), &std::free);
+    if (!atoom)
+        return QStringLiteral("<geen atoom>");
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> waarde(
+        xcb_get_property_reply(c, xcb_get_property(c, false, xcb_window_t(w.winId()), atoom->atom, XCB_ATOM_ANY, 0, 1024),
+                               nullptr),
+        &std::free);
+    if (!waarde || waarde->type == XCB_ATOM_NONE)
+        return QStringLiteral("<geen>");
+    return QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(waarde.get())),
+                             xcb_get_property_value_length(waarde.get()));
+}
+} // namespace
+
+class TestVensterTitel : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void voorHetVensterBestaat();
+    void vensterOpHetScherm();
+};
+
+void TestVensterTitel::voorHetVensterBestaat()
+{
+    QWidget w;
+    VensterTitel::zet(&w, QStringLiteral("  REKEN-UIL met ... ANNA"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("  REKEN-UIL met ... ANNA"));
+}
+
+void TestVensterTitel::vensterOpHetScherm()
+{
+    QWidget w;
+    w.setWindowTitle(QStringLiteral("  REKEN-UIL met ... ZOË"));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QString verschoven = QStringLiteral(" REKEN-UIL met ... ZOË ");
+    VensterTitel::zet(&w, verschoven);
+    if (!opX11()) {
+        QCOMPARE(w.windowTitle(), verschoven);
+        return;
+    }
+    QCOMPARE(eigenschap(w, "_NET_WM_NAME"), verschoven);
+    // The toolkit's title, and the old-style name written with it, keep what the window was given.
+    QCOMPARE(w.windowTitle(), QStringLiteral("  REKEN-UIL met ... ZOË"));
+    QVERIFY(eigenschap(w, "WM_NAME").startsWith(QStringLiteral("  REKEN-UIL met")));
+
+    VensterTitel::zet(&w, QStringLiteral("EN VERDER"));
+    QCOMPARE(eigenschap(w, "_NET_WM_NAME"), QStringLiteral("EN VERDER"));
+}
+
+QTEST_MAIN(TestVensterTitel)
+#include "tst_venstertitel.moc"
