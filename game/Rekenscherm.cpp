@@ -109,7 +109,23 @@ void Rekenscherm::Form_Load()
 void Rekenscherm::showEvent(QShowEvent* event)
 {
     Form_Load();
+    // Back on screen (after a side screen, or restored): the title and the mascot go on.
+    if (!tmrTitel_->isActive())
+        tmrTitel_->start();
+    if (mascotte_)
+        mascotte_->hervat();
     QWidget::showEvent(event);
+}
+
+void Rekenscherm::hideEvent(QHideEvent* event)
+{
+    // Nothing of the screen can be seen: its timers need not wake the program. A minimised window
+    // (a hide from the window system) still shows its scrolling title in the task bar.
+    if (mascotte_)
+        mascotte_->pauzeer();
+    if (!event->spontaneous())
+        tmrTitel_->stop();
+    QWidget::hideEvent(event);
 }
 
 void Rekenscherm::closeEvent(QCloseEvent* event)

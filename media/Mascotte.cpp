@@ -36,6 +36,14 @@ void Mascotte::tick()
     setInterval(images_.tag(huidigFrame_).toInt());
 }
 
+void Mascotte::pauzeer() { timer_->stop(); }
+
+void Mascotte::hervat()
+{
+    if (images_.count() > 1 && !timer_->isActive())
+        setInterval(images_.tag(huidigFrame_).toInt());
+}
+
 void Mascotte::setInterval(int ms)
 {
     if (ms <= 0) {

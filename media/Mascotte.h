@@ -26,6 +26,11 @@ public:
     QString txtAnimGif() const { return txtAnimGif_; }
     BeeldRij& images() { return images_; }
 
+    // While the mascot cannot be seen (its screen hidden or minimised) the timer rests; it goes on
+    // with the frame it stopped at, for that frame's whole time.
+    void pauzeer();
+    void hervat();
+
 public Q_SLOTS:
     void tick();
 

@@ -1,4 +1,5 @@
 #include "Bedieningen.h"
+#include "Mascotte.h"
 #include "SchermFixture.h"
 #include "Twips.h"
 
@@ -18,6 +19,7 @@ private Q_SLOTS:
     void statusZinSluitAaneen();
     void zonderAchtergrond();
     void sluitenLaatMuisVrij();
+    void timersRustenBuitenBeeld();
 };
 
 void TstRekenscherm::plaatsenEnNamen_data()
@@ -209,4 +211,30 @@ void TstRekenscherm::sluitenLaatMuisVrij()
 }
 
 QTEST_MAIN(TstRekenscherm)
+// While a side screen stands in for the game screen nothing of it can be seen: neither the title
+// nor the mascot wakes the program; back on screen both go on, the mascot with the frame it had.
+void TstRekenscherm::timersRustenBuitenBeeld()
+{
+    SchermFixture f(2);
+    QDir(f.map.path()).mkpath(QStringLiteral("Beeld"));
+    QVERIFY(QFile::copy(QStringLiteral(REKENUIL_SOURCE_DIR "/assets/Beeld/knul2.gif"), f.map.filePath("Beeld/knul2.gif")));
+    f.toon();
+    Mascotte* mascotte = f->mascotte();
+    QVERIFY(mascotte && mascotte->images().count() > 2);
+    QVERIFY(f->tmrTitel()->isActive());
+    QVERIFY(mascotte->tmrAnimGif()->isActive());
+    mascotte->tick();
+    QCOMPARE(mascotte->HuidigFrame(), 1);
+
+    f->hide();
+    QVERIFY(!f->tmrTitel()->isActive());
+    QVERIFY(!mascotte->tmrAnimGif()->isActive());
+
+    f->show();
+    QVERIFY(f->tmrTitel()->isActive());
+    QVERIFY(mascotte->tmrAnimGif()->isActive());
+    QCOMPARE(mascotte->HuidigFrame(), 1);
+    QCOMPARE(mascotte->tmrAnimGif()->interval(), mascotte->images().tag(1).toInt());
+}
+
 #include "tst_rekenscherm.moc"
