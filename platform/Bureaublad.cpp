@@ -111,6 +111,12 @@ QString Bureaublad::melding(const Toestand& t)
         .arg(t.scherm);
 }
 
+void Bureaublad::kiesBeeldoverdracht()
+{
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 std::optional<int> Bureaublad::bereidVoor(std::ostream& err)
 {
     const Toestand t = zoek();
@@ -119,5 +125,6 @@ std::optional<int> Bureaublad::bereidVoor(std::ostream& err)
         return 1;
     }
     Schaal::pasToe(t.ruimte);
+    kiesBeeldoverdracht();
     return std::nullopt;
 }

@@ -28,6 +28,14 @@ Toestand zoek();
 // The one line printed when there is no desktop.
 QString melding(const Toestand& toestand);
 
+// Has the toolkit send window images to the X server over the connection instead of through shared
+// memory, unless the user chose (QT_XCB_NO_MITSHM set, to any value). The screens repaint small
+// areas many times a second (the mascot's changed pixels, the help text): through shared memory
+// the toolkit waits for the server before it paints the same place again, a round trip that wakes
+// the program twice for every mascot frame; over the connection nothing is waited for. Whole-window
+// repaints cost a few milliseconds more.
+void kiesBeeldoverdracht();
+
 // Before the application object exists: checks the desktop and chooses the scale. Returns the exit
 // status when the program cannot start, after saying why on `err`.
 std::optional<int> bereidVoor(std::ostream& err);

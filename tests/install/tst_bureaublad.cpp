@@ -1,7 +1,8 @@
 // The room the desktop offers, read from a real X server before the toolkit starts: the screen,
 // less what the window manager keeps for panels, in the toolkit's units when Xft.dpi enlarges them.
 // It changes properties of the root window, so it runs only on an X server of its own
-// (REKENUIL_OWN_X=1, as ctest starts it under xvfb-run).
+// (REKENUIL_OWN_X=1, as ctest starts it under xvfb-run). How window images travel to the server is
+// chosen before the toolkit starts too, and is tested everywhere.
 
 #include "Bureaublad.h"
 #include "Schaal.h"
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void ruimte_data();
     void ruimte();
+    void beeldoverdracht();
 
 private:
     xcb_connection_t* c_ = nullptr;
@@ -40,7 +42,7 @@ private:
 void TstBureaublad::initTestCase()
 {
     if (qgetenv("REKENUIL_OWN_X") != "1")
-        QSKIP("needs an X server of its own (REKENUIL_OWN_X=1)");
+        return; // ruimte skips itself
     c_ = xcb_connect(nullptr, nullptr);
     QVERIFY(!xcb_connection_has_error(c_));
     const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
@@ -81,6 +83,8 @@ void TstBureaublad::ruimte()
     QFETCH(QByteArray, bronnen);
     QFETCH(QSize, verwacht);
     QFETCH(double, factor);
+    if (!c_)
+        QSKIP("needs an X server of its own (REKENUIL_OWN_X=1)");
     QCOMPARE(scherm_, QSize(1920, 1080));
     const xcb_atom_t huidig = atoom(c_, "_NET_CURRENT_DESKTOP"), gebied = atoom(c_, "_NET_WORKAREA"),
                      rm = atoom(c_, "RESOURCE_MANAGER");
@@ -103,6 +107,25 @@ void TstBureaublad::ruimte()
     QVERIFY(t.bereikbaar);
     QCOMPARE(t.ruimte.value_or(QSize()), verwacht);
     QCOMPARE(Schaal::kies(*t.ruimte), factor);
+}
+
+// Over the connection unless the user chose otherwise, in either direction.
+void TstBureaublad::beeldoverdracht()
+{
+    const QByteArray voor = qgetenv("QT_XCB_NO_MITSHM");
+    const bool was = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+    qunsetenv("QT_XCB_NO_MITSHM");
+    Bureaublad::kiesBeeldoverdracht();
+    QCOMPARE(qgetenv("QT_XCB_NO_MITSHM"), QByteArray("1"));
+    for (const QByteArray& eigen : {QByteArray("0"), QByteArray("")}) {
+        qputenv("QT_XCB_NO_MITSHM", eigen);
+        Bureaublad::kiesBeeldoverdracht();
+        QCOMPARE(qgetenv("QT_XCB_NO_MITSHM"), eigen);
+    }
+    if (was)
+        qputenv("QT_XCB_NO_MITSHM", voor);
+    else
+        qunsetenv("QT_XCB_NO_MITSHM");
 }
 
 QTEST_GUILESS_MAIN(TstBureaublad)
