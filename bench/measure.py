@@ -22,9 +22,9 @@ import tempfile
 import time
 
 
-def start_x():
+def start_x(screen="1366x768"):
     r, w = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", screen + "x24", "-nolisten", "tcp"],
                             pass_fds=(w,), stderr=subprocess.DEVNULL, start_new_session=True)
     os.close(w)
     display = b""
@@ -72,9 +72,23 @@ def time_to_window(cmd, env, cwd):
 
 
 def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+    """CPU time of all the process's threads, from the scheduler's own accounting (nanoseconds,
+    /proc/PID/task/TID/schedstat); the clock-tick counts in /proc/PID/stat are samples, too coarse
+    for a program that wakes for a fraction of a millisecond at a time. Threads that ended are
+    counted in /proc/PID/stat only, which is used when schedstat is missing."""
+    total = 0
+    try:
+        for tid in os.listdir(f"/proc/{pid}/task"):
+            try:
+                with open(f"/proc/{pid}/task/{tid}/schedstat") as f:
+                    total += int(f.read().split()[0])
+            except FileNotFoundError:
+                pass  # the thread ended meanwhile
+        return total / 1e9
+    except (FileNotFoundError, IndexError, ValueError):
+        with open(f"/proc/{pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
 def memory_kib(pid, key):
@@ -131,14 +145,15 @@ def main():
     ap.add_argument("build")
     ap.add_argument("--runs", type=int, default=10)
     ap.add_argument("--idle-seconds", type=float, default=30)
+    # The most common laptop screen, where the program draws at its own size; 1920x1080 makes it
+    # scale by 1.5, and every picture and buffer grows with it.
+    ap.add_argument("--screen", default="1366x768")
     a = ap.parse_args()
     build = os.path.abspath(a.build)
-    work = tempfile.mkdtemp(prefix="rekenuil-measure-")
-    for d in ("Beeld", "Geluid", "Data"):
-        shutil.copytree(os.path.join(build, d), os.path.join(work, d))
-    shutil.copy2(os.path.join(build, "rekenuil"), work)
+    work = program_copy(build, tunes=True)
     bare_window = os.path.join(build, "bench", "bare_window")
-    xvfb, wm, env = start_x()
+    xvfb, wm, env = start_x(a.screen)
+    print(f"screen {a.screen}")
     try:
         time.sleep(0.5)  # let the window manager take the screen before the first run
         if a.runs > 0:
@@ -150,11 +165,11 @@ def main():
 
         bare = idle_bare(bare_window, env, work, a.idle_seconds)
         report("bare Qt window, left alone", bare)
-        # Tunes are looked up in the current directory: from an empty one the game runs silent.
-        silent = tempfile.mkdtemp(prefix="rekenuil-silent-")
+        # A program folder without its tunes runs silent.
+        silent = program_copy(build, tunes=False)
         runs = (("music on", work, False), ("music turned off", work, True), ("no tunes found", silent, False))
-        for label, cwd, music_off in runs:
-            m = idle_game(work, cwd, env, a.idle_seconds, music_off)
+        for label, folder, music_off in runs:
+            m = idle_game(folder, folder, env, a.idle_seconds, music_off)
             report(f"game screen left alone, {label}", m)
             print(f"    against the bare window: resident {m['rss'] / bare['rss']:.2f} times, "
                   f"{m['wakeups'] - bare['wakeups']:+.1f} wake-ups/s")
@@ -162,6 +177,16 @@ def main():
     finally:
         stop(wm, xvfb)
         shutil.rmtree(work, ignore_errors=True)
+
+
+def program_copy(build, tunes):
+    """The program and its data folders in a temporary folder, with or without the tunes."""
+    work = tempfile.mkdtemp(prefix="rekenuil-measure-")
+    skip = None if tunes else shutil.ignore_patterns("*.mid")
+    for d in ("Beeld", "Geluid", "Data"):
+        shutil.copytree(os.path.join(build, d), os.path.join(work, d), ignore=skip)
+    shutil.copy2(os.path.join(build, "rekenuil"), work)
+    return work
 
 
 def idle_bare(program, env, cwd, seconds):
@@ -205,8 +230,10 @@ def idle_game(work, cwd, env, seconds, music_off):
             raise RuntimeError("no game screen")
         time.sleep(3)  # the game screen loads, the start tune opens and plays
         if music_off:
-            # The music picture: 630 twips square at (1080, 7560), 15 twips a pixel.
-            subprocess.run(["xdotool", "mousemove", "--window", screen, "93", "525", "click", "1"], env=env)
+            # Ctrl+M, as the music picture does; the screen may be scaled, the key is not. The
+            # pointer then rests over the window, as a child's hand leaves it.
+            subprocess.run(["xdotool", "windowactivate", "--sync", screen], env=env, capture_output=True)
+            subprocess.run(["xdotool", "key", "ctrl+m"], env=env)
             subprocess.run(["xdotool", "mousemove", "--window", screen, "400", "40"], env=env)
             time.sleep(6)  # what only the music needs is let go after a few seconds of silence
         return watch(p.pid, seconds)

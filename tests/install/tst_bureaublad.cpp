@@ -109,7 +109,7 @@ void TstBureaublad::ruimte()
     QCOMPARE(Schaal::kies(*t.ruimte), factor);
 }
 
-// Over the connection unless the user chose otherwise, in either direction.
+// Over the connection, unless the user set the variable already: then it is left as it is.
 void TstBureaublad::beeldoverdracht()
 {
     const QByteArray voor = qgetenv("QT_XCB_NO_MITSHM");
