@@ -115,6 +115,8 @@ void Bureaublad::kiesBeeldoverdracht()
 {
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
+    else if (qgetenv("QT_XCB_NO_MITSHM") == "0")
+        qunsetenv("QT_XCB_NO_MITSHM"); // the toolkit takes any value, even 0, for "no shared memory"
 }
 
 std::optional<int> Bureaublad::bereidVoor(std::ostream& err)

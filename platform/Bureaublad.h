@@ -29,11 +29,12 @@ Toestand zoek();
 QString melding(const Toestand& toestand);
 
 // Has the toolkit send window images to the X server over the connection instead of through shared
-// memory, unless the user chose (QT_XCB_NO_MITSHM set, to any value). The screens repaint small
-// areas many times a second (the mascot's changed pixels, the help text): through shared memory
-// the toolkit waits for the server before it paints the same place again, a round trip that wakes
-// the program twice for every mascot frame; over the connection nothing is waited for. Whole-window
-// repaints cost a few milliseconds more.
+// memory. The screens repaint small areas many times a second (the mascot's changed pixels): through
+// shared memory the toolkit waits for the server before it paints the same place again, a round
+// trip that wakes the program twice for every mascot frame; over the connection nothing is waited
+// for. Whole-window repaints and the help text cost the X server more. QT_XCB_NO_MITSHM=0 keeps
+// shared memory (the toolkit itself would take any value for "off"); another value set by the user
+// is left as it is.
 void kiesBeeldoverdracht();
 
 // Before the application object exists: checks the desktop and chooses the scale. Returns the exit

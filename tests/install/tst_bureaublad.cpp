@@ -11,6 +11,7 @@
 
 #include <xcb/xcb.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -31,6 +32,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void ruimte_data();
     void ruimte();
+    void beeldoverdracht_data();
     void beeldoverdracht();
 
 private:
@@ -109,23 +111,37 @@ void TstBureaublad::ruimte()
     QCOMPARE(Schaal::kies(*t.ruimte), factor);
 }
 
-// Over the connection, unless the user set the variable already: then it is left as it is.
+// Over the connection unless the user chose: 0 keeps shared memory, any other value is the user's.
+void TstBureaublad::beeldoverdracht_data()
+{
+    QTest::addColumn<std::optional<QByteArray>>("gezet");
+    QTest::addColumn<std::optional<QByteArray>>("daarna");
+    QTest::newRow("niet gezet") << std::optional<QByteArray>() << std::optional<QByteArray>("1");
+    QTest::newRow("0: gedeeld geheugen") << std::optional<QByteArray>("0") << std::optional<QByteArray>();
+    QTest::newRow("1") << std::optional<QByteArray>("1") << std::optional<QByteArray>("1");
+    QTest::newRow("leeg") << std::optional<QByteArray>("") << std::optional<QByteArray>("");
+}
+
 void TstBureaublad::beeldoverdracht()
 {
-    const QByteArray voor = qgetenv("QT_XCB_NO_MITSHM");
-    const bool was = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
-    qunsetenv("QT_XCB_NO_MITSHM");
+    QFETCH(std::optional<QByteArray>, gezet);
+    QFETCH(std::optional<QByteArray>, daarna);
+    const std::optional<QByteArray> voor = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")
+                                               ? std::optional<QByteArray>(qgetenv("QT_XCB_NO_MITSHM"))
+                                               : std::nullopt;
+    const auto zet = [](const std::optional<QByteArray>& waarde) {
+        if (waarde)
+            qputenv("QT_XCB_NO_MITSHM", *waarde);
+        else
+            qunsetenv("QT_XCB_NO_MITSHM");
+    };
+    zet(gezet);
     Bureaublad::kiesBeeldoverdracht();
-    QCOMPARE(qgetenv("QT_XCB_NO_MITSHM"), QByteArray("1"));
-    for (const QByteArray& eigen : {QByteArray("0"), QByteArray("")}) {
-        qputenv("QT_XCB_NO_MITSHM", eigen);
-        Bureaublad::kiesBeeldoverdracht();
-        QCOMPARE(qgetenv("QT_XCB_NO_MITSHM"), eigen);
-    }
-    if (was)
-        qputenv("QT_XCB_NO_MITSHM", voor);
-    else
-        qunsetenv("QT_XCB_NO_MITSHM");
+    const std::optional<QByteArray> nu = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")
+                                             ? std::optional<QByteArray>(qgetenv("QT_XCB_NO_MITSHM"))
+                                             : std::nullopt;
+    zet(voor);
+    QCOMPARE(nu, daarna);
 }
 
 QTEST_GUILESS_MAIN(TstBureaublad)
