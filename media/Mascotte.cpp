@@ -22,8 +22,7 @@ void Mascotte::setup(const QString& fileName)
     // The first frame shows at once, so that a still picture appears too; only an animation ticks.
     huidigFrame_ = 0;
     images_.setVisible(0, true);
-    if (images_.count() > 1)
-        setInterval(images_.tag(0).toInt());
+    hervat();
 }
 
 void Mascotte::tick()

@@ -1,6 +1,7 @@
 #include "Bureaublad.h"
 
 #include "Schaal.h"
+#include "XcbAtoom.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -15,17 +16,10 @@
 namespace {
 template <typename T> using Antwoord = std::unique_ptr<T, decltype(&std::free)>;
 
-xcb_atom_t atoom(xcb_connection_t* c, const char* naam)
-{
-    const Antwoord<xcb_intern_atom_reply_t> a(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, true, uint16_t(qstrlen(naam)), naam), nullptr), &std::free);
-    return a ? a->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
 Antwoord<xcb_get_property_reply_t> eigenschap(xcb_connection_t* c, xcb_window_t w, const char* naam, xcb_atom_t type,
                                               uint32_t lengte)
 {
-    const xcb_atom_t a = atoom(c, naam);
+    const xcb_atom_t a = xcbAtoom(c, naam, true);
     if (a == XCB_ATOM_NONE)
         return {nullptr, &std::free};
     return {xcb_get_property_reply(c, xcb_get_property(c, false, w, a, type, 0, lengte), nullptr), &std::free};

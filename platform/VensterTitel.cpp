@@ -1,26 +1,18 @@
 #include "VensterTitel.h"
 
+#include "XcbAtoom.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <memory>
-
 namespace {
 struct Atomen {
     xcb_atom_t naam = XCB_ATOM_NONE;
     xcb_atom_t utf8 = XCB_ATOM_NONE;
 };
-
-xcb_atom_t atoom(xcb_connection_t* c, const char* naam)
-{
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> a(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, false, uint16_t(qstrlen(naam)), naam), nullptr), &std::free);
-    return a ? a->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
 
 // Asked once per connection, on the first title change.
 const Atomen& atomen(xcb_connection_t* c)
@@ -29,7 +21,7 @@ const Atomen& atomen(xcb_connection_t* c)
     static Atomen a;
     if (voor != c) {
         voor = c;
-        a = Atomen{atoom(c, "_NET_WM_NAME"), atoom(c, "UTF8_STRING")};
+        a = Atomen{xcbAtoom(c, "_NET_WM_NAME"), xcbAtoom(c, "UTF8_STRING")};
     }
     return a;
 }

@@ -5,25 +5,15 @@
 // chosen before the toolkit starts too, and is tested everywhere.
 
 #include "Bureaublad.h"
+#include "Omgeving.h"
 #include "Schaal.h"
+#include "XcbAtoom.h"
 
 #include <QTest>
 
 #include <xcb/xcb.h>
 
-#include <optional>
 #include <vector>
-
-namespace {
-xcb_atom_t atoom(xcb_connection_t* c, const char* naam)
-{
-    xcb_intern_atom_reply_t* a =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, false, uint16_t(qstrlen(naam)), naam), nullptr);
-    const xcb_atom_t uit = a ? a->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(a);
-    return uit;
-}
-} // namespace
 
 class TstBureaublad : public QObject {
     Q_OBJECT
@@ -88,8 +78,8 @@ void TstBureaublad::ruimte()
     if (!c_)
         QSKIP("needs an X server of its own (REKENUIL_OWN_X=1)");
     QCOMPARE(scherm_, QSize(1920, 1080));
-    const xcb_atom_t huidig = atoom(c_, "_NET_CURRENT_DESKTOP"), gebied = atoom(c_, "_NET_WORKAREA"),
-                     rm = atoom(c_, "RESOURCE_MANAGER");
+    const xcb_atom_t huidig = xcbAtoom(c_, "_NET_CURRENT_DESKTOP"), gebied = xcbAtoom(c_, "_NET_WORKAREA"),
+                     rm = xcbAtoom(c_, "RESOURCE_MANAGER");
     xcb_delete_property(c_, root_, huidig);
     xcb_delete_property(c_, root_, gebied);
     xcb_delete_property(c_, root_, rm);
@@ -114,34 +104,23 @@ void TstBureaublad::ruimte()
 // Over the connection unless the user chose: 0 keeps shared memory, any other value is the user's.
 void TstBureaublad::beeldoverdracht_data()
 {
-    QTest::addColumn<std::optional<QByteArray>>("gezet");
-    QTest::addColumn<std::optional<QByteArray>>("daarna");
-    QTest::newRow("niet gezet") << std::optional<QByteArray>() << std::optional<QByteArray>("1");
-    QTest::newRow("0: gedeeld geheugen") << std::optional<QByteArray>("0") << std::optional<QByteArray>();
-    QTest::newRow("1") << std::optional<QByteArray>("1") << std::optional<QByteArray>("1");
-    QTest::newRow("leeg") << std::optional<QByteArray>("") << std::optional<QByteArray>("");
+    QTest::addColumn<QByteArray>("gezet"); // null: not set
+    QTest::addColumn<QByteArray>("daarna");
+    QTest::newRow("niet gezet") << QByteArray() << QByteArray("1");
+    QTest::newRow("0: gedeeld geheugen") << QByteArray("0") << QByteArray();
+    QTest::newRow("1") << QByteArray("1") << QByteArray("1");
+    QTest::newRow("leeg") << QByteArray("") << QByteArray("");
 }
 
 void TstBureaublad::beeldoverdracht()
 {
-    QFETCH(std::optional<QByteArray>, gezet);
-    QFETCH(std::optional<QByteArray>, daarna);
-    const std::optional<QByteArray> voor = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")
-                                               ? std::optional<QByteArray>(qgetenv("QT_XCB_NO_MITSHM"))
-                                               : std::nullopt;
-    const auto zet = [](const std::optional<QByteArray>& waarde) {
-        if (waarde)
-            qputenv("QT_XCB_NO_MITSHM", *waarde);
-        else
-            qunsetenv("QT_XCB_NO_MITSHM");
-    };
-    zet(gezet);
+    QFETCH(QByteArray, gezet);
+    QFETCH(QByteArray, daarna);
+    Omgeving omgeving;
+    omgeving.zet("QT_XCB_NO_MITSHM", gezet);
     Bureaublad::kiesBeeldoverdracht();
-    const std::optional<QByteArray> nu = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")
-                                             ? std::optional<QByteArray>(qgetenv("QT_XCB_NO_MITSHM"))
-                                             : std::nullopt;
-    zet(voor);
-    QCOMPARE(nu, daarna);
+    QCOMPARE(qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"), !daarna.isNull());
+    QCOMPARE(qgetenv("QT_XCB_NO_MITSHM"), daarna.isNull() ? QByteArray() : daarna);
 }
 
 QTEST_GUILESS_MAIN(TstBureaublad)

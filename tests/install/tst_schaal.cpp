@@ -2,39 +2,12 @@
 // desktop before the toolkit starts.
 
 #include "Bureaublad.h"
+#include "Omgeving.h"
 #include "Schaal.h"
 
 #include <QTest>
 
 #include <sstream>
-
-namespace {
-// Sets or unsets environment variables for one test and restores them afterwards.
-class Omgeving {
-public:
-    void zet(const char* naam, const QByteArray& waarde)
-    {
-        if (!oud_.contains(naam))
-            oud_.insert(naam, qEnvironmentVariableIsSet(naam) ? qgetenv(naam) : QByteArray());
-        if (waarde.isNull())
-            qunsetenv(naam);
-        else
-            qputenv(naam, waarde);
-    }
-    ~Omgeving()
-    {
-        for (auto it = oud_.cbegin(); it != oud_.cend(); ++it) {
-            if (it.value().isNull())
-                qunsetenv(it.key().constData());
-            else
-                qputenv(it.key().constData(), it.value());
-        }
-    }
-
-private:
-    QMap<QByteArray, QByteArray> oud_;
-};
-} // namespace
 
 class TstSchaal : public QObject {
     Q_OBJECT

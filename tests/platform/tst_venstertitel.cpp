@@ -2,6 +2,7 @@
 // fallback where there is no X server or no window yet. Under ctest it runs offscreen and once
 // more on an X server of its own.
 #include "VensterTitel.h"
+#include "XcbAtoom.h"
 
 #include <QApplication>
 #include <QTest>
@@ -20,12 +21,11 @@ bool opX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 QString eigenschap(const QWidget& w, const char* naam)
 {
     xcb_connection_t* c = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atoom(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, false, uint16_t(qstrlen(naam)), naam), nullptr), &std::free);
-    if (!atoom)
+    const xcb_atom_t atoom = xcbAtoom(c, naam);
+    if (atoom == XCB_ATOM_NONE)
         return QStringLiteral("<geen atoom>");
     const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> waarde(
-        xcb_get_property_reply(c, xcb_get_property(c, false, xcb_window_t(w.winId()), atoom->atom, XCB_ATOM_ANY, 0, 1024),
+        xcb_get_property_reply(c, xcb_get_property(c, false, xcb_window_t(w.winId()), atoom, XCB_ATOM_ANY, 0, 1024),
                                nullptr),
         &std::free);
     if (!waarde || waarde->type == XCB_ATOM_NONE)
