@@ -140,12 +140,19 @@ void Rekenscherm::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-void Rekenscherm::paintEvent(QPaintEvent*)
+void Rekenscherm::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    p.fillRect(rect(), Kleur::lichtgrijs);
-    if (!achtergrond_.isNull())
-        p.drawPixmap(0, 0, achtergrond_);
+    // Rectangle by rectangle: through a clip of several rectangles (the mascot's changed bands)
+    // the toolkit would work through the whole picture, on other threads, for the few pixels the
+    // clip lets through.
+    for (const QRect& r : event->region()) {
+        p.setClipRect(r);
+        p.fillRect(r, Kleur::lichtgrijs);
+        if (!achtergrond_.isNull())
+            p.drawPixmap(0, 0, achtergrond_);
+    }
+    p.setClipRegion(event->region());
     // The keyboard focus on a waiting mark: a ring along the edge of its (transparent) label, so
     // the mark itself stays whole.
     if (focusPlaats_ >= 0) {

@@ -127,6 +127,10 @@ void BeeldRij::setVisible(int k, bool visible)
 
 void BeeldRij::plan()
 {
+    if (bundels_ > 0) {
+        gewijzigd_ = true;
+        return;
+    }
     if (gepland_ || !toneel_)
         return;
     gepland_ = true;
@@ -138,6 +142,14 @@ void BeeldRij::plan()
             vernieuw();
         },
         Qt::QueuedConnection);
+}
+
+BeeldRij::Bundel::~Bundel()
+{
+    if (--rij_.bundels_ > 0 || !rij_.gewijzigd_)
+        return;
+    rij_.gewijzigd_ = false;
+    rij_.vernieuw();
 }
 
 // An element's picture as its label paints it, in device pixels: stretched over the label (the

@@ -45,6 +45,20 @@ public:
     // The widget the visible elements appear on; null when element 0 has no window.
     Toneel* toneel() const { return toneel_.data(); }
 
+    // Changes made while a bundle is open reach the stage together when the last one closes, at
+    // once: a tick of the frame timer shows its frame without waiting for another turn of the
+    // event loop. Without a bundle the stage catches up at the end of the current turn.
+    class Bundel {
+    public:
+        explicit Bundel(BeeldRij& rij) : rij_(rij) { ++rij_.bundels_; }
+        ~Bundel();
+        Bundel(const Bundel&) = delete;
+        Bundel& operator=(const Bundel&) = delete;
+
+    private:
+        BeeldRij& rij_;
+    };
+
     static QString elementName(int k);
 
 private:
@@ -66,4 +80,6 @@ private:
     QList<Element> elements_;
     QPointer<Toneel> toneel_;
     bool gepland_ = false;
+    int bundels_ = 0;
+    bool gewijzigd_ = false; // changed while a bundle is open
 };

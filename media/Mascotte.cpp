@@ -28,6 +28,7 @@ void Mascotte::setup(const QString& fileName)
 void Mascotte::tick()
 {
     const FrameStep step = FrameCycle::next(huidigFrame_, LaatsteFrame, images_.count());
+    const BeeldRij::Bundel bundel(images_);
     for (int k = step.hideFirst; k <= step.hideLast; ++k)
         images_.setVisible(k, false);
     huidigFrame_ = step.show;

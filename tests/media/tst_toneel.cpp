@@ -5,6 +5,7 @@
 #include "Toneel.h"
 
 #include <QLabel>
+#include <QBackingStore>
 #include <QPaintEvent>
 #include <QTest>
 
@@ -79,21 +80,29 @@ private Q_SLOTS:
     void showsTheVisibleFrame();
     void repaintsOnlyWhatChanged();
     void overlappingFramesLaterOnTop();
+    void aBundlePaintsItsFrameAtOnce();
+    void onScreenAsPaintedAfresh();
 };
 
 void TestToneel::difference_data()
 {
     QTest::addColumn<QImage>("a");
     QTest::addColumn<QImage>("b");
-    QTest::addColumn<QRect>("expected");
-    QTest::newRow("equal") << picture(Qt::red) << picture(Qt::red) << QRect();
-    QTest::newRow("one pixel") << picture(Qt::red) << picture(Qt::red, {{4, 6}}) << QRect(4, 6, 1, 1);
-    QTest::newRow("first and last pixel")
-        << picture(Qt::red) << picture(Qt::red, {{0, 0}, {19, 9}}) << QRect(0, 0, 20, 10);
-    QTest::newRow("two apart") << picture(Qt::red, {{2, 8}}) << picture(Qt::red, {{15, 1}}) << QRect(2, 1, 14, 8);
+    QTest::addColumn<QRegion>("expected");
+    static_assert(Toneel::bandHoogte == 8, "the cases below put rows 0-7 in the first band, 8-9 in the second");
+    QTest::newRow("equal") << picture(Qt::red) << picture(Qt::red) << QRegion();
+    QTest::newRow("one pixel") << picture(Qt::red) << picture(Qt::red, {{4, 6}}) << QRegion(4, 6, 1, 1);
+    QTest::newRow("one band, one box") << picture(Qt::red) << picture(Qt::red, {{3, 2}, {7, 5}, {5, 7}})
+                                       << QRegion(3, 2, 5, 6);
+    QTest::newRow("first and last pixel, two bands")
+        << picture(Qt::red) << picture(Qt::red, {{0, 0}, {19, 9}}) << (QRegion(0, 0, 1, 1) + QRegion(19, 9, 1, 1));
+    QTest::newRow("two apart, both pictures")
+        << picture(Qt::red, {{2, 8}}) << picture(Qt::red, {{15, 1}}) << (QRegion(15, 1, 1, 1) + QRegion(2, 8, 1, 1));
+    QTest::newRow("across the band edge")
+        << picture(Qt::red) << picture(Qt::red, {{6, 7}, {9, 8}}) << (QRegion(6, 7, 1, 1) + QRegion(9, 8, 1, 1));
     QTest::newRow("another size") << picture(Qt::red) << QImage(4, 3, QImage::Format_ARGB32_Premultiplied)
-                                  << QRect(0, 0, 20, 10);
-    QTest::newRow("nothing before") << QImage() << picture(Qt::red) << QRect(0, 0, 20, 10);
+                                  << QRegion(0, 0, 20, 10);
+    QTest::newRow("nothing before") << QImage() << picture(Qt::red) << QRegion(0, 0, 20, 10);
 }
 
 void TestToneel::difference()
@@ -160,6 +169,57 @@ void TestToneel::overlappingFramesLaterOnTop()
     QCOMPARE(s.shown({5, 5}), QColor(Qt::red));
     QCOMPARE(s.shown({15, 5}), QColor(Qt::green));
     QCOMPARE(s.shown({25, 5}), QColor(Qt::green));
+}
+
+void TestToneel::aBundlePaintsItsFrameAtOnce()
+{
+    Stage s;
+    QVERIFY(s.show());
+    s.step(2, 0);
+    QVERIFY(QTest::qWaitFor([&] { return !s.log.regions.isEmpty(); }));
+    s.log.regions.clear();
+    {
+        const BeeldRij::Bundel bundel(s.images);
+        s.images.setVisible(0, false);
+        QCOMPARE(s.images.toneel()->beeld().isNull(), false); // nothing changes halfway
+        s.images.setVisible(1, true);
+        QVERIFY(s.log.regions.isEmpty());
+    }
+    // Painted when the bundle closed, without another turn of the event loop.
+    QCOMPARE(s.log.regions, QList<QRegion>{QRegion(3, 2, 5, 4)});
+    QCOMPARE(s.images.toneel()->beeld().pixelColor(3, 2), QColor(Qt::blue));
+    QCoreApplication::processEvents();
+    QCOMPARE(s.log.regions.size(), 1);
+}
+
+// What the window shows after frame after frame, each painting only its changed bands, is what
+// painting the whole window afresh gives: no stale pixels, also where a scale of 1.5 rounds the
+// bands (ctest runs this case at that scale too).
+void TestToneel::onScreenAsPaintedAfresh()
+{
+    Stage s;
+    // Frame 2 differs from frame 0 near the top and near the bottom: two bands.
+    s.images.setPicture(2, picture(Qt::red, {{1, 1}, {2, 1}, {17, 8}, {18, 9}}, Qt::green));
+    QVERIFY(s.show());
+    const QRect stage(30, 40, 20, 10);
+    const qreal dpr = s.window.devicePixelRatioF();
+    const QRect device = QRectF(stage.x() * dpr, stage.y() * dpr, stage.width() * dpr, stage.height() * dpr).toRect();
+    const QList<QPair<int, int>> steps{{2, 0}, {0, 2}, {2, 1}, {1, 2}, {2, 0}};
+    for (const auto& [from, to] : steps) {
+        {
+            const BeeldRij::Bundel bundel(s.images);
+            s.images.setVisible(from, false);
+            s.images.setVisible(to, true);
+        }
+        QCoreApplication::processEvents();
+        // The window's backing store: what the last paints left, as the display was sent it.
+        const auto* painted = dynamic_cast<const QImage*>(s.window.backingStore()->paintDevice());
+        QVERIFY(painted);
+        const QImage shown = painted->convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = s.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), fresh.size());
+        QVERIFY2(shown.copy(device) == fresh.copy(device), qPrintable(QStringLiteral("after %1 -> %2").arg(from).arg(to)));
+    }
 }
 
 QTEST_MAIN(TestToneel)
