@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
 """Whole-program figures for Reken-uil under Xvfb, side by side with a bare Qt window.
 
-Usage: bench/measure.py BUILD_DIR [--runs N] [--idle-seconds S]
+Usage: bench/measure.py BUILD_DIR [--runs N] [--idle-seconds S] [--idle-runs K] [--screen WxH]
 
 1. Start-up: from starting the process to its first window being mapped, for the game (the
    splash) and for bench/bare_window, measured the same way (polling the X server), median of N.
 2. Idle: the bare window and the game screen left alone for S seconds each (only the title
    scrolls and the mascot moves): CPU as a share of one core, wake-ups a second (context switches
    of all threads, from /proc, with the threads that cause them), resident memory now and at peak.
-   The game runs with its music on, with the music turned off by the music picture, and from a
-   folder without tunes.
+   The game runs with its music on, with the music turned off (Ctrl+M), and from a folder without
+   tunes. The bare window also runs with the game's scrolling title: what any title that scrolls
+   costs under this window manager. The music-off game and the scrolling bare window run K times
+   in turn; a virtual machine's neighbours make single runs of so idle a program vary by a factor
+   of two, so their median and range are reported.
 """
 import argparse
 import os
@@ -140,11 +143,21 @@ def report(label, m):
           f"resident {m['rss']:.1f} MiB (peak {m['peak']:.1f} MiB)\n    wake-ups/s by thread: {busiest or 'none'}")
 
 
+def report_series(label, runs, bare):
+    cpu = [m["cpu"] for m in runs]
+    wake = [m["wakeups"] for m in runs]
+    rss = [m["rss"] for m in runs]
+    print(f"{label}, {len(runs)} runs: median {statistics.median(cpu):.2f}% of one core "
+          f"(range {min(cpu):.2f}-{max(cpu):.2f}), {statistics.median(wake):.1f} wake-ups/s; "
+          f"resident {statistics.median(rss):.1f} MiB, {statistics.median(rss) / bare['rss']:.2f} times the bare window")
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("build")
     ap.add_argument("--runs", type=int, default=10)
     ap.add_argument("--idle-seconds", type=float, default=30)
+    ap.add_argument("--idle-runs", type=int, default=3)
     # The most common laptop screen, where the program draws at its own size; 1920x1080 makes it
     # scale by 1.5, and every picture and buffer grows with it.
     ap.add_argument("--screen", default="1366x768")
@@ -163,13 +176,20 @@ def main():
             print(f"start-up to first window: bare Qt window {mb:.0f} ms, Reken-uil splash {mg:.0f} ms "
                   f"(ratio {mg / mb:.2f}; {a.runs} runs, median)")
 
-        bare = idle_bare(bare_window, env, work, a.idle_seconds)
+        bare = idle_bare([bare_window], env, work, a.idle_seconds)
         report("bare Qt window, left alone", bare)
+        marquee, off = [], []
+        for _ in range(a.idle_runs):
+            marquee.append(idle_bare([bare_window, "--marquee"], env, work, a.idle_seconds))
+            report("bare Qt window with the scrolling title", marquee[-1])
+            off.append(idle_game(work, work, env, a.idle_seconds, True))
+            report("game screen left alone, music turned off", off[-1])
+        report_series("bare Qt window with the scrolling title", marquee, bare)
+        report_series("game screen left alone, music turned off", off, bare)
         # A program folder without its tunes runs silent.
         silent = program_copy(build, tunes=False)
-        runs = (("music on", work, False), ("music turned off", work, True), ("no tunes found", silent, False))
-        for label, folder, music_off in runs:
-            m = idle_game(folder, folder, env, a.idle_seconds, music_off)
+        for label, folder in (("music on", work), ("no tunes found", silent)):
+            m = idle_game(folder, folder, env, a.idle_seconds, False)
             report(f"game screen left alone, {label}", m)
             print(f"    against the bare window: resident {m['rss'] / bare['rss']:.2f} times, "
                   f"{m['wakeups'] - bare['wakeups']:+.1f} wake-ups/s")
@@ -189,8 +209,8 @@ def program_copy(build, tunes):
     return work
 
 
-def idle_bare(program, env, cwd, seconds):
-    p = subprocess.Popen([program], env=env, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+def idle_bare(command, env, cwd, seconds):
+    p = subprocess.Popen(command, env=env, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                          start_new_session=True)
     try:
         deadline = time.time() + 20
