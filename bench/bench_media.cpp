@@ -124,7 +124,8 @@ void BM_MascotteSetup30Frames(benchmark::State& state)
 }
 BENCHMARK(BM_MascotteSetup30Frames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// One tick of the frame timer; with range 1 also the repaint of the new frame that follows it.
+// One tick of the frame timer, which compares and paints its frame before it returns; with range 1
+// also a turn of the event loop after it.
 void BM_MascotteTick(benchmark::State& state)
 {
     MascotFolder folder;
