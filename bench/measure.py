@@ -182,14 +182,14 @@ def main():
         for _ in range(a.idle_runs):
             marquee.append(idle_bare([bare_window, "--marquee"], env, work, a.idle_seconds))
             report("bare Qt window with the scrolling title", marquee[-1])
-            off.append(idle_game(work, work, env, a.idle_seconds, True))
+            off.append(idle_game(work, env, a.idle_seconds, True))
             report("game screen left alone, music turned off", off[-1])
         report_series("bare Qt window with the scrolling title", marquee, bare)
         report_series("game screen left alone, music turned off", off, bare)
         # A program folder without its tunes runs silent.
         silent = program_copy(build, tunes=False)
         for label, folder in (("music on", work), ("no tunes found", silent)):
-            m = idle_game(folder, folder, env, a.idle_seconds, False)
+            m = idle_game(folder, env, a.idle_seconds, False)
             report(f"game screen left alone, {label}", m)
             print(f"    against the bare window: resident {m['rss'] / bare['rss']:.2f} times, "
                   f"{m['wakeups'] - bare['wakeups']:+.1f} wake-ups/s")
@@ -232,8 +232,8 @@ def wait_for_window(env, name, deadline):
     return None
 
 
-def idle_game(work, cwd, env, seconds, music_off):
-    p = subprocess.Popen([os.path.join(work, "rekenuil")], env=env, cwd=cwd, stdout=subprocess.DEVNULL,
+def idle_game(work, env, seconds, music_off):
+    p = subprocess.Popen([os.path.join(work, "rekenuil")], env=env, cwd=work, stdout=subprocess.DEVNULL,
                          stderr=open(os.path.join(tempfile.gettempdir(), "rekenuil-measure.log"), "w"),
                          start_new_session=True)
     try:

@@ -152,7 +152,7 @@ void Rekenscherm::paintEvent(QPaintEvent* event)
         if (!achtergrond_.isNull())
             p.drawPixmap(0, 0, achtergrond_);
     }
-    p.setClipRegion(event->region());
+    p.setClipping(false); // the paint event's own region still bounds what follows
     // The keyboard focus on a waiting mark: a ring along the edge of its (transparent) label, so
     // the mark itself stays whole.
     if (focusPlaats_ >= 0) {

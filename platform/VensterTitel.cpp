@@ -31,17 +31,13 @@ void VensterTitel::zet(QWidget* venster, const QString& titel)
 {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c || !venster->isWindow() || !venster->testAttribute(Qt::WA_WState_Created)) {
-        venster->setWindowTitle(titel);
-        return;
-    }
-    const Atomen& a = atomen(c);
-    if (a.naam == XCB_ATOM_NONE || a.utf8 == XCB_ATOM_NONE) {
+    const Atomen* a = c && venster->isWindow() && venster->testAttribute(Qt::WA_WState_Created) ? &atomen(c) : nullptr;
+    if (!a || a->naam == XCB_ATOM_NONE || a->utf8 == XCB_ATOM_NONE) {
         venster->setWindowTitle(titel);
         return;
     }
     const QByteArray tekst = titel.toUtf8();
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(venster->winId()), a.naam, a.utf8, 8,
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(venster->winId()), a->naam, a->utf8, 8,
                         uint32_t(tekst.size()), tekst.constData());
     xcb_flush(c);
 }

@@ -210,7 +210,6 @@ void TstRekenscherm::sluitenLaatMuisVrij()
     QVERIFY(!f.t.cage.isConfined());
 }
 
-QTEST_MAIN(TstRekenscherm)
 // While a side screen stands in for the game screen nothing of it can be seen: neither the title
 // nor the mascot wakes the program; back on screen both go on, the mascot with the frame it had.
 void TstRekenscherm::timersRustenBuitenBeeld()
@@ -237,4 +236,5 @@ void TstRekenscherm::timersRustenBuitenBeeld()
     QCOMPARE(mascotte->tmrAnimGif()->interval(), mascotte->images().tag(1).toInt());
 }
 
+QTEST_MAIN(TstRekenscherm)
 #include "tst_rekenscherm.moc"
