@@ -53,7 +53,7 @@ void frmEinde::Form_Load()
     lblNaam->adjustSize();
     // Without its picture the screen still thanks the child and still ends the program.
     findChild<QLabel*>(QStringLiteral("imgGalgje"))
-        ->setPixmap(QPixmap::fromImage(Pictures::load(ProgramFolder::file(QStringLiteral("Beeld/uil02.gif")))));
+        ->setPixmap(QPixmap::fromImage(Pictures::load(ProgramFolder::beeld(QStringLiteral("uil02.gif")))));
     timer_->start();
 }
 

@@ -92,7 +92,7 @@ void Rekenscherm::Form_Load()
     lblNaam = lblNaam.toUpper();
     setWindowTitle(QStringLiteral("  REKEN-UIL met ... ") + lblNaam);
     marquee_.start(windowTitle());
-    achtergrond_ = ScherpBeeld::laad(ProgramFolder::file(QStringLiteral("Beeld/uil01.jpg")));
+    achtergrond_ = ScherpBeeld::laad(ProgramFolder::beeld(QStringLiteral("uil01.jpg")));
     for (QPushButton* k : b_.cmdCijfer)
         k->setEnabled(false);
     spel_.Punten = 0;

@@ -65,7 +65,7 @@ void frmHelp::laadStappen()
     const QScreen* s = screen();
     setGeometry(QRect((s ? s->availableGeometry().topLeft() : QPoint()) + Twips::point(3000, 2400), size()));
     const std::optional<QByteArray> bytes =
-        RegularFile::read(ProgramFolder::file(QStringLiteral("Data/Help.txt")), maxBytes);
+        RegularFile::read(ProgramFolder::data(QStringLiteral("Help.txt")), maxBytes);
     // A missing or unreadable file scrolls nothing; the close button then shows at once.
     scroll.laad(bytes ? HelpScroll::leesTekst(*bytes) : QStringList(), picBuffer.height());
     regels_.vergeet();

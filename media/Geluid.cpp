@@ -8,7 +8,7 @@
 QByteArray LaadGeluid(const QString& name)
 {
     QFile file;
-    if (RegularFile::openForReading(ProgramFolder::file(QStringLiteral("Geluid/") + name), file) !=
+    if (RegularFile::openForReading(ProgramFolder::geluid(name), file) !=
         RegularFile::Open::Ok)
         return {};
 

@@ -15,7 +15,7 @@ Mascotte::Mascotte(QLabel* element0, Dialogs& dialogs, QObject* parent)
 
 void Mascotte::setup(const QString& fileName)
 {
-    txtAnimGif_ = ProgramFolder::file(QStringLiteral("Beeld/") + fileName);
+    txtAnimGif_ = ProgramFolder::beeld(fileName);
     timer_->stop();
     if (!LaadAnimGif(txtAnimGif_, images_, dialogs_))
         return;

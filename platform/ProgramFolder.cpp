@@ -72,12 +72,27 @@ QString ProgramFolder::file(const QString& relative)
     return joined(path(), relative);
 }
 
+QString ProgramFolder::beeld(const QString& name)
+{
+    return file(QStringLiteral("Beeld/") + name);
+}
+
+QString ProgramFolder::geluid(const QString& name)
+{
+    return file(QStringLiteral("Geluid/") + name);
+}
+
+QString ProgramFolder::data(const QString& name)
+{
+    return file(QStringLiteral("Data/") + name);
+}
+
 QString ProgramFolder::tuneFile(const QString& name)
 {
     const QString here = joined(QDir::currentPath(), QStringLiteral("Geluid/") + name);
     if (QFileInfo(here).isFile())
         return here;
-    return file(QStringLiteral("Geluid/") + name);
+    return geluid(name);
 }
 
 QString ProgramFolder::userScoreFile()
@@ -115,8 +130,8 @@ ProgramFolder::Copy ProgramFolder::makeUserCopy(const QString& delivered, const 
 QString ProgramFolder::scoreFile()
 {
     if (!overridden().isEmpty() || path() == programDir())
-        return file(QStringLiteral("Data/Rekenuil.sco"));
+        return data(QStringLiteral("Rekenuil.sco"));
     const QString own = userScoreFile();
-    makeUserCopy(file(QStringLiteral("Data/Rekenuil.sco")), own);
+    makeUserCopy(data(QStringLiteral("Rekenuil.sco")), own);
     return own;
 }

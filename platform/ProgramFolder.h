@@ -13,6 +13,10 @@ QString path();
 void setOverride(const QString& folder);
 // path() + "/" + relative, with exactly one separator between them.
 QString file(const QString& relative);
+// A file in one of the three delivered folders: Beeld (pictures), Geluid (sounds), Data (texts, table).
+QString beeld(const QString& name);
+QString geluid(const QString& name);
+QString data(const QString& name);
 // A tune: Geluid/<name> under the current directory when it is there, else in path().
 QString tuneFile(const QString& name);
 // The score table the game records into and the score board reads; when installed, the per-user

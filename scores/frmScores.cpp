@@ -90,7 +90,7 @@ frmScores::frmScores(QWidget* parent) : ZijScherm(QStringLiteral("frmScores"), K
 void frmScores::Form_Load()
 {
     // Without its backdrop the board still shows the results on its own colour.
-    imgHelp->setPixmap(QPixmap::fromImage(Pictures::load(ProgramFolder::file(QStringLiteral("Beeld/scores.gif")))));
+    imgHelp->setPixmap(QPixmap::fromImage(Pictures::load(ProgramFolder::beeld(QStringLiteral("scores.gif")))));
 
     const QList<Resultaat> posities = leesScores(ProgramFolder::scoreFile());
     for (int r = 0; r < Rijen && r < posities.size(); ++r) {
