@@ -37,12 +37,10 @@ void Schermen::startVolgorde(frmIntro* intro)
 {
     QPointer<frmIntro> splash(intro);
     startMuziek();
-    QString naam = vraagNaam(splash);
+    const QString naam = vraagNaam(splash);
     if (weg_)
         return;
-    if (naam.isEmpty())
-        naam = QStringLiteral("iemand");
-    SpelerNaam = naam.toUpper();
+    SpelerNaam = Speler(naam);
     openSpel(2);
     if (splash)
         splash->close();
@@ -67,9 +65,8 @@ QString Schermen::vraagNaam(QWidget* parent)
 Rekenscherm* Schermen::openSpel(int nummer)
 {
     QPointer<Rekenscherm> oud = spel_;
-    auto* nieuw = new Rekenscherm(nummer, platform_);
+    auto* nieuw = new Rekenscherm(nummer, SpelerNaam, platform_);
     nieuw->setAttribute(Qt::WA_DeleteOnClose);
-    nieuw->lblNaam = SpelerNaam.isEmpty() ? nieuw->lblNaam : SpelerNaam;
     spel_ = nieuw;
     connect(nieuw, &Rekenscherm::wisselScherm, this, [this](int n) { openSpel(n); });
     connect(nieuw, &Rekenscherm::muziekAanUit, this, [this] {
@@ -164,9 +161,7 @@ frmEinde* Schermen::verlaat()
         return einde_;
     auto* einde = new frmEinde;
     einde->setAttribute(Qt::WA_DeleteOnClose);
-    // The farewell thanks the child by name; a child who gave none is "vriendje".
-    einde->lblNaam->setText(SpelerNaam.isEmpty() || SpelerNaam == QStringLiteral("IEMAND") ? QStringLiteral(" vriendje")
-                                                                                           : SpelerNaam);
+    einde->lblNaam->setText(SpelerNaam.bedankt());
     connect(einde, &frmEinde::klaar, this, [this] { Q_EMIT eindeProgramma(0); });
     einde_ = einde;
     einde->showMaximized();

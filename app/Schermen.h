@@ -26,8 +26,8 @@ public:
     explicit Schermen(const Platform& platform, QObject* parent = nullptr);
     ~Schermen() override;
 
-    // The player's name, upper case once the start-up has set it.
-    QString SpelerNaam;
+    // The player, once the start-up has asked the name.
+    Speler SpelerNaam;
 
     // Shows the splash; its clock asks for the start sequence.
     frmIntro* begin();

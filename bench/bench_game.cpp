@@ -1,12 +1,12 @@
 // Costs of the game screen: its load steps, dealing a sum, the status sentence, and a digit click
 // up to the repainted screen.
 #include "ClockRandom.h"
+#include "DesktopLinks.h"
 #include "Platform.h"
 #include "ProgramFolder.h"
 #include "QtDialogs.h"
 #include "Rekenscherm.h"
 #include "SilentPlayers.h"
-#include "DesktopLinks.h"
 
 #include <QApplication>
 #include <QImage>
@@ -31,8 +31,7 @@ void BM_LaadStappen(benchmark::State& state)
     Omgeving o;
     for (auto _ : state) {
         state.PauseTiming();
-        auto* scherm = new Rekenscherm(static_cast<int>(state.range(0)), o.platform);
-        scherm->lblNaam = QStringLiteral("anna");
+        auto* scherm = new Rekenscherm(static_cast<int>(state.range(0)), Speler(QStringLiteral("anna")), o.platform);
         state.ResumeTiming();
         scherm->Form_Load();
         state.PauseTiming();
@@ -46,7 +45,7 @@ BENCHMARK(BM_LaadStappen)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)
 template <void (Rekenscherm::*procedure)()> void BM_Procedure(benchmark::State& state)
 {
     Omgeving o;
-    Rekenscherm scherm(static_cast<int>(state.range(0)), o.platform);
+    Rekenscherm scherm(static_cast<int>(state.range(0)), Speler(), o.platform);
     scherm.Form_Load();
     for (auto _ : state)
         (scherm.*procedure)();
@@ -59,7 +58,7 @@ BENCHMARK(BM_Procedure<&Rekenscherm::ToonStand>)->Name("BM_ToonStand")->Arg(2)->
 void BM_KlikTotHertekend(benchmark::State& state)
 {
     Omgeving o;
-    Rekenscherm scherm(2, o.platform);
+    Rekenscherm scherm(2, Speler(), o.platform);
     scherm.resize(1280, 1024);
     scherm.show();
     QImage beeld(scherm.size(), QImage::Format_ARGB32_Premultiplied);
@@ -67,7 +66,7 @@ void BM_KlikTotHertekend(benchmark::State& state)
     while (scherm.spel().markering(plaats) != Markering::Wachtend)
         ++plaats;
     scherm.lblGetal1_Click(plaats);
-    const int fout = scherm.spel().txtGetal1[plaats] % 9 + 1;
+    const int fout = scherm.spel().txtGetal1()[plaats] % 9 + 1;
     for (auto _ : state) {
         scherm.cmdCijfer_Click(fout);
         scherm.render(&beeld);

@@ -54,13 +54,13 @@ template <typename Before> void klikFout(benchmark::State& state, Before before)
     DesktopLinks links;
     const Platform platform{dialogs, random, sound, media, cage, links};
     ProgramFolder::setOverride(QStringLiteral(REKENUIL_SOURCE_DIR "/assets"));
-    Rekenscherm scherm(2, platform);
+    Rekenscherm scherm(2, Speler(), platform);
     scherm.Form_Load();
     int plaats = 0;
     while (scherm.spel().markering(plaats) != Markering::Wachtend)
         ++plaats;
     scherm.lblGetal1_Click(plaats);
-    const int fout = scherm.spel().txtGetal1[plaats] % 9 + 1;
+    const int fout = scherm.spel().txtGetal1()[plaats] % 9 + 1;
     Mix_SetPostMix(postMix, nullptr);
     for (auto _ : state) {
         before(engine, sound);

@@ -4,6 +4,7 @@
 #include "CursorCage.h"
 #include "Dialogs.h"
 #include "Geluid.h"
+#include "MarkeringKeuze.h"
 #include "Mascotte.h"
 #include "Pictures.h"
 #include "ProgramFolder.h"
@@ -22,9 +23,10 @@
 #include <QShortcut>
 #include <QTimer>
 
-Rekenscherm::Rekenscherm(int nummer, const Platform& platform, QWidget* parent)
+Rekenscherm::Rekenscherm(int nummer, const Speler& speler, const Platform& platform, QWidget* parent)
     : QWidget(parent), txtForm(Varianten::variant(nummer).nummer), txtAantalCijfers(Varianten::variant(nummer).n),
-      platform_(platform), spel_(Varianten::variant(nummer)), b_(Bedieningen::bouw(this, spel_.variant())),
+      lblNaam_(speler.tekst()), platform_(platform), spel_(Varianten::variant(nummer)),
+      b_(Bedieningen::bouw(this, spel_.variant())), status_(b_), keuze_(new MarkeringKeuze(this, b_.lblGetal1, spel_)),
       werkbalk_(new Werkbalk(this)), instellingen_(new Instellingen(this, spel_.variant().nummer))
 {
     setObjectName(QLatin1String(spel_.variant().objectName));
@@ -52,8 +54,7 @@ void Rekenscherm::verbind()
         connect(b_.cmdCijfer.at(d), &QPushButton::clicked, this, [this, d] { cmdCijfer_Click(d); });
         b_.cmdCijfer.at(d)->installEventFilter(this);
     }
-    for (QLabel* l : b_.lblGetal1)
-        l->installEventFilter(this);
+    connect(keuze_, &MarkeringKeuze::gekozen, this, &Rekenscherm::lblGetal1_Click);
     // The toolbar hands over the screen's own number, whatever option is picked.
     connect(werkbalk_, &Werkbalk::info, this, [this] { Q_EMIT openInfo(nummer()); });
     connect(werkbalk_, &Werkbalk::muziek, this, &Rekenscherm::muziekAanUit);
@@ -71,15 +72,11 @@ void Rekenscherm::verbind()
 // being answered the pointer cannot reach the toolbar, and neither can the keys.
 void Rekenscherm::toetsenVoorWerkbalk()
 {
-    const QKeySequence toetsen[] = {QKeySequence(Qt::CTRL | Qt::Key_I), QKeySequence(Qt::CTRL | Qt::Key_M),
-                                    QKeySequence(Qt::CTRL | Qt::Key_N), QKeySequence(Qt::Key_F1),
-                                    QKeySequence(Qt::CTRL | Qt::Key_P), QKeySequence(Qt::CTRL | Qt::Key_Comma),
-                                    QKeySequence(Qt::CTRL | Qt::Key_Q)};
-    for (int i = 0; i < int(std::size(toetsen)); ++i) {
-        auto* sneltoets = new QShortcut(toetsen[i], this);
-        connect(sneltoets, &QShortcut::activated, this, [this, i] {
+    for (const Werkbalk::Knop& k : Werkbalk::knoppen) {
+        auto* sneltoets = new QShortcut(QKeySequence(k.toets), this);
+        connect(sneltoets, &QShortcut::activated, this, [this, actie = k.actie] {
             if (!spel_.aanHetAntwoorden())
-                werkbalk_->activeer(i);
+                werkbalk_->activeer(actie);
         });
     }
 }
@@ -89,18 +86,13 @@ void Rekenscherm::Form_Load()
     if (geladen_)
         return;
     geladen_ = true;
-    lblNaam = lblNaam.toUpper();
-    setWindowTitle(QStringLiteral("  REKEN-UIL met ... ") + lblNaam);
+    setWindowTitle(QStringLiteral("  REKEN-UIL met ... ") + lblNaam_);
     marquee_.start(windowTitle());
     achtergrond_ = ScherpBeeld::laad(ProgramFolder::beeld(QStringLiteral("uil01.jpg")));
-    for (QPushButton* k : b_.cmdCijfer)
-        k->setEnabled(false);
-    spel_.Punten = 0;
-    spel_.sommen = 0;
+    zetCijfersAan(false);
     toonPunten();
     GeluidGoed = LaadGeluid(QStringLiteral("goed.wav"));
     GeluidFout = LaadGeluid(QStringLiteral("fout.wav"));
-    ToonStand();
     NieuweSom();
     mascotte_ = new Mascotte(b_.imgAnimGif0, platform_.dialogs, this);
     mascotte_->setup(QLatin1String(spel_.variant().mascotte));
@@ -153,13 +145,7 @@ void Rekenscherm::paintEvent(QPaintEvent* event)
             p.drawPixmap(0, 0, achtergrond_);
     }
     p.setClipping(false); // the paint event's own region still bounds what follows
-    // The keyboard focus on a waiting mark: a ring along the edge of its (transparent) label, so
-    // the mark itself stays whole.
-    if (focusPlaats_ >= 0) {
-        p.setPen(QPen(Kleur::groen, 3));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(b_.lblGetal1.at(focusPlaats_)->geometry().adjusted(1, 1, -2, -2));
-    }
+    keuze_->teken(p);
 }
 
 void Rekenscherm::tmrTitel_Timer()
@@ -171,7 +157,7 @@ void Rekenscherm::tmrTitel_Timer()
 void Rekenscherm::NieuweSom()
 {
     spel_.NieuweSom(platform_.random);
-    focusPlaats_ = -1;
+    keuze_->wis();
     toonSom();
 }
 
@@ -184,42 +170,26 @@ void Rekenscherm::toonSom()
         zetKleur(l, kleuren[static_cast<int>(spel_.markering(i))]);
     }
     for (int j = 0; j < b_.lblGetal3.size(); ++j)
-        b_.lblGetal3.at(j)->setText(QString::number(spel_.txtGetal3.at(j)));
+        b_.lblGetal3.at(j)->setText(QString::number(spel_.txtGetal3().at(j)));
     b_.lblGetal3.at(0)->setVisible(spel_.carryZichtbaar());
-    // The keyboard focus ring is painted by the screen: repaint where it was and where it goes.
-    if (getekendeFocus_ != focusPlaats_) {
-        for (int i : {getekendeFocus_, focusPlaats_})
-            if (i >= 0)
-                update(b_.lblGetal1.at(i)->geometry());
-        getekendeFocus_ = focusPlaats_;
-    }
 }
 
 void Rekenscherm::toonPunten()
 {
-    const QString punten = QString::number(spel_.Punten);
-    b_.lblScore->setText(punten);
+    b_.lblScore->setText(QString::number(spel_.Punten()));
     b_.lblScore->adjustSize();
-    b_.lblScore3->setText(punten);
-    b_.lblScore3->adjustSize();
-    b_.lblScore2->setText(QString::number(spel_.sommen));
-    b_.lblScore2->adjustSize();
+    ToonStand();
 }
 
 void Rekenscherm::ToonStand()
 {
-    const int gap = Twips::toPx(StatusZin::gapTwips);
-    b_.lbl01->move(b_.lblScore2->x() + b_.lblScore2->width() + gap, b_.lbl01->y());
-    b_.lbl04->setText(StatusZin::lbl04(b_.lblScore2->text().toInt()));
-    b_.lbl04->adjustSize();
-    b_.lbl01->setText(StatusZin::lbl01(b_.lblScore2->text().toInt()));
-    b_.lbl01->adjustSize();
-    b_.lbl03->setText(StatusZin::lbl03(b_.lblScore->text().toInt()));
-    b_.lbl03->adjustSize();
-    const auto p =
-        StatusZin::plaatsen(b_.lblScore2->x(), b_.lblScore2->width(), b_.lbl01->width(), b_.lblScore3->width(), gap);
-    b_.lblScore3->move(p.lblScore3X, b_.lblScore3->y());
-    b_.lbl03->move(p.lbl03X, b_.lbl03->y());
+    status_.toon(spel_.sommen(), spel_.Punten());
+}
+
+void Rekenscherm::zetCijfersAan(bool aan)
+{
+    for (QPushButton* k : b_.cmdCijfer)
+        k->setEnabled(aan);
 }
 
 void Rekenscherm::BeperkMuis()
@@ -234,18 +204,15 @@ void Rekenscherm::LaatMuisVrij()
 
 void Rekenscherm::BewaarScore()
 {
-    spel_.Punten = static_cast<qint16>(b_.lblScore->text().toInt());
-    const Resultaat nieuw{lblNaam, b_.lblScore2->text().toInt(), txtAantalCijfers, b_.lblScore->text().toInt()};
-    ::BewaarScore(ProgramFolder::scoreFile(), nieuw);
+    ::BewaarScore(ProgramFolder::scoreFile(), spel_.resultaat(lblNaam_));
 }
 
 void Rekenscherm::lblGetal1_Click(int i)
 {
     if (!spel_.klikGetal(i))
         return;
-    for (QPushButton* k : b_.cmdCijfer)
-        k->setEnabled(true);
-    focusPlaats_ = -1;
+    zetCijfersAan(true);
+    keuze_->wis();
     toonSom();
     // The sound device sleeps through long silences: it wakes now, before a digit can be given.
     platform_.sound.prepare();
@@ -263,14 +230,10 @@ void Rekenscherm::cmdCijfer_Click(int d)
         toonPunten();
         platform_.sound.playSync(GeluidFout);
     } else {
-        for (QPushButton* k : b_.cmdCijfer)
-            k->setEnabled(false);
-        if (uitkomst == Spel::Uitkomst::Opgelost)
-            spel_.telOpgelost();
+        zetCijfersAan(false);
         toonSom();
         toonPunten();
         if (uitkomst == Spel::Uitkomst::Opgelost) {
-            ToonStand();
             platform_.sound.playSync(GeluidGoed);
             // The box opens over the digit panel, so that its OK button lies inside the cage.
             platform_.dialogs.message(this,
@@ -284,7 +247,6 @@ void Rekenscherm::cmdCijfer_Click(int d)
         }
         LaatMuisVrij();
     }
-    ToonStand();
 }
 
 void Rekenscherm::cmdCijfer_MouseMove(int d)
@@ -313,22 +275,11 @@ bool Rekenscherm::eventFilter(QObject* watched, QEvent* event)
         // A disabled button passes its moves to the panel, as it always has.
         if (d >= 0 && b_.cmdCijfer.at(d)->isEnabled())
             cmdCijfer_MouseMove(d);
-    } else if (event->type() == QEvent::MouseButtonPress) {
-        auto* me = static_cast<QMouseEvent*>(event);
-        if (me->button() != Qt::LeftButton)
-            return false;
-        const int i = b_.lblGetal1.indexOf(qobject_cast<QLabel*>(watched));
-        if (i >= 0) {
-            lblGetal1_Click(i);
-            return true;
-        }
-        return false;
     }
     return QWidget::eventFilter(watched, event);
 }
 
-// Play by keyboard: the digit keys answer the selected mark, Tab and the arrows move a visible focus
-// over the waiting marks, and Space or Enter selects the focused one.
+// Play by keyboard: the digit keys answer the chosen mark; the ring over the waiting marks takes the rest.
 void Rekenscherm::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
@@ -337,39 +288,12 @@ void Rekenscherm::keyPressEvent(QKeyEvent* event)
             cmdCijfer_Click(key - Qt::Key_0);
         return;
     }
-    switch (key) {
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        verplaatsFocus(1);
-        return;
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-        verplaatsFocus(-1);
-        return;
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (focusPlaats_ >= 0)
-            lblGetal1_Click(focusPlaats_);
-        return;
-    default:
+    if (!keuze_->toets(key))
         QWidget::keyPressEvent(event);
-    }
 }
 
 bool Rekenscherm::focusNextPrevChild(bool next)
 {
-    verplaatsFocus(next ? 1 : -1);
+    keuze_->stap(next ? 1 : -1);
     return true;
-}
-
-void Rekenscherm::verplaatsFocus(int stap)
-{
-    // The keys come back to the marks, also from the settings panel.
-    setFocus(Qt::TabFocusReason);
-    const int plaats = spel_.volgendeWachtende(focusPlaats_, stap);
-    if (plaats >= 0 && plaats != focusPlaats_) {
-        focusPlaats_ = plaats;
-        toonSom();
-    }
 }

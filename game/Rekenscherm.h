@@ -5,6 +5,8 @@
 #include "Marquee.h"
 #include "Platform.h"
 #include "Spel.h"
+#include "Speler.h"
+#include "StatusRegel.h"
 #include "Werkbalk.h"
 
 #include <QByteArray>
@@ -12,6 +14,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class MarkeringKeuze;
 class Mascotte;
 class QTimer;
 
@@ -21,17 +24,16 @@ class QTimer;
 class Rekenscherm : public QWidget {
     Q_OBJECT
 public:
-    Rekenscherm(int nummer, const Platform& platform, QWidget* parent = nullptr);
+    Rekenscherm(int nummer, const Speler& speler, const Platform& platform, QWidget* parent = nullptr);
     ~Rekenscherm() override;
 
-    // The player's name, handed over by the opener before the screen is shown.
-    QString lblNaam = QStringLiteral("iemand");
+    // The player's name, as the title shows it and the score table records it.
+    const QString& lblNaam() const { return lblNaam_; }
     int txtForm;                // the variant picked on the settings panel
     const int txtAantalCijfers; // this screen's number of digits
 
     const Spel& spel() const { return spel_; }
     const Bedieningen& bedieningen() const { return b_; }
-    Werkbalk* werkbalk() const { return werkbalk_; }
     Instellingen* instellingen() const { return instellingen_; }
     const Marquee& titel() const { return marquee_; }
     QTimer* tmrTitel() const { return tmrTitel_; }
@@ -77,12 +79,15 @@ private:
     void toonSom();
     void toonPunten();
     void verbind();
-    void verplaatsFocus(int stap);
     void toetsenVoorWerkbalk();
+    void zetCijfersAan(bool aan);
 
+    const QString lblNaam_;
     Platform platform_;
     Spel spel_;
     Bedieningen b_;
+    StatusRegel status_;
+    MarkeringKeuze* keuze_;
     Werkbalk* werkbalk_;
     Instellingen* instellingen_;
     Marquee marquee_;
@@ -91,6 +96,4 @@ private:
     QPixmap achtergrond_;
     QByteArray GeluidGoed, GeluidFout;
     bool geladen_ = false;
-    int focusPlaats_ = -1; // the waiting mark that has the keyboard focus
-    int getekendeFocus_ = -1;
 };

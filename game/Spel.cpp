@@ -5,33 +5,33 @@
 #include <limits>
 
 Spel::Spel(const Variant& variant)
-    : txtGetal1(2 * variant.n, 0), txtGetal3(variant.n + 1, 0), variant_(variant),
+    : txtGetal1_(2 * variant.n, 0), txtGetal3_(variant.n + 1, 0), variant_(variant),
       markering_(2 * variant.n, Markering::Getoond)
 {
-    txtGetalA = txtGetalB = txtGetalC = QStringLiteral("0");
+    txtGetalA_ = txtGetalB_ = txtGetalC_ = QStringLiteral("0");
 }
 
 void Spel::NieuweSom(RandomSource& random)
 {
     const int n = variant_.n;
-    txtOpgelost = 0;
+    txtOpgelost_ = 0;
     random.seedFromClock();
     markering_.fill(Markering::Getoond);
     for (int i = 0; i < 2 * n; ++i)
-        txtGetal1[i] = static_cast<int>(9 * random.next() + 1);
+        txtGetal1_[i] = static_cast<int>(9 * random.next() + 1);
 
-    txtGetalA.clear();
-    txtGetalB.clear();
+    txtGetalA_.clear();
+    txtGetalB_.clear();
     for (int i = 0; i < n; ++i) {
-        txtGetalA += QString::number(txtGetal1.at(i));
-        txtGetalB += QString::number(txtGetal1.at(n + i));
+        txtGetalA_ += QString::number(txtGetal1_.at(i));
+        txtGetalB_ += QString::number(txtGetal1_.at(n + i));
     }
-    txtGetalC = QString::number(txtGetalA.toLongLong() + txtGetalB.toLongLong());
+    txtGetalC_ = QString::number(txtGetalA_.toLongLong() + txtGetalB_.toLongLong());
 
     // Right-align the sum in the result row; the carry place stays 0 for a sum of n digits.
-    const int leeg = n + 1 - static_cast<int>(txtGetalC.size());
+    const int leeg = n + 1 - static_cast<int>(txtGetalC_.size());
     for (int j = 0; j <= n; ++j)
-        txtGetal3[j] = j < leeg ? 0 : txtGetalC.at(j - leeg).digitValue();
+        txtGetal3_[j] = j < leeg ? 0 : txtGetalC_.at(j - leeg).digitValue();
 
     const auto& patronen = variant_.patronen;
     patroon_ = static_cast<int>(patronen.size() * random.next() + 1);
@@ -45,16 +45,16 @@ bool Spel::klikGetal(int i)
     if (i < 0 || i >= markering_.size() || markering_.at(i) != Markering::Wachtend || aanHetAntwoorden())
         return false;
     markering_[i] = Markering::Gekozen;
-    txtKeuze = i;
-    txtKeuze2 = txtGetal1.at(i);
+    txtKeuze_ = i;
+    txtKeuze2_ = txtGetal1_.at(i);
     return true;
 }
 
 bool Spel::aanHetAntwoorden() const
 {
-    if (txtKeuze < 0)
+    if (txtKeuze_ < 0)
         return false;
-    const Markering m = markering_.at(txtKeuze);
+    const Markering m = markering_.at(txtKeuze_);
     return m == Markering::Gekozen || m == Markering::Fout;
 }
 
@@ -81,23 +81,24 @@ Spel::Uitkomst Spel::klikCijfer(int d)
 {
     if (!aanHetAntwoorden() || d < 0 || d > 9)
         return Uitkomst::Genegeerd;
-    txtKeuze3 = QString::number(d);
-    if (txtKeuze3 != QString::number(txtKeuze2)) {
-        markering_[txtKeuze] = Markering::Fout;
-        if (Punten > 0)
-            --Punten;
+    txtKeuze3_ = QString::number(d);
+    if (txtKeuze3_ != QString::number(txtKeuze2_)) {
+        markering_[txtKeuze_] = Markering::Fout;
+        if (Punten_ > 0)
+            --Punten_;
         return Uitkomst::Fout;
     }
-    markering_[txtKeuze] = Markering::Getoond;
-    if (Punten < std::numeric_limits<qint16>::max())
-        ++Punten;
-    ++txtOpgelost;
-    return txtOpgelost == variant_.n ? Uitkomst::Opgelost : Uitkomst::Goed;
+    markering_[txtKeuze_] = Markering::Getoond;
+    if (Punten_ < std::numeric_limits<qint16>::max())
+        ++Punten_;
+    ++txtOpgelost_;
+    if (txtOpgelost_ < variant_.n)
+        return Uitkomst::Goed;
+    ++sommen_;
+    return Uitkomst::Opgelost;
 }
-
-void Spel::telOpgelost() { ++sommen; }
 
 QString Spel::tekst(int i) const
 {
-    return markering_.at(i) == Markering::Getoond ? QString::number(txtGetal1.at(i)) : QStringLiteral("?");
+    return markering_.at(i) == Markering::Getoond ? QString::number(txtGetal1_.at(i)) : QStringLiteral("?");
 }

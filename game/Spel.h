@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Resultaat.h"
 #include "Variant.h"
 
 #include <QList>
@@ -13,6 +14,7 @@ enum class Markering { Getoond, Wachtend, Gekozen, Fout };
 
 // The rules of one game screen without any widget: dealing sums, answering marks, points and the
 // count of solved sums. The screen shows what this holds and runs the steps that follow a result.
+// A screen gets a Spel of its own, so a new screen starts at no points and no sums.
 class Spel {
 public:
     enum class Uitkomst { Genegeerd, Fout, Goed, Opgelost };
@@ -28,10 +30,9 @@ public:
 
     // A click on operand place i. Only a waiting mark reacts; returns whether it did.
     bool klikGetal(int i);
-    // A click on digit button d while a mark is being answered.
+    // A click on digit button d while a mark is being answered. The last right digit of a sum counts
+    // the sum as solved.
     Uitkomst klikCijfer(int d);
-    // Counts a solved sum; the screen calls this as the first step after Opgelost.
-    void telOpgelost();
 
     bool aanHetAntwoorden() const;
     // For play by keyboard: the waiting mark after (stap 1) or before (stap -1) place `van`,
@@ -41,21 +42,34 @@ public:
     Markering markering(int i) const { return markering_.at(i); }
     // What operand place i shows: its digit or "?".
     QString tekst(int i) const;
-    bool carryZichtbaar() const { return txtGetal3.value(0) != 0; }
+    bool carryZichtbaar() const { return txtGetal3_.value(0) != 0; }
     int patroon() const { return patroon_; }
+    // What this screen's play offers to the score table.
+    Resultaat resultaat(const QString& naam) const { return {naam, sommen_, variant_.n, Punten_}; }
 
     // Working values, named as on the screen.
-    QList<int> txtGetal1;  // the true digit of every operand place, also while it shows "?"
-    QString txtGetalA, txtGetalB, txtGetalC;
-    QList<int> txtGetal3;  // the result row; place 0 is the carry digit
-    int txtOpgelost = 0;   // marks of this sum answered right
-    int txtKeuze = -1;     // the place being answered
-    int txtKeuze2 = 0;     // its right digit
-    QString txtKeuze3;     // caption of the digit button pressed last
-    qint16 Punten = 0;     // never below 0, never past 32767
-    int sommen = 0;        // sums solved on this screen
+    const QList<int>& txtGetal1() const { return txtGetal1_; } // the true digit of every operand place
+    const QString& txtGetalA() const { return txtGetalA_; }
+    const QString& txtGetalB() const { return txtGetalB_; }
+    const QString& txtGetalC() const { return txtGetalC_; }
+    const QList<int>& txtGetal3() const { return txtGetal3_; } // the result row; place 0 is the carry digit
+    int txtOpgelost() const { return txtOpgelost_; }           // marks of this sum answered right
+    int txtKeuze() const { return txtKeuze_; }                 // the place being answered
+    int txtKeuze2() const { return txtKeuze2_; }               // its right digit
+    const QString& txtKeuze3() const { return txtKeuze3_; }    // caption of the digit button pressed last
+    int Punten() const { return Punten_; }                     // never below 0, never past 32767
+    int sommen() const { return sommen_; }                     // sums solved on this screen
 
 private:
+    QList<int> txtGetal1_;
+    QString txtGetalA_, txtGetalB_, txtGetalC_;
+    QList<int> txtGetal3_;
+    int txtOpgelost_ = 0;
+    int txtKeuze_ = -1;
+    int txtKeuze2_ = 0;
+    QString txtKeuze3_;
+    qint16 Punten_ = 0;
+    int sommen_ = 0;
     const Variant& variant_;
     QList<Markering> markering_;
     int patroon_ = 0;

@@ -8,31 +8,30 @@
 #include <QFrame>
 #include <QLabel>
 
-namespace {
-const struct {
-    QLabel* Werkbalk::*veld;
-    const char* naam;
-    const char* tip;
-    const char* beeld;
-} knoppen[] = {
-    {&Werkbalk::imgInfo, "imgInfo", "INFO : over KLAVER", "tb_info"},
-    {&Werkbalk::imgMuziek, "imgMuziek", "MUZIEK : aan / uit", "tb_muziek"},
-    {&Werkbalk::imgMuziek2, "imgMuziek2", "ACHTERGRONDMUZIEK wisselen", "tb_muziek2"},
-    {&Werkbalk::imgHelp, "imgHelp", "HELP : Uitleg", "tb_help"},
-    {&Werkbalk::imgScores, "imgScores", "Het PUNTENBORD tonen", "tb_scores"},
-    {&Werkbalk::imgInstellen, "imgInstellen", "INSTELLINGEN", "tb_instellen"},
-    {&Werkbalk::imgSluiten, "imgSluiten", "AFSLUITEN", "tb_sluiten"},
-};
-} // namespace
+const std::array<Werkbalk::Knop, 7> Werkbalk::knoppen = {{
+    {Actie::Info, &Werkbalk::imgInfo, "imgInfo", "tb_info", "INFO : over KLAVER", Qt::CTRL | Qt::Key_I},
+    {Actie::Muziek, &Werkbalk::imgMuziek, "imgMuziek", "tb_muziek", "MUZIEK : aan / uit", Qt::CTRL | Qt::Key_M},
+    {Actie::Muziek2, &Werkbalk::imgMuziek2, "imgMuziek2", "tb_muziek2", "ACHTERGRONDMUZIEK wisselen",
+     Qt::CTRL | Qt::Key_N},
+    {Actie::Help, &Werkbalk::imgHelp, "imgHelp", "tb_help", "HELP : Uitleg", QKeyCombination(Qt::Key_F1)},
+    {Actie::Scores, &Werkbalk::imgScores, "imgScores", "tb_scores", "Het PUNTENBORD tonen", Qt::CTRL | Qt::Key_P},
+    {Actie::Instellen, &Werkbalk::imgInstellen, "imgInstellen", "tb_instellen", "INSTELLINGEN",
+     Qt::CTRL | Qt::Key_Comma},
+    {Actie::Sluiten, &Werkbalk::imgSluiten, "imgSluiten", "tb_sluiten", "AFSLUITEN", Qt::CTRL | Qt::Key_Q},
+}};
 
 Werkbalk::Werkbalk(QWidget* scherm) : QObject(scherm)
 {
     shp1 = Bouw::rechthoek(scherm, QStringLiteral("shp1"), 240, 7440, 5175, 855, Kleur::lichtgeel);
     // A picture acts on a click: pressed and released over it; sliding off cancels.
     auto* klik = new KlikFilter(this);
-    connect(klik, &KlikFilter::geklikt, this, [this](QWidget* w) { activeer(int(beelden().indexOf(w))); });
+    connect(klik, &KlikFilter::geklikt, this, [this](QWidget* w) {
+        for (const Knop& k : knoppen)
+            if (this->*(k.veld) == w)
+                activeer(k.actie);
+    });
     int x = 360;
-    for (const auto& k : knoppen) {
+    for (const Knop& k : knoppen) {
         QLabel* l = Bouw::beeld(scherm, QLatin1String(k.naam), x, 7560, 630, 630);
         l->setToolTip(QString::fromUtf8(k.tip));
         l->setPixmap(ScherpBeeld::laad(QStringLiteral(":/ui/%1.png").arg(QLatin1String(k.beeld))));
@@ -43,31 +42,29 @@ Werkbalk::Werkbalk(QWidget* scherm) : QObject(scherm)
     }
 }
 
-void Werkbalk::activeer(int i)
+void Werkbalk::activeer(Actie actie)
 {
-    switch (i) {
-    case 0:
+    switch (actie) {
+    case Actie::Info:
         Q_EMIT info();
         break;
-    case 1:
+    case Actie::Muziek:
         Q_EMIT muziek();
         break;
-    case 2:
+    case Actie::Muziek2:
         Q_EMIT muziek2();
         break;
-    case 3:
+    case Actie::Help:
         Q_EMIT help();
         break;
-    case 4:
+    case Actie::Scores:
         Q_EMIT scores();
         break;
-    case 5:
+    case Actie::Instellen:
         Q_EMIT instellen();
         break;
-    case 6:
+    case Actie::Sluiten:
         Q_EMIT sluiten();
-        break;
-    default:
         break;
     }
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QKeyCombination>
 #include <QList>
 #include <QObject>
+
+#include <array>
 
 class QFrame;
 class QLabel;
@@ -12,17 +15,26 @@ class QWidget;
 class Werkbalk : public QObject {
     Q_OBJECT
 public:
+    enum class Actie { Info, Muziek, Muziek2, Help, Scores, Instellen, Sluiten };
+    // One picture, left to right: what it does, its control, its picture, its tool tip and the key
+    // that does the same (the one desktop programs use where there is one).
+    struct Knop {
+        Actie actie;
+        QLabel* Werkbalk::*veld;
+        const char* naam;
+        const char* beeld;
+        const char* tip;
+        QKeyCombination toets;
+    };
+    static const std::array<Knop, 7> knoppen;
+
     explicit Werkbalk(QWidget* scherm);
 
     QFrame* shp1;
     QLabel *imgInfo, *imgMuziek, *imgMuziek2, *imgHelp, *imgScores, *imgInstellen, *imgSluiten;
-    QList<QLabel*> beelden() const
-    {
-        return {imgInfo, imgMuziek, imgMuziek2, imgHelp, imgScores, imgInstellen, imgSluiten};
-    }
 
-    // Does what a click on picture i (0 to 6, left to right) does; the keyboard goes through here.
-    void activeer(int i);
+    // Does what a click on the action's picture does; the keyboard goes through here.
+    void activeer(Actie actie);
 
 Q_SIGNALS:
     void info();

@@ -70,11 +70,11 @@ void TstOpstart::naam()
     QCOMPARE(t.dialogs.prompts,
              QStringList{QStringLiteral("WELKOM BIJ REKEN-UIL|Tik even je naam in.\r\n\r\nNiet meer dan 15 letters "
                                         "invullen a.u.b.")});
-    QCOMPARE(schermen.SpelerNaam, naam);
+    QCOMPARE(schermen.SpelerNaam.tekst(), naam);
     Rekenscherm* spel = schermen.spel();
     QVERIFY(spel);
     QCOMPARE(spel->objectName(), QStringLiteral("frmRekenuil2"));
-    QCOMPARE(spel->lblNaam, naam);
+    QCOMPARE(spel->lblNaam(), naam);
     QVERIFY(spel->isVisible());
     QCOMPARE(spel->windowTitle(), QStringLiteral("  REKEN-UIL met ... ") + naam);
     QTRY_VERIFY(!intro); // the splash closed and was discarded
@@ -110,7 +110,7 @@ void TstOpstart::anderAantalCijfers()
     // The settings panel replaces the screen by a fresh one of the picked variant, with the name.
     TestPlatform t;
     Schermen schermen(t.platform());
-    schermen.SpelerNaam = QStringLiteral("PIET");
+    schermen.SpelerNaam = Speler(QStringLiteral("PIET"));
     QPointer<Rekenscherm> vier = schermen.openSpel(2);
     QTest::mouseClick(vier->findChild<QLabel*>(QStringLiteral("imgInstellen")), Qt::LeftButton);
     QVERIFY(vier->findChild<QWidget*>(QStringLiteral("fraInstellen"))->isVisible());
@@ -120,8 +120,8 @@ void TstOpstart::anderAantalCijfers()
     QTRY_VERIFY(!vier);
     Rekenscherm* vijf = schermen.spel();
     QCOMPARE(vijf->objectName(), QStringLiteral("frmRekenuil3"));
-    QCOMPARE(vijf->lblNaam, QStringLiteral("PIET"));
-    QCOMPARE(vijf->spel().Punten, 0);
+    QCOMPARE(vijf->lblNaam(), QStringLiteral("PIET"));
+    QCOMPARE(vijf->spel().Punten(), 0);
     QVERIFY(vijf->isVisible());
 }
 

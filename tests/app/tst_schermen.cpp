@@ -46,7 +46,7 @@ void TstSchermen::afscheid()
     QFETCH(QString, speler);
     QFETCH(QString, bedankt);
     Schermen schermen(t_->platform());
-    schermen.SpelerNaam = speler;
+    schermen.SpelerNaam = Speler(speler);
     schermen.startMuziek();
     QPointer<Rekenscherm> spel = schermen.openSpel(2);
     spel->lblGetal1_Click(0);

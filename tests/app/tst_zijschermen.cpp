@@ -22,7 +22,7 @@ QStringList stand(Rekenscherm* s)
     for (QLabel* l : s->bedieningen().lblGetal3)
         uit << l->text() + QLatin1Char('/') +
                    (l->isVisibleTo(s) ? QLatin1String("zichtbaar") : QLatin1String("verborgen"));
-    uit << QStringLiteral("punten=%1").arg(s->spel().Punten) << QStringLiteral("sommen=%1").arg(s->spel().sommen)
+    uit << QStringLiteral("punten=%1").arg(s->spel().Punten()) << QStringLiteral("sommen=%1").arg(s->spel().sommen())
         << QStringLiteral("lblScore=") + s->bedieningen().lblScore->text()
         << QStringLiteral("lblScore2=") + s->bedieningen().lblScore2->text()
         << QStringLiteral("txtForm=%1").arg(s->txtForm)
@@ -38,7 +38,7 @@ void beantwoord(Rekenscherm* s, int keer)
         while (s->spel().markering(plaats) != Markering::Wachtend)
             ++plaats;
         s->lblGetal1_Click(plaats);
-        s->cmdCijfer_Click(s->spel().txtGetal1[plaats]);
+        s->cmdCijfer_Click(s->spel().txtGetal1()[plaats]);
     }
 }
 } // namespace
@@ -78,12 +78,12 @@ void TstZijschermen::keertTerug()
     QDir(map_.path()).mkpath(QStringLiteral("Data"));
     TestPlatform t;
     Schermen schermen(t.platform());
-    schermen.SpelerNaam = QStringLiteral("PIET");
+    schermen.SpelerNaam = Speler(QStringLiteral("PIET"));
     QPointer<Rekenscherm> spel = schermen.openSpel(nummer);
 
     // A solved sum, one mark of the next, and the settings panel open on another variant.
     beantwoord(spel, spel->spel().n() + 1);
-    QCOMPARE(spel->spel().sommen, 1);
+    QCOMPARE(spel->spel().sommen(), 1);
     QTest::mouseClick(spel->findChild<QLabel*>(QStringLiteral("imgInstellen")), Qt::LeftButton);
     const int ander = nummer % 3;
     spel->findChild<QAbstractButton*>(QStringLiteral("optAantalCijfers(%1)").arg(ander))->click();

@@ -28,9 +28,7 @@ struct SchermFixture {
         schrijf(QStringLiteral("Geluid/fout.wav"), "FOUT");
         // 1234 + 5678 on the four-digit screen; the rest of the stream keeps dealing.
         t.random.values = {0.0, 0.12, 0.23, 0.34, 0.45, 0.56, 0.67, 0.78, 0.99, 0.5, 0.3};
-        scherm = std::make_unique<Rekenscherm>(nummer, t.platform());
-        if (!naam.isNull())
-            scherm->lblNaam = naam;
+        scherm = std::make_unique<Rekenscherm>(nummer, naam.isNull() ? Speler() : Speler(naam), t.platform());
     }
     ~SchermFixture() { ProgramFolder::setOverride(QString()); }
 
@@ -54,6 +52,16 @@ struct SchermFixture {
     QLabel* label(const char* naam) { return scherm->findChild<QLabel*>(QLatin1String(naam)); }
     QColor kleur(QWidget* w) { return w->palette().color(QPalette::WindowText); }
     QColor knopKleur(int d) { return knop(d)->property("kleur").value<QColor>(); }
+    // Answers the waiting marks of the sum right until it is solved and the next one dealt.
+    void losOp()
+    {
+        const int sommen = scherm->spel().sommen();
+        while (scherm->spel().sommen() == sommen) {
+            const int plaats = wachtend();
+            scherm->lblGetal1_Click(plaats);
+            scherm->cmdCijfer_Click(scherm->spel().txtGetal1()[plaats]);
+        }
+    }
     int wachtend(int k = 0)
     {
         for (int i = 0, gevonden = 0; i < 2 * scherm->spel().n(); ++i)

@@ -36,7 +36,7 @@ void TstAntwoorden::foutEnGoed()
     QCOMPARE(f.t.sound.played, QList<QByteArray>{"FOUT"});
     QVERIFY(f.t.cage.isConfined());
 
-    const int juist = f->spel().txtGetal1[plaats];
+    const int juist = f->spel().txtGetal1()[plaats];
     QTest::mouseClick(f.knop(juist), Qt::LeftButton);
     QCOMPARE(f.kleur(f.getal(plaats)), QColor(0, 0, 128));
     QCOMPARE(f.getal(plaats)->text(), QString::number(juist));
@@ -71,7 +71,7 @@ void TstAntwoorden::opgelosteSomInVolgorde()
     for (int k = 0; k < f->spel().n(); ++k) {
         const int plaats = f.wachtend();
         f->lblGetal1_Click(plaats);
-        f->cmdCijfer_Click(f->spel().txtGetal1[plaats]);
+        f->cmdCijfer_Click(f->spel().txtGetal1()[plaats]);
     }
     QStringList verwacht;
     for (int k = 0; k < f->spel().n(); ++k)
@@ -94,8 +94,8 @@ void TstAntwoorden::opgelosteSomInVolgorde()
     // A new sum was dealt: fresh draws, every column waiting again, and a sum that adds up.
     QVERIFY(f.t.random.position > trekkingenVoor);
     QCOMPARE(f.wachtend(f->spel().n() - 1) >= 0 && f.wachtend(f->spel().n()) < 0, true);
-    QCOMPARE(f->spel().txtGetalA.toInt() + f->spel().txtGetalB.toInt(), f->spel().txtGetalC.toInt());
-    QCOMPARE(f->spel().txtOpgelost, 0);
+    QCOMPARE(f->spel().txtGetalA().toInt() + f->spel().txtGetalB().toInt(), f->spel().txtGetalC().toInt());
+    QCOMPARE(f->spel().txtOpgelost(), 0);
     QCOMPARE(f.label("lbl04")->text(), QStringLiteral("Er werd reeds"));
     QCOMPARE(f.label("lblScore2")->text(), QStringLiteral("1"));
 }
@@ -136,12 +136,12 @@ void TstAntwoorden::toetsenbord()
     QTest::keyClick(f.scherm.get(), Qt::Key_5);
     QCOMPARE(f.t.sound.played.size(), 0);
     int opgelost = 0;
-    while (f->spel().sommen == 0) {
+    while (f->spel().sommen() == 0) {
         QTest::keyClick(f.scherm.get(), Qt::Key_Tab);
         QTest::keyClick(f.scherm.get(), Qt::Key_Space);
-        const int plaats = f->spel().txtKeuze;
+        const int plaats = f->spel().txtKeuze();
         QCOMPARE(f.kleur(f.getal(plaats)), QColor(0, 0, 255));
-        const int juist = f->spel().txtGetal1[plaats];
+        const int juist = f->spel().txtGetal1()[plaats];
         QTest::keyClick(f.scherm.get(), Qt::Key(Qt::Key_0 + juist % 9 + 1), Qt::KeypadModifier); // wrong
         QCOMPARE(f.kleur(f.getal(plaats)), QColor(192, 0, 0));
         QTest::keyClick(f.scherm.get(), Qt::Key(Qt::Key_0 + juist));

@@ -32,8 +32,7 @@ void TstRekenscherm::plaatsenEnNamen_data()
     QTest::addColumn<int>("lijnVan");
     QTest::addColumn<int>("lijnTot");
     QTest::newRow("drie") << 1 << "frmRekenuil" << QList<int>{2520, 3360, 4200} << 1680 << 1680 << 1560 << 4800;
-    QTest::newRow("vier") << 2 << "frmRekenuil2" << QList<int>{1680, 2520, 3360, 4200} << 840 << 840 << 720
-                          << 4800;
+    QTest::newRow("vier") << 2 << "frmRekenuil2" << QList<int>{1680, 2520, 3360, 4200} << 840 << 840 << 720 << 4800;
     QTest::newRow("vijf") << 3 << "frmRekenuil3" << QList<int>{1680, 2520, 3360, 4200, 5040} << 840 << 840 << 720
                           << 5640;
 }
@@ -72,10 +71,11 @@ void TstRekenscherm::plaatsenEnNamen()
     QCOMPARE(f->findChild<QWidget*>(QStringLiteral("Frame1"))->geometry(), Twips::rect(360, 5520, 11295, 1215));
     QCOMPARE(f->findChild<QWidget*>(QStringLiteral("shp01"))->geometry(), Twips::rect(240, 5400, 11535, 1935));
     QCOMPARE(f.label("imgAnimGif(0)")->geometry(), Twips::rect(9120, 2640, 2370, 2865));
-    const QStringList toolbar{"imgInfo", "imgMuziek", "imgMuziek2", "imgHelp", "imgScores", "imgInstellen",
-                              "imgSluiten"};
-    const QStringList tips{"INFO : over KLAVER", "MUZIEK : aan / uit", "ACHTERGRONDMUZIEK wisselen", "HELP : Uitleg",
-                           "Het PUNTENBORD tonen", "INSTELLINGEN", "AFSLUITEN"};
+    const QStringList toolbar{"imgInfo",   "imgMuziek",    "imgMuziek2", "imgHelp",
+                              "imgScores", "imgInstellen", "imgSluiten"};
+    const QStringList tips{"INFO : over KLAVER", "MUZIEK : aan / uit",   "ACHTERGRONDMUZIEK wisselen",
+                           "HELP : Uitleg",      "Het PUNTENBORD tonen", "INSTELLINGEN",
+                           "AFSLUITEN"};
     for (int k = 0; k < toolbar.size(); ++k) {
         const QLabel* l = f.label(toolbar[k].toLatin1().constData());
         QCOMPARE(l->geometry(), Twips::rect(360 + 720 * k, 7560, 630, 630));
@@ -175,19 +175,22 @@ void TstRekenscherm::statusZinSluitAaneen()
         QCOMPARE(lbl03->x(), score3->x() + score3->width() + gap);
     };
     controleer();
+    QCOMPARE(lbl04->text(), QStringLiteral("Er werden reeds"));
+    f.losOp();
+    controleer();
+    QCOMPARE(lbl04->text(), QStringLiteral("Er werd reeds"));
+    QCOMPARE(score2->text(), QStringLiteral("1"));
     const int lbl01Voor = lbl01->x();
     // Grow the solved count from one digit to two: everything behind it moves right by the added width.
     const int breedte = score2->width();
-    score2->setText(QStringLiteral("12"));
-    score2->adjustSize();
-    f->ToonStand();
+    while (f->spel().sommen() < 12)
+        f.losOp();
     controleer();
+    QCOMPARE(score2->text(), QStringLiteral("12"));
     QCOMPARE(lbl01->x() - lbl01Voor, score2->width() - breedte);
-    score2->setText(QStringLiteral("1"));
-    score2->adjustSize();
-    f->ToonStand();
-    controleer();
-    QCOMPARE(lbl04->text(), QStringLiteral("Er werd reeds"));
+    QCOMPARE(score3->text(), QStringLiteral("48"));
+    QCOMPARE(f.label("lblScore")->text(), QStringLiteral("48"));
+    QCOMPARE(lbl03->text(), QStringLiteral("punten."));
 }
 
 void TstRekenscherm::zonderAchtergrond()
@@ -216,7 +219,8 @@ void TstRekenscherm::timersRustenBuitenBeeld()
 {
     SchermFixture f(2);
     QDir(f.map.path()).mkpath(QStringLiteral("Beeld"));
-    QVERIFY(QFile::copy(QStringLiteral(REKENUIL_SOURCE_DIR "/assets/Beeld/knul2.gif"), f.map.filePath("Beeld/knul2.gif")));
+    QVERIFY(
+        QFile::copy(QStringLiteral(REKENUIL_SOURCE_DIR "/assets/Beeld/knul2.gif"), f.map.filePath("Beeld/knul2.gif")));
     f.toon();
     Mascotte* mascotte = f->mascotte();
     QVERIFY(mascotte && mascotte->images().count() > 2);

@@ -69,22 +69,22 @@ void TstSom::eigenschappen()
         spel.klikGetal(0); // leftover state from the previous sum must not survive
         spel.NieuweSom(random);
         const int n = v.n;
-        QCOMPARE(spel.txtOpgelost, 0);
+        QCOMPARE(spel.txtOpgelost(), 0);
         gezien.insert(woord(spel));
         for (int i = 0; i < 2 * n; ++i) {
-            QVERIFY(spel.txtGetal1[i] >= 1 && spel.txtGetal1[i] <= 9);
+            QVERIFY(spel.txtGetal1()[i] >= 1 && spel.txtGetal1()[i] <= 9);
             const bool verborgen = spel.markering(i) == Markering::Wachtend;
             QVERIFY(verborgen || spel.markering(i) == Markering::Getoond);
-            QCOMPARE(spel.tekst(i), verborgen ? QStringLiteral("?") : QString::number(spel.txtGetal1[i]));
+            QCOMPARE(spel.tekst(i), verborgen ? QStringLiteral("?") : QString::number(spel.txtGetal1()[i]));
         }
-        const long long a = spel.txtGetalA.toLongLong(), b = spel.txtGetalB.toLongLong();
-        QCOMPARE(spel.txtGetalA.size(), n);
-        QCOMPARE(spel.txtGetalC, QString::number(a + b));
+        const long long a = spel.txtGetalA().toLongLong(), b = spel.txtGetalB().toLongLong();
+        QCOMPARE(spel.txtGetalA().size(), n);
+        QCOMPARE(spel.txtGetalC(), QString::number(a + b));
         QString rij;
-        for (int d : spel.txtGetal3)
+        for (int d : spel.txtGetal3())
             rij += QString::number(d);
         QCOMPARE(rij.toLongLong(), a + b);
-        QCOMPARE(spel.carryZichtbaar(), spel.txtGetalC.size() == n + 1);
+        QCOMPARE(spel.carryZichtbaar(), spel.txtGetalC().size() == n + 1);
         carryGezien |= spel.carryZichtbaar();
         geenCarryGezien |= !spel.carryZichtbaar();
         nulGezien |= rij.mid(1).contains(QLatin1Char('0'));
@@ -117,9 +117,9 @@ void TstSom::vasteSommen()
     SequenceRandom random;
     random.values = {r};
     spel.NieuweSom(random);
-    QCOMPARE(spel.txtGetalC, som);
+    QCOMPARE(spel.txtGetalC(), som);
     QString gelezen;
-    for (int d : spel.txtGetal3)
+    for (int d : spel.txtGetal3())
         gelezen += QString::number(d);
     QCOMPARE(gelezen, rij);
     QCOMPARE(spel.carryZichtbaar(), rij.at(0) == QLatin1Char('1'));
@@ -132,15 +132,15 @@ void TstSom::volgordeVanDeTrekkingen()
     SequenceRandom random;
     random.values = {0.0, 0.12, 0.23, 0.34, 0.45, 0.56, 0.67, 0.78, 0.99};
     spel.NieuweSom(random);
-    QCOMPARE(spel.txtGetalA, QStringLiteral("1234"));
-    QCOMPARE(spel.txtGetalB, QStringLiteral("5678"));
-    QCOMPARE(spel.txtGetalC, QStringLiteral("6912"));
+    QCOMPARE(spel.txtGetalA(), QStringLiteral("1234"));
+    QCOMPARE(spel.txtGetalB(), QStringLiteral("5678"));
+    QCOMPARE(spel.txtGetalC(), QStringLiteral("6912"));
     QCOMPARE(spel.patroon(), 6);
     QCOMPARE(woord(spel), QStringLiteral("BTTB"));
     QCOMPARE(random.position, 9);
     // The dealt digit survives behind its "?".
     QCOMPARE(spel.tekst(1), QStringLiteral("?"));
-    QCOMPARE(spel.txtGetal1[1], 2);
+    QCOMPARE(spel.txtGetal1()[1], 2);
 }
 
 QTEST_APPLESS_MAIN(TstSom)

@@ -1,4 +1,5 @@
 #include "Spel.h"
+#include "Speler.h"
 #include "TestDoubles.h"
 #include "Variant.h"
 
@@ -14,18 +15,19 @@ private Q_SLOTS:
     void laatsteMarkeringLostOp_data();
     void laatsteMarkeringLostOp();
     void puntenBlijvenOp32767();
+    void resultaatVanHetScherm();
     void toetsenbordFocus();
+    void speler_data();
+    void speler();
 };
 
 namespace {
-// A four-digit sum 1234 + 5678 with the marks on places 1, 2, 4 and 7.
-Spel vasteSom(int nummer = 2)
+// The draws of a four-digit sum 1234 + 5678 with the marks on places 1, 2, 4 and 7.
+void deelVasteSom(Spel& spel)
 {
-    Spel spel(Varianten::variant(nummer));
     SequenceRandom random;
     random.values = {0.0, 0.12, 0.23, 0.34, 0.45, 0.56, 0.67, 0.78, 0.99, 0.0, 0.0};
     spel.NieuweSom(random);
-    return spel;
 }
 
 int verborgen(const Spel& spel, int k)
@@ -34,6 +36,26 @@ int verborgen(const Spel& spel, int k)
         if (spel.markering(i) == Markering::Wachtend && gevonden++ == k)
             return i;
     return -1;
+}
+
+// Answers the first waiting mark right; a solved sum is followed by the next, as on the screen.
+void antwoordGoed(Spel& spel)
+{
+    const int plaats = verborgen(spel, 0);
+    spel.klikGetal(plaats);
+    if (spel.klikCijfer(spel.txtGetal1()[plaats]) == Spel::Uitkomst::Opgelost)
+        deelVasteSom(spel);
+}
+
+// The fixed sum on a screen that has earned `punten` points by right answers before it.
+Spel vasteSom(int nummer = 2, int punten = 0)
+{
+    Spel spel(Varianten::variant(nummer));
+    deelVasteSom(spel);
+    while (spel.Punten() < punten)
+        antwoordGoed(spel);
+    deelVasteSom(spel);
+    return spel;
 }
 } // namespace
 
@@ -56,24 +78,24 @@ void TstSpel::klikreeksen()
     QFETCH(QList<int>, cijfers);
     QFETCH(int, punten);
     QFETCH(int, markering);
-    Spel spel = vasteSom();
-    spel.Punten = static_cast<qint16>(startPunten);
+    Spel spel = vasteSom(2, startPunten);
+    QCOMPARE(spel.Punten(), startPunten);
     const int plaats = verborgen(spel, 0);
     QVERIFY(spel.klikGetal(plaats));
     QCOMPARE(spel.markering(plaats), Markering::Gekozen);
-    QCOMPARE(spel.txtKeuze2, spel.txtGetal1[plaats]);
+    QCOMPARE(spel.txtKeuze2(), spel.txtGetal1()[plaats]);
     for (int d : cijfers) {
-        const int cijfer = d < 0 ? spel.txtGetal1[plaats] : d;
+        const int cijfer = d < 0 ? spel.txtGetal1()[plaats] : d;
         const auto uitkomst = spel.klikCijfer(cijfer);
         QCOMPARE(uitkomst, d < 0 ? Spel::Uitkomst::Goed : Spel::Uitkomst::Fout);
-        QCOMPARE(spel.txtKeuze3, QString::number(cijfer));
+        QCOMPARE(spel.txtKeuze3(), QString::number(cijfer));
     }
-    QCOMPARE(int(spel.Punten), punten);
+    QCOMPARE(int(spel.Punten()), punten);
     QCOMPARE(int(spel.markering(plaats)), markering);
     QCOMPARE(spel.aanHetAntwoorden(), markering != int(Markering::Getoond));
-    QCOMPARE(spel.tekst(plaats), markering == int(Markering::Getoond) ? QString::number(spel.txtGetal1[plaats])
-                                                                       : QStringLiteral("?"));
-    QCOMPARE(spel.txtOpgelost, markering == int(Markering::Getoond) ? 1 : 0);
+    QCOMPARE(spel.tekst(plaats),
+             markering == int(Markering::Getoond) ? QString::number(spel.txtGetal1()[plaats]) : QStringLiteral("?"));
+    QCOMPARE(spel.txtOpgelost(), markering == int(Markering::Getoond) ? 1 : 0);
 }
 
 void TstSpel::klikOpNietGroeneMarkering()
@@ -87,14 +109,14 @@ void TstSpel::klikOpNietGroeneMarkering()
     QVERIFY(spel.klikGetal(eerste));
     QVERIFY(!spel.klikGetal(eerste)); // the blue mark itself
     QVERIFY(!spel.klikGetal(tweede)); // one mark at a time
-    QCOMPARE(spel.klikCijfer((spel.txtGetal1[eerste] % 9) + 1), Spel::Uitkomst::Fout);
+    QCOMPARE(spel.klikCijfer((spel.txtGetal1()[eerste] % 9) + 1), Spel::Uitkomst::Fout);
     QVERIFY(!spel.klikGetal(eerste)); // the dark red mark
-    QCOMPARE(spel.txtKeuze, eerste);
+    QCOMPARE(spel.txtKeuze(), eerste);
     QCOMPARE(spel.markering(tweede), Markering::Wachtend);
     // A digit with no mark being answered changes nothing.
-    QCOMPARE(spel.klikCijfer(spel.txtGetal1[eerste]), Spel::Uitkomst::Goed);
-    QCOMPARE(spel.klikCijfer(spel.txtGetal1[eerste]), Spel::Uitkomst::Genegeerd);
-    QCOMPARE(int(spel.Punten), 1);
+    QCOMPARE(spel.klikCijfer(spel.txtGetal1()[eerste]), Spel::Uitkomst::Goed);
+    QCOMPARE(spel.klikCijfer(spel.txtGetal1()[eerste]), Spel::Uitkomst::Genegeerd);
+    QCOMPARE(int(spel.Punten()), 1);
 }
 
 void TstSpel::laatsteMarkeringLostOp_data()
@@ -112,24 +134,42 @@ void TstSpel::laatsteMarkeringLostOp()
     for (int k = 0; k < spel.n(); ++k) {
         const int plaats = verborgen(spel, 0);
         QVERIFY(spel.klikGetal(plaats));
-        const auto uitkomst = spel.klikCijfer(spel.txtGetal1[plaats]);
+        const auto uitkomst = spel.klikCijfer(spel.txtGetal1()[plaats]);
         QCOMPARE(uitkomst, k == spel.n() - 1 ? Spel::Uitkomst::Opgelost : Spel::Uitkomst::Goed);
     }
-    QCOMPARE(spel.txtOpgelost, spel.n());
-    QCOMPARE(int(spel.Punten), spel.n());
-    QCOMPARE(spel.sommen, 0);
-    spel.telOpgelost();
-    QCOMPARE(spel.sommen, 1);
+    QCOMPARE(spel.txtOpgelost(), spel.n());
+    QCOMPARE(int(spel.Punten()), spel.n());
+    QCOMPARE(spel.sommen(), 1);
+    // The next sum starts afresh; the points and the solved count stay.
+    deelVasteSom(spel);
+    QCOMPARE(spel.txtOpgelost(), 0);
+    QCOMPARE(spel.sommen(), 1);
+    QCOMPARE(int(spel.Punten()), spel.n());
 }
 
 void TstSpel::puntenBlijvenOp32767()
 {
-    Spel spel = vasteSom();
-    spel.Punten = 32767;
+    Spel spel = vasteSom(2, 32767);
+    QCOMPARE(spel.Punten(), 32767);
+    antwoordGoed(spel);
+    QCOMPARE(spel.Punten(), 32767);
+}
+
+void TstSpel::resultaatVanHetScherm()
+{
+    // Two sums on the five-digit screen, one wrong digit in the second: what the score table is offered.
+    Spel spel(Varianten::variant(3));
+    QCOMPARE(spel.resultaat(QStringLiteral("ANNA")), (Resultaat{QStringLiteral("ANNA"), 0, 5, 0}));
+    deelVasteSom(spel);
+    for (int k = 0; k < 5; ++k)
+        antwoordGoed(spel);
     const int plaats = verborgen(spel, 0);
     spel.klikGetal(plaats);
-    spel.klikCijfer(spel.txtGetal1[plaats]);
-    QCOMPARE(int(spel.Punten), 32767);
+    spel.klikCijfer(spel.txtGetal1()[plaats] % 9 + 1);
+    spel.klikCijfer(spel.txtGetal1()[plaats]);
+    for (int k = 1; k < 5; ++k)
+        antwoordGoed(spel);
+    QCOMPARE(spel.resultaat(QStringLiteral("ANNA")), (Resultaat{QStringLiteral("ANNA"), 2, 5, 9}));
 }
 
 void TstSpel::toetsenbordFocus()
@@ -146,8 +186,33 @@ void TstSpel::toetsenbordFocus()
     // An answered mark is skipped; while one is answered there is no focus to move.
     QVERIFY(spel.klikGetal(1));
     QCOMPARE(spel.volgendeWachtende(4, 1), -1);
-    spel.klikCijfer(spel.txtGetal1[1]);
+    spel.klikCijfer(spel.txtGetal1()[1]);
     QCOMPARE(spel.volgendeWachtende(4, 1), 2);
+}
+
+void TstSpel::speler_data()
+{
+    QTest::addColumn<QString>("getypt");
+    QTest::addColumn<QString>("naam");
+    QTest::addColumn<QString>("bedankt");
+    QTest::newRow("niets of Annuleren") << QString() << QStringLiteral("IEMAND") << QStringLiteral(" vriendje");
+    QTest::newRow("leeg") << QStringLiteral("") << QStringLiteral("IEMAND") << QStringLiteral(" vriendje");
+    QTest::newRow("kleine letters") << QStringLiteral("anna") << QStringLiteral("ANNA") << QStringLiteral("ANNA");
+    QTest::newRow("zelf iemand getypt") << QStringLiteral("iemand") << QStringLiteral("IEMAND")
+                                        << QStringLiteral(" vriendje");
+    QTest::newRow("alleen blanco") << QStringLiteral("   ") << QStringLiteral("   ") << QStringLiteral("   ");
+    QTest::newRow("niet ingekort") << QStringLiteral(" Zoë ") << QStringLiteral(" ZOË ") << QStringLiteral(" ZOË ");
+}
+
+void TstSpel::speler()
+{
+    QFETCH(QString, getypt);
+    QFETCH(QString, naam);
+    QFETCH(QString, bedankt);
+    const Speler speler(getypt);
+    QCOMPARE(speler.tekst(), naam);
+    QCOMPARE(speler.bedankt(), bedankt);
+    QCOMPARE(Speler().tekst(), QStringLiteral("IEMAND"));
 }
 
 QTEST_APPLESS_MAIN(TstSpel)

@@ -105,7 +105,7 @@ void TstWerkbalk::toetsenNietTijdensAntwoord()
     QSignalSpy spy(f.scherm.get(), &Rekenscherm::afsluiten);
     QTest::keySequence(f.scherm.get(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     QCOMPARE(spy.size(), 0);
-    f->cmdCijfer_Click(f->spel().txtKeuze2);
+    f->cmdCijfer_Click(f->spel().txtKeuze2());
     QTest::keySequence(f.scherm.get(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     QCOMPARE(spy.size(), 1);
 }

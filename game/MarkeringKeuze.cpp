@@ -1,0 +1,82 @@
+#include "MarkeringKeuze.h"
+
+#include "Kleur.h"
+#include "Spel.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+
+MarkeringKeuze::MarkeringKeuze(QWidget* scherm, const QList<QLabel*>& markeringen, const Spel& spel)
+    : QObject(scherm), scherm_(scherm), markeringen_(markeringen), spel_(spel)
+{
+    for (QLabel* l : markeringen_)
+        l->installEventFilter(this);
+}
+
+void MarkeringKeuze::stap(int richting)
+{
+    scherm_->setFocus(Qt::TabFocusReason);
+    const int plaats = spel_.volgendeWachtende(ring_, richting);
+    if (plaats >= 0)
+        zetRing(plaats);
+}
+
+bool MarkeringKeuze::toets(int key)
+{
+    switch (key) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        stap(1);
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        stap(-1);
+        return true;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (ring_ >= 0)
+            Q_EMIT gekozen(ring_);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void MarkeringKeuze::wis()
+{
+    zetRing(-1);
+}
+
+void MarkeringKeuze::zetRing(int plaats)
+{
+    if (plaats == ring_)
+        return;
+    // Repaint where the ring was and where it goes.
+    for (int i : {ring_, plaats})
+        if (i >= 0)
+            scherm_->update(markeringen_.at(i)->geometry());
+    ring_ = plaats;
+}
+
+void MarkeringKeuze::teken(QPainter& p) const
+{
+    if (ring_ < 0)
+        return;
+    p.setPen(QPen(Kleur::groen, 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(markeringen_.at(ring_)->geometry().adjusted(1, 1, -2, -2));
+}
+
+bool MarkeringKeuze::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonPress || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+        return false;
+    const int i = markeringen_.indexOf(qobject_cast<QLabel*>(watched));
+    if (i < 0)
+        return false;
+    Q_EMIT gekozen(i);
+    return true;
+}

@@ -1,0 +1,34 @@
+#include "StatusRegel.h"
+
+#include "Bedieningen.h"
+#include "StatusZin.h"
+#include "Twips.h"
+
+#include <QLabel>
+
+namespace {
+void zet(QLabel* l, const QString& tekst)
+{
+    l->setText(tekst);
+    l->adjustSize();
+}
+} // namespace
+
+StatusRegel::StatusRegel(const Bedieningen& b)
+    : lbl04_(b.lbl04), lblScore2_(b.lblScore2), lbl01_(b.lbl01), lblScore3_(b.lblScore3), lbl03_(b.lbl03)
+{
+}
+
+void StatusRegel::toon(int sommen, int punten)
+{
+    zet(lbl04_, StatusZin::lbl04(sommen));
+    zet(lblScore2_, QString::number(sommen));
+    zet(lbl01_, StatusZin::lbl01(sommen));
+    zet(lblScore3_, QString::number(punten));
+    zet(lbl03_, StatusZin::lbl03(punten));
+    const auto p = StatusZin::plaatsen(lblScore2_->x(), lblScore2_->width(), lbl01_->width(), lblScore3_->width(),
+                                       Twips::toPx(StatusZin::gapTwips));
+    lbl01_->move(p.lbl01X, lbl01_->y());
+    lblScore3_->move(p.lblScore3X, lblScore3_->y());
+    lbl03_->move(p.lbl03X, lbl03_->y());
+}
