@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,12 +96,29 @@ QString ProgramFolder::tuneFile(const QString& name)
     return geluid(name);
 }
 
+QString ProgramFolder::homeFolder()
+{
+    QString home = qEnvironmentVariable("HOME");
+    if (home.isEmpty()) {
+        // No guess such as "/": the user database knows the home folder, or there is none.
+        const passwd* user = ::getpwuid(::geteuid());
+        home = user && user->pw_dir ? QFile::decodeName(user->pw_dir) : QString();
+    }
+    if (!QDir::isAbsolutePath(home) || QDir::cleanPath(home) == QLatin1String("/") || !QFileInfo(home).isDir())
+        return {};
+    return home;
+}
+
 QString ProgramFolder::userScoreFile()
 {
     // A relative XDG_DATA_HOME is ignored, as the desktop's own programs do.
     QString base = qEnvironmentVariable("XDG_DATA_HOME");
-    if (!QDir::isAbsolutePath(base))
-        base = QDir::homePath() + QStringLiteral("/.local/share");
+    if (!QDir::isAbsolutePath(base)) {
+        const QString home = homeFolder();
+        if (home.isEmpty())
+            return {};
+        base = joined(home, QStringLiteral(".local/share"));
+    }
     return joined(base, QStringLiteral("rekenuil/Rekenuil.sco"));
 }
 
@@ -127,11 +145,34 @@ ProgramFolder::Copy ProgramFolder::makeUserCopy(const QString& delivered, const 
     return Copy::Made;
 }
 
+namespace {
+bool besideProgram()
+{
+    return !overridden().isEmpty() || ProgramFolder::path() == programDir();
+}
+
+QString deliveredTable()
+{
+    return ProgramFolder::data(QStringLiteral("Rekenuil.sco"));
+}
+} // namespace
+
 QString ProgramFolder::scoreFile()
 {
-    if (!overridden().isEmpty() || path() == programDir())
-        return data(QStringLiteral("Rekenuil.sco"));
+    if (besideProgram())
+        return deliveredTable();
     const QString own = userScoreFile();
-    makeUserCopy(data(QStringLiteral("Rekenuil.sco")), own);
+    if (!own.isEmpty())
+        makeUserCopy(deliveredTable(), own);
     return own;
+}
+
+QString ProgramFolder::boardFile()
+{
+    if (besideProgram())
+        return deliveredTable();
+    const QString own = userScoreFile();
+    if (!own.isEmpty() && QFileInfo(own).isFile())
+        return own;
+    return deliveredTable();
 }

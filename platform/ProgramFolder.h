@@ -19,14 +19,22 @@ QString geluid(const QString& name);
 QString data(const QString& name);
 // A tune: Geluid/<name> under the current directory when it is there, else in path().
 QString tuneFile(const QString& name);
-// The score table the game records into and the score board reads; when installed, the per-user
-// copy is made from the delivered table on first use.
+// The score table the game records into; when installed, the per-user copy is made from the
+// delivered table on first use. Empty when installed and there is no home folder: then no per-user
+// table is kept, and the save says so.
 QString scoreFile();
+// The table the score board shows: the score table when a file lies there; else (not made yet, no
+// home folder, XDG_DATA_HOME naming a file) the delivered table, never an empty board. Makes nothing.
+QString boardFile();
 
 // The pieces, for tests.
 // programDir when it holds Beeld, Geluid and Data, else the install's data folder found from it.
 QString deliveredFolder(const QString& programDir);
-// $XDG_DATA_HOME/rekenuil/Rekenuil.sco, or ~/.local/share/rekenuil/Rekenuil.sco.
+// $HOME, or without it the home folder in the user database; empty when that names no existing
+// folder. The root folder is nobody's home: a table there would be everybody's.
+QString homeFolder();
+// $XDG_DATA_HOME/rekenuil/Rekenuil.sco (only an absolute XDG_DATA_HOME counts), else
+// <home>/.local/share/rekenuil/Rekenuil.sco; empty without either.
 QString userScoreFile();
 enum class Copy { Made, AlreadyThere, NoSource, Failed };
 // Copies the delivered table to `target` unless anything (a file, a link, a FIFO) already lies there.

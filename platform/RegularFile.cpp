@@ -88,21 +88,29 @@ struct Descriptor {
     Descriptor& operator=(const Descriptor&) = delete;
 };
 
-constexpr int suffixLength = 6;
-constexpr time_t leftoverAge = 60;
+// No other program names its files so: ".<name>.rekenuil-bewaren." and twelve lowercase hex digits.
+constexpr char temporaryMark[] = ".rekenuil-bewaren.";
+constexpr int suffixLength = 12;
+// Writing a few hundred bytes never takes this long, even on a slow network disk.
+constexpr time_t leftoverAge = 60 * 60;
 
-// "<name>." and six letters or digits: the names that replace() gives its new files.
+QByteArray temporaryPrefix(const QByteArray& name)
+{
+    return '.' + name + temporaryMark;
+}
+
 bool isTemporaryName(const char* entry, const QByteArray& name)
 {
     const QByteArrayView e(entry);
-    if (e.size() != name.size() + 1 + suffixLength || !e.startsWith(name) || e.at(name.size()) != '.')
+    const QByteArray prefix = temporaryPrefix(name);
+    if (e.size() != prefix.size() + suffixLength || !e.startsWith(prefix))
         return false;
-    return std::all_of(e.end() - suffixLength, e.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    });
+    return std::all_of(e.end() - suffixLength, e.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-// A cut-off replacement leaves its new file behind; a recent one may still be being written.
+// A cut-off replacement leaves its new file behind. Only files of that exact name are touched, and
+// only plain files of this user that no replacement can still be writing.
 void removeLeftovers(int folder, const QByteArray& name)
 {
     const int listing = ::dup(folder);
@@ -124,11 +132,11 @@ void removeLeftovers(int folder, const QByteArray& name)
 
 int createTemporary(int folder, const QByteArray& name, mode_t mode, QByteArray& temporary)
 {
-    static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static constexpr char digits[] = "0123456789abcdef";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = name + '.';
+        temporary = temporaryPrefix(name);
         for (int i = 0; i < suffixLength; ++i)
-            temporary += letters[QRandomGenerator::system()->bounded(int(sizeof letters - 1))];
+            temporary += digits[QRandomGenerator::system()->bounded(16)];
         const int fd =
             ::openat(folder, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
@@ -137,12 +145,27 @@ int createTemporary(int folder, const QByteArray& name, mode_t mode, QByteArray&
     return -1;
 }
 
+// A file or folder made read-only is left alone, also by root, who could write it anyway. A read-only
+// disk is told as such.
+std::optional<RegularFile::Replaced> refusal(int folder, const char* entry, mode_t mode, RegularFile::Replace locked)
+{
+    if (!(mode & S_IWUSR))
+        return RegularFile::Replaced{locked};
+    if (::faccessat(folder, entry, W_OK, AT_EACCESS) == 0)
+        return std::nullopt;
+    if (errno == EROFS)
+        return RegularFile::Replaced{RegularFile::Replace::Failed, EROFS};
+    return RegularFile::Replaced{locked};
+}
+
 bool writeAll(int fd, QByteArrayView bytes)
 {
     while (!bytes.isEmpty()) {
         const ssize_t written = ::write(fd, bytes.data(), size_t(bytes.size()));
         if (written < 0 && errno == EINTR)
             continue;
+        if (written == 0)
+            errno = EIO;
         if (written <= 0)
             return false;
         bytes = bytes.sliced(written);
@@ -152,32 +175,44 @@ bool writeAll(int fd, QByteArrayView bytes)
 
 } // namespace
 
-RegularFile::Replace RegularFile::replace(const QString& path, const QByteArray& bytes)
+RegularFile::Replaced RegularFile::replace(const QString& path, const QByteArray& bytes)
 {
+    const auto failed = [](int error) { return Replaced{Replace::Failed, error}; };
     const QFileInfo info(path);
     const QByteArray name = QFile::encodeName(info.fileName());
+    if (name.isEmpty())
+        return failed(EISDIR);
     const Descriptor folder(
         ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.fd < 0 || name.isEmpty())
-        return Replace::Failed;
+    if (folder.fd < 0)
+        return failed(errno);
 
     // Looked at without following a link: the name itself must be a regular file. The new file
     // later takes the name itself too, so even a link put there meanwhile is replaced, not followed.
     struct stat old {};
     const bool exists = ::fstatat(folder.fd, name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
     if (!exists && errno != ENOENT)
-        return Replace::Failed;
+        return failed(errno);
+    if (exists && S_ISLNK(old.st_mode))
+        return {Replace::Link};
     if (exists && !S_ISREG(old.st_mode))
-        return Replace::NotRegular;
-    if (exists && (!(old.st_mode & S_IWUSR) || ::faccessat(folder.fd, name.constData(), W_OK, AT_EACCESS) != 0))
-        return Replace::Locked;
+        return {Replace::NotRegular};
+    if (exists) {
+        if (const auto refused = refusal(folder.fd, name.constData(), old.st_mode, Replace::Locked))
+            return *refused;
+    }
+    struct stat dir {};
+    if (::fstat(folder.fd, &dir) != 0)
+        return failed(errno);
+    if (const auto refused = refusal(folder.fd, ".", dir.st_mode, Replace::FolderLocked))
+        return *refused;
 
     removeLeftovers(folder.fd, name);
     QByteArray temporary;
     // A new file gets the usual permissions (the umask applies); a replacement those of the old one.
     Descriptor out(createTemporary(folder.fd, name, exists ? S_IRUSR | S_IWUSR : 0666, temporary));
     if (out.fd < 0)
-        return Replace::Failed;
+        return failed(errno);
     bool done = writeAll(out.fd, bytes);
     if (done && exists) {
         done = ::fchmod(out.fd, old.st_mode & 0777) == 0;
@@ -186,11 +221,19 @@ RegularFile::Replace RegularFile::replace(const QString& path, const QByteArray&
             done = ::fchown(out.fd, old.st_uid, old.st_gid) == 0;
     }
     done = done && ::fsync(out.fd) == 0;
-    done = ::close(std::exchange(out.fd, -1)) == 0 && done;
-    if (!done || ::renameat(folder.fd, temporary.constData(), folder.fd, name.constData()) != 0) {
+    int error = done ? 0 : errno;
+    if (::close(std::exchange(out.fd, -1)) != 0 && done) {
+        done = false;
+        error = errno;
+    }
+    if (done && ::renameat(folder.fd, temporary.constData(), folder.fd, name.constData()) != 0) {
+        done = false;
+        error = errno;
+    }
+    if (!done) {
         ::unlinkat(folder.fd, temporary.constData(), 0);
-        return Replace::Failed;
+        return failed(error);
     }
     ::fsync(folder.fd);
-    return Replace::Ok;
+    return {Replace::Ok};
 }

@@ -22,14 +22,19 @@ std::optional<QByteArray> readAll(QFile& file, qint64 maxBytes);
 // The whole content, when the path is a readable regular file of at most maxBytes.
 std::optional<QByteArray> read(const QString& path, qint64 maxBytes);
 
-enum class Replace { Ok, NotRegular, Locked, Failed };
+enum class Replace { Ok, Link, NotRegular, Locked, FolderLocked, Failed };
+struct Replaced {
+    Replace how;
+    int error = 0; // when Failed: the errno of the step that failed
+};
 
 // Puts `bytes` in place of the file at `path`, which must be a regular file of its own (not a
-// symbolic link) or absent. A file without write permission for its owner, or one this user may not
-// write, is locked: it is left as it is, even for root. The bytes go to a new file beside it,
-// "<name>.XXXXXX", which takes its name only when complete, so a crash or a full disk leaves the
-// old file or the new one, never half of one; it keeps the old file's permissions and owner.
-// Leftovers of earlier replacements that were cut off (such files, ours, older than a minute) are
-// removed first.
-Replace replace(const QString& path, const QByteArray& bytes);
+// symbolic link: Link) or absent. A file without write permission for its owner, or one this user may
+// not write, is Locked, and a folder without write permission for its owner, or one this user may not
+// write in, is FolderLocked: both are left as they are, even for root. The bytes go to a new hidden
+// file beside it, ".<name>.rekenuil-bewaren.<12 hex digits>", which takes its name only when complete,
+// so a crash or a full disk leaves the old file or the new one, never half of one; it keeps the old
+// file's permissions and owner. Such files, ours, regular and older than any replacement takes, are
+// what a replacement that was cut off left behind; they are removed first. Nothing else is.
+Replaced replace(const QString& path, const QByteArray& bytes);
 } // namespace RegularFile

@@ -92,7 +92,7 @@ void frmScores::Form_Load()
     // Without its backdrop the board still shows the results on its own colour.
     imgHelp->setPixmap(QPixmap::fromImage(Pictures::load(ProgramFolder::beeld(QStringLiteral("scores.gif")))));
 
-    const QList<Resultaat> posities = leesScores(ProgramFolder::scoreFile());
+    const QList<Resultaat> posities = leesScores(ProgramFolder::boardFile());
     for (int r = 0; r < Rijen && r < posities.size(); ++r) {
         const Resultaat& res = posities.at(r);
         // A position the file does not fill reads as an empty result: its row stays empty.

@@ -9,7 +9,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 void maak(const QString& pad, const QByteArray& inhoud = {})
@@ -41,6 +44,28 @@ QMap<QString, QByteArray> inhoud(const QString& map)
 }
 
 const QByteArray tabel = "UIL\r\n 12 \r\n 4 \r\n 25 \r\n";
+
+// This test program lies in no folder with Beeld, Geluid and Data: it counts as installed, with its
+// data folder at ../share/rekenuil from its own folder. Delivers a table there while it lives.
+struct Geinstalleerd {
+    QString data = ProgramFolder::path();
+    QString geleverd = data + "/Data/Rekenuil.sco";
+    bool bestond = QFileInfo::exists(data);
+    Geinstalleerd() { maak(geleverd, tabel); }
+    ~Geinstalleerd()
+    {
+        if (!bestond)
+            QDir(QFileInfo(data).path()).removeRecursively();
+    }
+};
+
+void zet(const char* naam, const QByteArray& waarde)
+{
+    if (waarde.isNull())
+        qunsetenv(naam);
+    else
+        qputenv(naam, waarde);
+}
 } // namespace
 
 class TstProgrammamap : public QObject {
@@ -58,6 +83,9 @@ private Q_SLOTS:
     void kopieVanEenFifoBlokkeertNiet();
     void scorebestandNaastHetProgramma();
     void geinstalleerdScorebestandPerGebruiker();
+    void bordBestand_data();
+    void bordBestand();
+    void geenGebruikerInDeDatabase();
 
 private:
     QTemporaryDir map_;
@@ -68,15 +96,15 @@ private:
 void TstProgrammamap::init()
 {
     huidig_ = QDir::currentPath();
-    xdg_ = qgetenv("XDG_DATA_HOME");
-    home_ = qgetenv("HOME");
+    xdg_ = qEnvironmentVariableIsSet("XDG_DATA_HOME") ? qgetenv("XDG_DATA_HOME") : QByteArray();
+    home_ = qEnvironmentVariableIsSet("HOME") ? qgetenv("HOME") : QByteArray();
 }
 
 void TstProgrammamap::cleanup()
 {
     QDir::setCurrent(huidig_);
-    qputenv("XDG_DATA_HOME", xdg_);
-    qputenv("HOME", home_);
+    zet("XDG_DATA_HOME", xdg_);
+    zet("HOME", home_);
     ProgramFolder::setOverride(QString());
 }
 
@@ -121,26 +149,49 @@ void TstProgrammamap::stukkenEerstUitDeHuidigeMap()
     QCOMPARE(ProgramFolder::tuneFile("cooleys.mid"), programma + "/Geluid/cooleys.mid");
 }
 
+// "<thuis>" stands for an existing home folder, "<database>" for the one the user database names.
 void TstProgrammamap::eigenScorebestand_data()
 {
+    QTest::addColumn<QByteArray>("home");
     QTest::addColumn<QByteArray>("xdg");
     QTest::addColumn<QString>("verwacht");
-    QTest::newRow("XDG_DATA_HOME set") << QByteArray("/srv/gegevens") << "/srv/gegevens/rekenuil/Rekenuil.sco";
-    QTest::newRow("with a slash at the end") << QByteArray("/srv/gegevens/") << "/srv/gegevens/rekenuil/Rekenuil.sco";
-    QTest::newRow("unset") << QByteArray() << "/home/kind/.local/share/rekenuil/Rekenuil.sco";
-    QTest::newRow("relative: ignored") << QByteArray("gegevens") << "/home/kind/.local/share/rekenuil/Rekenuil.sco";
+    const QByteArray thuis("<thuis>");
+    const QString eigen = "<thuis>/.local/share/rekenuil/Rekenuil.sco";
+    QTest::newRow("XDG_DATA_HOME set") << thuis << QByteArray("/srv/gegevens") << "/srv/gegevens/rekenuil/Rekenuil.sco";
+    QTest::newRow("with a slash at the end")
+        << thuis << QByteArray("/srv/gegevens/") << "/srv/gegevens/rekenuil/Rekenuil.sco";
+    QTest::newRow("unset") << thuis << QByteArray() << eigen;
+    QTest::newRow("relative: ignored") << thuis << QByteArray("gegevens") << eigen;
+    QTest::newRow("empty: ignored") << thuis << QByteArray("") << eigen;
+    // No guess in place of a home folder: run as root, that would make /.local.
+    QTest::newRow("HOME unset: the user database")
+        << QByteArray() << QByteArray() << "<database>/.local/share/rekenuil/Rekenuil.sco";
+    QTest::newRow("HOME names no folder") << QByteArray("/home/kind") << QByteArray() << QString();
+    QTest::newRow("HOME names a file") << QByteArray("<thuis>/bestand") << QByteArray() << QString();
+    QTest::newRow("HOME is the root folder") << QByteArray("/") << QByteArray() << QString();
+    QTest::newRow("HOME relative") << QByteArray("kind") << QByteArray() << QString();
+    QTest::newRow("no home, XDG_DATA_HOME set")
+        << QByteArray("/home/kind") << QByteArray("/srv/gegevens") << "/srv/gegevens/rekenuil/Rekenuil.sco";
+    QTest::newRow("no home, XDG_DATA_HOME relative") << QByteArray("/home/kind") << QByteArray("gegevens") << QString();
 }
 
 void TstProgrammamap::eigenScorebestand()
 {
+    QFETCH(QByteArray, home);
     QFETCH(QByteArray, xdg);
     QFETCH(QString, verwacht);
-    qputenv("HOME", "/home/kind");
-    if (xdg.isNull())
-        qunsetenv("XDG_DATA_HOME");
-    else
-        qputenv("XDG_DATA_HOME", xdg);
-    QCOMPARE(ProgramFolder::userScoreFile(), verwacht);
+    const QString thuis = map_.filePath("thuis");
+    QVERIFY(QDir().mkpath(thuis));
+    maak(thuis + "/bestand");
+    zet("HOME", home.isNull() ? home : home.replace("<thuis>", QFile::encodeName(thuis)));
+    zet("XDG_DATA_HOME", xdg);
+    if (verwacht.startsWith("<database>")) {
+        const passwd* gebruiker = ::getpwuid(::geteuid());
+        if (!gebruiker || !QFileInfo(QFile::decodeName(gebruiker->pw_dir)).isDir())
+            QSKIP("this user has no home folder in the user database");
+        verwacht.replace("<database>", QFile::decodeName(gebruiker->pw_dir));
+    }
+    QCOMPARE(ProgramFolder::userScoreFile(), verwacht.replace("<thuis>", thuis));
 }
 
 void TstProgrammamap::kopie_data()
@@ -205,16 +256,12 @@ void TstProgrammamap::scorebestandNaastHetProgramma()
     QVERIFY(!QFileInfo::exists(map_.filePath("xdg")));
 }
 
-// This test program lies in no folder with Beeld, Geluid and Data: it counts as installed, with
-// its data folder at ../share/rekenuil from its own folder.
 void TstProgrammamap::geinstalleerdScorebestandPerGebruiker()
 {
-    const QString data = ProgramFolder::path();
-    QCOMPARE(data, ProgramFolder::deliveredFolder(QCoreApplication::applicationDirPath()));
-    QVERIFY(data != QCoreApplication::applicationDirPath());
-    const bool bestond = QFileInfo::exists(data);
-    maak(data + "/Data/Rekenuil.sco", tabel);
-    const auto geleverd = inhoud(data);
+    const Geinstalleerd geinstalleerd;
+    QCOMPARE(geinstalleerd.data, ProgramFolder::deliveredFolder(QCoreApplication::applicationDirPath()));
+    QVERIFY(geinstalleerd.data != QCoreApplication::applicationDirPath());
+    const auto geleverd = inhoud(geinstalleerd.data);
     qputenv("XDG_DATA_HOME", QFile::encodeName(map_.filePath("xdg")));
     const QString eigen = map_.filePath("xdg/rekenuil/Rekenuil.sco");
     QCOMPARE(ProgramFolder::scoreFile(), eigen);
@@ -222,9 +269,86 @@ void TstProgrammamap::geinstalleerdScorebestandPerGebruiker()
     maak(eigen, "BIJGEWERKT"); // a later use keeps the user's own table
     QCOMPARE(ProgramFolder::scoreFile(), eigen);
     QCOMPARE(lees(eigen), QByteArray("BIJGEWERKT"));
-    QCOMPARE(inhoud(data), geleverd);
-    if (!bestond)
-        QDir(QFileInfo(data).path()).removeRecursively();
+    QCOMPARE(inhoud(geinstalleerd.data), geleverd);
+}
+
+// What the game records into and what the board shows, installed. Where no table of the user's own
+// can be kept or read, the board shows the delivered one rather than an empty board.
+void TstProgrammamap::bordBestand_data()
+{
+    QTest::addColumn<QString>("geval");
+    QTest::addColumn<QString>("score");  // "<eigen>": the user's own table; "<xdg>": XDG_DATA_HOME
+    QTest::addColumn<bool>("bordEigen"); // the board shows the user's own table, not the delivered one
+    QTest::newRow("own table there") << "eigen"
+                                     << "<eigen>" << true;
+    QTest::newRow("not made yet") << "nog niet"
+                                  << "<eigen>" << false;
+    QTest::newRow("XDG_DATA_HOME names a file") << "xdg bestand"
+                                                << "<xdg>/rekenuil/Rekenuil.sco" << false;
+    QTest::newRow("a folder in the table's place") << "map"
+                                                   << "<eigen>" << false;
+    QTest::newRow("no home folder") << "geen thuis"
+                                    << "" << false;
+}
+
+void TstProgrammamap::bordBestand()
+{
+    QFETCH(QString, geval);
+    QFETCH(QString, score);
+    QFETCH(bool, bordEigen);
+    const Geinstalleerd geinstalleerd;
+    const QString xdg = map_.filePath(QTest::currentDataTag());
+    const QString eigen = xdg + "/rekenuil/Rekenuil.sco";
+    qputenv("XDG_DATA_HOME", QFile::encodeName(xdg));
+    if (geval == "eigen")
+        maak(eigen, "EIGEN");
+    if (geval == "xdg bestand")
+        maak(xdg, "een bestand");
+    if (geval == "map")
+        QVERIFY(QDir().mkpath(eigen));
+    if (geval == "geen thuis") {
+        qunsetenv("XDG_DATA_HOME");
+        qputenv("HOME", QFile::encodeName(map_.filePath("geen/thuis")));
+    }
+
+    // The board makes nothing: before the first save there is no table of the user's own.
+    QCOMPARE(ProgramFolder::boardFile(), bordEigen ? eigen : geinstalleerd.geleverd);
+    QCOMPARE(QFileInfo::exists(eigen), geval == "eigen" || geval == "map");
+    QCOMPARE(ProgramFolder::scoreFile(), score.replace("<eigen>", eigen).replace("<xdg>", xdg));
+    QVERIFY(!QFileInfo::exists(map_.filePath("geen")));
+}
+
+// A user the user database does not know, without HOME: no home folder, and no guess at one.
+void TstProgrammamap::geenGebruikerInDeDatabase()
+{
+    constexpr uid_t onbekend = 54321;
+    if (::geteuid() != 0 || ::getpwuid(onbekend))
+        QSKIP("needs root and a user id the user database does not know");
+    const Geinstalleerd geinstalleerd;
+    int pijp[2];
+    QCOMPARE(::pipe(pijp), 0);
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        ::close(pijp[0]);
+        qunsetenv("HOME");
+        qunsetenv("XDG_DATA_HOME");
+        QByteArray antwoord = "<setuid>";
+        if (::setgid(onbekend) == 0 && ::setuid(onbekend) == 0)
+            antwoord = QFile::encodeName(ProgramFolder::userScoreFile() + "|" + ProgramFolder::scoreFile() + "|" +
+                                         ProgramFolder::boardFile());
+        const bool geschreven = ::write(pijp[1], antwoord.constData(), size_t(antwoord.size())) == antwoord.size();
+        ::_exit(geschreven ? 0 : 1);
+    }
+    ::close(pijp[1]);
+    QByteArray antwoord;
+    char stuk[4096];
+    for (ssize_t n; (n = ::read(pijp[0], stuk, sizeof stuk)) > 0;)
+        antwoord.append(stuk, n);
+    ::close(pijp[0]);
+    int status = 0;
+    QCOMPARE(::waitpid(kind, &status, 0), kind);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QCOMPARE(QString::fromUtf8(antwoord), "||" + geinstalleerd.geleverd);
 }
 
 QTEST_GUILESS_MAIN(TstProgrammamap)

@@ -1,7 +1,10 @@
 #pragma once
 
 // What the score file tests share: the file format written out by hand, files read back and
-// written, a look at what lies at a path, and a fixture with a game folder and a folder elsewhere.
+// written, a look at what lies at a path, a fixture with a game folder and a folder elsewhere, and
+// the save's outcome compared and shown whole.
+
+#include "ScoreBestand.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +15,26 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+inline bool operator==(const BewaarUitslag& a, const BewaarUitslag& b)
+{
+    return a.staat == b.staat && a.reden == b.reden;
+}
+
+inline char* toString(const BewaarUitslag& u)
+{
+    static constexpr const char* staten[] = {"Bewaard", "NietNodig", "Mislukt"};
+    const QString tekst = QString::fromLatin1(staten[int(u.staat)]);
+    return QTest::toString(u.reden.isEmpty() ? tekst : tekst + QStringLiteral(": ") + u.reden);
+}
+
 namespace ScoreBestandKit {
+
+inline const BewaarUitslag bewaard{BewaarUitslag::Staat::Bewaard, {}};
+inline const BewaarUitslag nietNodig{BewaarUitslag::Staat::NietNodig, {}};
+inline BewaarUitslag mislukt(const char* reden)
+{
+    return {BewaarUitslag::Staat::Mislukt, QString::fromUtf8(reden)};
+}
 
 // One result in the file format, written out by hand.
 inline QByteArray regels(const QByteArray& naam, int sommen, int cijfers, int punten)

@@ -2,6 +2,7 @@
 #include "Kleur.h"
 #include "ProgramFolder.h"
 #include "ScoreBestand.h"
+#include "ScoreBestandKit.h"
 #include "Twips.h"
 #include "Uiterlijk.h"
 #include "frmScores.h"
@@ -53,6 +54,7 @@ private Q_SLOTS:
     void toontOpgenomenResultaten();
     void slechteBestanden_data();
     void slechteBestanden();
+    void geinstalleerdZonderEigenTabel();
     void langeNamen();
     void plaatsen_data();
     void plaatsen();
@@ -85,7 +87,7 @@ void TstFrmScores::toontOpgenomenResultaten()
     for (const Resultaat& r : {Resultaat{QStringLiteral("ANNA"), 3, 4, 12}, Resultaat{QStringLiteral("BOB"), 9, 5, 30},
                                Resultaat{QStringLiteral("CAS"), 2, 3, 7}, Resultaat{QStringLiteral("DEWI"), 6, 4, 20},
                                Resultaat{QStringLiteral("EEF"), 1, 3, 3}})
-        QVERIFY(BewaarScore(bestand(), r));
+        QCOMPARE(BewaarScore(bestand(), r), ScoreBestandKit::bewaard);
 
     const QStringList verwacht{QStringLiteral("BOB|9|5|30"), QStringLiteral("DEWI|6|4|20"),
                                QStringLiteral("ANNA|3|4|12"), QStringLiteral("CAS|2|3|7"), QStringLiteral("EEF|1|3|3")};
@@ -161,6 +163,37 @@ void TstFrmScores::slechteBestanden()
     QCOMPARE(rijen(bord), verwacht);
     // The board only reads: a missing file stays missing.
     QCOMPARE(QFileInfo(bestand()).exists(), map || !bytes.isNull());
+}
+
+// Installed (this test program lies in no folder with Beeld, Geluid and Data, so its data folder is
+// ../share/rekenuil), with XDG_DATA_HOME naming a file: no table of the user's own can be kept, and
+// the board shows the delivered one.
+void TstFrmScores::geinstalleerdZonderEigenTabel()
+{
+    ProgramFolder::setOverride(QString());
+    const QString data = ProgramFolder::path();
+    QVERIFY(data != QCoreApplication::applicationDirPath());
+    const bool bestond = QFileInfo::exists(data);
+    QVERIFY(QDir().mkpath(data + "/Data"));
+    QFile geleverd(data + "/Data/Rekenuil.sco");
+    QVERIFY(geleverd.open(QIODevice::WriteOnly));
+    geleverd.write(regels("UIL", 12, 4, 25));
+    geleverd.close();
+    const QByteArray xdg = qgetenv("XDG_DATA_HOME");
+    const bool xdgGezet = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    const QString bestand = map_->filePath(QStringLiteral("gegevens"));
+    QFile(bestand).open(QIODevice::WriteOnly);
+    qputenv("XDG_DATA_HOME", QFile::encodeName(bestand));
+
+    const QStringList getoond = rijen(frmScores());
+
+    if (xdgGezet)
+        qputenv("XDG_DATA_HOME", xdg);
+    else
+        qunsetenv("XDG_DATA_HOME");
+    if (!bestond)
+        QDir(QFileInfo(data).path()).removeRecursively();
+    QCOMPARE(getoond, (QStringList{QStringLiteral("UIL|12|4|25"), {}, {}, {}, {}}));
 }
 
 void TstFrmScores::langeNamen()

@@ -2,17 +2,21 @@
 #include "ScoreBestand.h"
 #include "ScoreBestandKit.h"
 
+#include <QDirIterator>
+
 #include <csignal>
 #include <optional>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 
 using namespace ScoreBestandKit;
 
 namespace {
-// Lets writes past `bytes` fail with EFBIG, as on a full disk, for as long as it lives.
-class SchijfVol {
+// Lets writes past `bytes` fail with EFBIG, as under a limit on file sizes, for as long as it lives.
+class BestandsGrens {
 public:
-    explicit SchijfVol(rlim_t bytes)
+    explicit BestandsGrens(rlim_t bytes)
     {
         oudSignaal_ = std::signal(SIGXFSZ, SIG_IGN);
         getrlimit(RLIMIT_FSIZE, &oud_);
@@ -20,7 +24,7 @@ public:
         nieuw.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &nieuw);
     }
-    ~SchijfVol()
+    ~BestandsGrens()
     {
         setrlimit(RLIMIT_FSIZE, &oud_);
         std::signal(SIGXFSZ, oudSignaal_);
@@ -31,6 +35,40 @@ private:
     void (*oudSignaal_)(int);
 };
 
+// A disk of one page (4 KiB) of its own, mounted where this test program alone sees it, so that
+// nothing stays mounted should the test die. Needs root.
+class KleineSchijf {
+public:
+    explicit KleineSchijf(const QString& map) : map_(QFile::encodeName(map))
+    {
+        klaar_ = QDir().mkpath(map) && ::unshare(CLONE_NEWNS) == 0 &&
+                 ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                 ::mount("tmpfs", map_.constData(), "tmpfs", 0, "size=4k,mode=0755") == 0;
+    }
+    ~KleineSchijf()
+    {
+        if (klaar_)
+            ::umount2(map_.constData(), MNT_DETACH);
+    }
+    bool klaar() const { return klaar_; }
+    bool alleenLezen() { return ::mount("tmpfs", map_.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
+
+private:
+    QByteArray map_;
+    bool klaar_ = false;
+};
+
+// Everything under a folder, hidden files included, as paths relative to it.
+QStringList alles(const QString& map)
+{
+    QStringList uit;
+    QDirIterator it(map, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        uit << QDir(map).relativeFilePath(it.next());
+    uit.sort();
+    return uit;
+}
 } // namespace
 
 class TestScoreBestand : public QObject {
@@ -47,7 +85,7 @@ private Q_SLOTS:
     void schrijftVolgordeInBestandsvorm()
     {
         QVERIFY(schrijf(pad_, voorbeeld()));
-        QVERIFY(BewaarScore(pad_, Resultaat{QStringLiteral("NIEUW"), 6, 5, 4}));
+        QCOMPARE(BewaarScore(pad_, Resultaat{QStringLiteral("NIEUW"), 6, 5, 4}), bewaard);
         QCOMPARE(inhoud(pad_), regels("ANNA", 20, 4, 9) + regels("C", 8, 5, 7) + regels("B", 9, 3, 7) +
                                    regels("NIEUW", 6, 5, 4) + regels("DIRK", 4, 4, 3));
         const QList<Resultaat> gelezen = leesScores(pad_);
@@ -71,7 +109,7 @@ private Q_SLOTS:
         QFETCH(int, punten);
         QVERIFY(schrijf(pad_, bestand));
         const Stempel voor = stempel(pad_);
-        QVERIFY(!BewaarScore(pad_, Resultaat{QStringLiteral("ZOË"), 1, 3, punten}));
+        QCOMPARE(BewaarScore(pad_, Resultaat{QStringLiteral("ZOË"), 1, 3, punten}), nietNodig);
         QCOMPARE(inhoud(pad_), bestand);
         QVERIFY(stempel(pad_) == voor);
     }
@@ -79,8 +117,8 @@ private Q_SLOTS:
     void tweeOpEenRij()
     {
         QVERIFY(schrijf(pad_, voorbeeld()));
-        QVERIFY(BewaarScore(pad_, Resultaat{QStringLiteral("ZOË"), 3, 3, 8}));
-        QVERIFY(BewaarScore(pad_, Resultaat{QStringLiteral("ZOË"), 4, 3, 10}));
+        QCOMPARE(BewaarScore(pad_, Resultaat{QStringLiteral("ZOË"), 3, 3, 8}), bewaard);
+        QCOMPARE(BewaarScore(pad_, Resultaat{QStringLiteral("ZOË"), 4, 3, 10}), bewaard);
         QCOMPARE(inhoud(pad_), regels("ZO\xC3\x8B", 4, 3, 10) + regels("ANNA", 20, 4, 9) +
                                    regels("ZO\xC3\x8B", 3, 3, 8) + regels("B", 9, 3, 7) + regels("C", 8, 5, 7));
     }
@@ -88,9 +126,9 @@ private Q_SLOTS:
     void ontbrekendBestand()
     {
         QCOMPARE(leesScores(pad_), QList<Resultaat>(5));
-        QVERIFY(!BewaarScore(pad_, Resultaat{QStringLiteral("ANNA"), 1, 4, 0}));
+        QCOMPARE(BewaarScore(pad_, Resultaat{QStringLiteral("ANNA"), 1, 4, 0}), nietNodig);
         QVERIFY(!QFile::exists(pad_));
-        QVERIFY(BewaarScore(pad_, Resultaat{QStringLiteral("ANNA"), 1, 4, 1}));
+        QCOMPARE(BewaarScore(pad_, Resultaat{QStringLiteral("ANNA"), 1, 4, 1}), bewaard);
         QCOMPARE(inhoud(pad_), regels("ANNA", 1, 4, 1) + leegResultaat.repeated(4));
     }
 
@@ -119,58 +157,84 @@ private Q_SLOTS:
         QFETCH(QByteArray, bestand);
         QFETCH(QByteArray, daarna);
         QVERIFY(schrijf(pad_, bestand));
-        QVERIFY(BewaarScore(pad_, Resultaat{QStringLiteral("NIEUW"), 2, 4, 5}));
+        QCOMPARE(BewaarScore(pad_, Resultaat{QStringLiteral("NIEUW"), 2, 4, 5}), bewaard);
         QCOMPARE(inhoud(pad_), daarna);
     }
 
-    // Where the file cannot be read or written, the call returns false and the old bytes stay.
+    // Where the table cannot be read or written, the save says why in a sentence a parent
+    // understands, and leaves everything as it was, with nothing beside it.
     void nietSchrijfbaar_data()
     {
         QTest::addColumn<QString>("geval");
-        QTest::newRow("map alleen-lezen") << "map";
-        QTest::newRow("bestand onleesbaar") << "onleesbaar";
-        QTest::newRow("schijf vol halverwege") << "vol";
-        QTest::newRow("map ontbreekt") << "geenmap";
-        QTest::newRow("pad is een map") << "ismap";
+        QTest::addColumn<QString>("reden");
+        const auto rij = [](const char* naam, const char* geval, const char* reden) {
+            QTest::newRow(naam) << QString::fromLatin1(geval) << QString::fromUtf8(reden);
+        };
+        // Also for root, who could write in it.
+        rij("map alleen-lezen", "map", "In de map van het scorebestand mag niets worden veranderd.");
+        rij("bestand onleesbaar", "onleesbaar", "Reken-uil mag het scorebestand niet lezen.");
+        rij("schijf vol", "vol", "De schijf is vol.");
+        rij("schijf alleen-lezen", "ro", "De schijf met het scorebestand kan alleen gelezen worden.");
+        rij("bestand mag niet groeien", "groot", "Het scorebestand wordt groter dan is toegestaan.");
+        rij("map ontbreekt", "geenmap", "De map voor het scorebestand bestaat niet.");
+        // XDG_DATA_HOME naming a file.
+        rij("bestand waar een map hoort", "bestandalsmap",
+            "Waar de map voor het scorebestand hoort, staat een bestand.");
+        rij("pad is een map", "ismap", "Op de plaats van het scorebestand staat een map.");
+        rij("geen thuismap", "geenthuis", "Er is geen thuismap om de scores in te bewaren.");
     }
     void nietSchrijfbaar()
     {
         QFETCH(QString, geval);
-        if ((geval == QLatin1String("map") || geval == QLatin1String("onleesbaar")) && alsRoot)
-            QSKIP("file permissions do not hold for root");
+        QFETCH(QString, reden);
+        if (geval == QLatin1String("onleesbaar") && alsRoot)
+            QSKIP("root reads a file without read permission");
 
         QString pad = pad_;
-        QByteArray voor = voorbeeld();
-        if (geval == QLatin1String("geenmap")) {
+        std::optional<KleineSchijf> schijf;
+        if (geval == QLatin1String("vol") || geval == QLatin1String("ro")) {
+            schijf.emplace(map_.filePath(QStringLiteral("schijf")));
+            if (!schijf->klaar())
+                QSKIP("mounting a small disk needs root");
+            pad = map_.filePath(QStringLiteral("schijf/Rekenuil.sco"));
+        } else if (geval == QLatin1String("geenmap")) {
             pad = map_.filePath(QStringLiteral("Data/Rekenuil.sco"));
-            voor = "<ontbreekt>";
+        } else if (geval == QLatin1String("bestandalsmap")) {
+            QVERIFY(schrijf(map_.filePath(QStringLiteral("gegevens")), "een bestand"));
+            pad = map_.filePath(QStringLiteral("gegevens/rekenuil/Rekenuil.sco"));
         } else if (geval == QLatin1String("ismap")) {
             QVERIFY(QDir(map_.path()).mkdir(QStringLiteral("Rekenuil.sco")));
-            voor = "<ontbreekt>";
-        } else {
-            QVERIFY(schrijf(pad, voor));
+        } else if (geval == QLatin1String("geenthuis")) {
+            pad.clear();
         }
+        if (schijf || geval == QLatin1String("map") || geval == QLatin1String("onleesbaar") ||
+            geval == QLatin1String("groot"))
+            QVERIFY(schrijf(pad, voorbeeld()));
+        if (geval == QLatin1String("ro"))
+            QVERIFY(schijf->alleenLezen());
+        const QByteArray voor = inhoud(pad);
+        const QStringList overal = alles(map_.path());
+
         const QFileDevice::Permissions mapRechten = QFile::permissions(map_.path());
         if (geval == QLatin1String("map"))
             QFile::setPermissions(map_.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         if (geval == QLatin1String("onleesbaar"))
             QFile::setPermissions(pad, QFileDevice::WriteOwner);
-
-        bool geschreven = true;
+        BewaarUitslag uitslag = bewaard;
         {
-            std::optional<SchijfVol> vol;
-            if (geval == QLatin1String("vol"))
-                vol.emplace(40);
-            geschreven = BewaarScore(pad, Resultaat{QStringLiteral("NIEUW"), 6, 5, 50});
+            std::optional<BestandsGrens> grens;
+            if (geval == QLatin1String("groot"))
+                grens.emplace(40);
+            uitslag = BewaarScore(pad, Resultaat{QStringLiteral("NIEUW"), 6, 5, 50});
         }
         QFile::setPermissions(map_.path(), mapRechten);
-        QFile::setPermissions(pad, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (geval == QLatin1String("onleesbaar"))
+            QFile::setPermissions(pad, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
-        QVERIFY(!geschreven);
+        QCOMPARE(uitslag, mislukt(reden.toUtf8().constData()));
         QCOMPARE(inhoud(pad), voor);
-        // No half-written copy is left beside it.
-        QStringList over = QDir(map_.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
-        QVERIFY2(over.size() <= 1, qPrintable(over.join(QLatin1Char(' '))));
+        // No half-written copy is left beside it, not even a hidden one.
+        QCOMPARE(alles(map_.path()), overal);
     }
 
     // The new table keeps the old one's permissions, and a table root saves for a user stays the user's.
@@ -182,7 +246,7 @@ private Q_SLOTS:
             QCOMPARE(::chown(QFile::encodeName(pad_).constData(), 65534, 65534), 0);
         const QString voor = soort(pad_);
         const Stempel oud = stempel(pad_);
-        QVERIFY(BewaarScore(pad_, Resultaat{QStringLiteral("NIEUW"), 6, 5, 50}));
+        QCOMPARE(BewaarScore(pad_, Resultaat{QStringLiteral("NIEUW"), 6, 5, 50}), bewaard);
         QCOMPARE(soort(pad_), voor);
         QVERIFY(!(stempel(pad_) == oud)); // a new file took the name
         QCOMPARE(lijst(map_.path()), QStringList{"Rekenuil.sco"});
