@@ -3,10 +3,6 @@
 #include <ostream>
 #include <string_view>
 
-#ifndef REKENUIL_VERSION
-#define REKENUIL_VERSION "onbekend"
-#endif
-
 namespace {
 constexpr std::string_view uitleg =
     "Gebruik: rekenuil [--help | --version]\n"
