@@ -119,6 +119,11 @@ def check_command_line(prefix, version, tmp):
         p = run([program] + args, env=env, cwd=tmp)
         check(p and p.returncode == 2 and not p.stdout and p.stderr.count("\n") == 1 and args[0] in p.stderr,
               f"{args}: expected one line and status 2, got {p and (p.returncode, p.stdout, p.stderr)}")
+    # An argument is shown with its control characters made visible, never sent to the terminal as is.
+    p = run([program, "\x1b[2J\x1b]0;x\x07"], env=env, cwd=tmp)
+    check(p and p.returncode == 2 and p.stderr.count("\n") == 1 and '"\\x1b[2J\\x1b]0;x\\x07"' in p.stderr
+          and "\x1b" not in p.stderr and "\x07" not in p.stderr,
+          f"an escape sequence as argument: {p and (p.returncode, p.stderr)}")
 
 
 def free_display():
