@@ -136,8 +136,15 @@ def free_display():
 def check_no_display(prefix, tmp):
     program = os.path.join(prefix, "bin", "rekenuil")
     display = free_display()
+    runtime = tempfile.mkdtemp(dir=tmp)  # no compositor in it
+    wayland = dict(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY="nergens")
     for what, env, named in (("no DISPLAY", environment_without_display(), "DISPLAY"),
-                             (f"DISPLAY={display}", environment_without_display(DISPLAY=display), f'"{display}"')):
+                             (f"DISPLAY={display}", environment_without_display(DISPLAY=display), f'"{display}"'),
+                             ("QT_QPA_PLATFORM=wayland",
+                              environment_without_display(QT_QPA_PLATFORM="wayland", **wayland), "Wayland"),
+                             ("QT_QPA_PLATFORM=wayland;xcb",
+                              environment_without_display(QT_QPA_PLATFORM="wayland;xcb", **wayland), "Wayland"),
+                             ("WAYLAND_DISPLAY naming nothing", environment_without_display(**wayland), "Wayland")):
         cwd = tempfile.mkdtemp(dir=tmp)
         p = run([program], env=env, cwd=cwd)
         if not p:
