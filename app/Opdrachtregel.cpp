@@ -1,11 +1,9 @@
 #include "Opdrachtregel.h"
 
+#include "Zichtbaar.h"
+
 #include <ostream>
 #include <string_view>
-
-#ifndef REKENUIL_VERSION
-#define REKENUIL_VERSION "onbekend"
-#endif
 
 namespace {
 constexpr std::string_view uitleg =
@@ -40,7 +38,7 @@ std::optional<int> Opdrachtregel::verwerk(int argc, const char* const* argv, std
         return std::nullopt;
     for (int i = 1; i < argc; ++i) {
         if (lees(argv[i]) == Vraag::Onbekend) {
-            err << "rekenuil: onbekend argument \"" << argv[i] << "\"; het spel krijgt geen argumenten "
+            err << "rekenuil: onbekend argument \"" << zichtbaar(argv[i]) << "\"; het spel krijgt geen argumenten "
                 << "(zie rekenuil --help)" << std::endl;
             return 2;
         }

@@ -47,7 +47,7 @@ frmIntro::frmIntro(QWidget* parent) : QWidget(parent)
     // after the splash is on screen.
     QTimer::singleShot(0, logo, [logo] { logo->setPixmap(ScherpBeeld::laad(QStringLiteral(":/ui/klaver.png"))); });
 
-    Bouw::tekst(frame, QStringLiteral("lblVersion"), QStringLiteral("Versie 1.0"), 4560, 2160, arial(12), Kleur::blauw);
+    Bouw::tekst(frame, QStringLiteral("lblVersion"), QStringLiteral("Versie " REKENUIL_VERSION), 4560, 2160, arial(12), Kleur::blauw);
     QLabel* uitleg = Bouw::vak(frame, QStringLiteral("lblIntro3"),
                                QStringLiteral("KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP \"INFO KLAVER\" "
                                               "VOOR MEER UITLEG."),

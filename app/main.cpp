@@ -43,6 +43,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     lettertypen.join();
     Schaal::naStart();
+    Bureaublad::naStart();
     QApplication::setApplicationName(QStringLiteral("Reken-uil"));
     QGuiApplication::setDesktopFileName(QStringLiteral("nl.klaver_educatief.rekenuil"));
     DeferredAudio audio;

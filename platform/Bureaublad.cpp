@@ -2,18 +2,35 @@
 
 #include "Schaal.h"
 #include "XcbAtoom.h"
+#include "Zichtbaar.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLibraryInfo>
+#include <QPluginLoader>
 #include <QRect>
 
+#include <wayland-client-core.h>
 #include <xcb/xcb.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
 
 namespace {
+constexpr char platformIid[] = "org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface.5.3";
+
+// The library's own way of logging, which it cannot be given back.
+void naarStderr(const char* vorm, va_list args)
+{
+    std::vfprintf(stderr, vorm, args);
+}
+
 template <typename T> using Antwoord = std::unique_ptr<T, decltype(&std::free)>;
 
 Antwoord<xcb_get_property_reply_t> eigenschap(xcb_connection_t* c, xcb_window_t w, const char* naam, xcb_atom_t type,
@@ -60,49 +77,131 @@ double schermFactor(xcb_connection_t* c, const xcb_screen_t* s)
 }
 } // namespace
 
-QString Bureaublad::platform()
+QStringList Bureaublad::platforms()
 {
-    const QString gekozen = qEnvironmentVariable("QT_QPA_PLATFORM").section(QLatin1Char(';'), 0, 0);
+    const QString gekozen = qEnvironmentVariable("QT_QPA_PLATFORM");
     if (!gekozen.isEmpty())
-        return gekozen.section(QLatin1Char(':'), 0, 0);
-    if (qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") &&
-        qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
-        return QStringLiteral("wayland");
-    return QStringLiteral("xcb");
+        return gekozen.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    // As the toolkit decides: Wayland first when anything speaks of it, X11 always behind.
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland")
+        return {QStringLiteral("wayland"), QStringLiteral("xcb")};
+    return {QStringLiteral("xcb")};
 }
 
-Bureaublad::Toestand Bureaublad::zoek()
+bool Bureaublad::heeftPlugin(const QString& naam)
 {
-    Toestand t;
-    if (platform() != QLatin1String("xcb"))
-        return t;
-    t.scherm = qEnvironmentVariable("DISPLAY");
+    // Where the toolkit looks for its window-system plugins, and how it tells them apart: by the keys
+    // in their metadata, read without loading them.
+    QStringList mappen;
+    if (const QString eigen = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH"); !eigen.isEmpty())
+        mappen << eigen;
+    for (const QString& pad : qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        mappen << pad + QStringLiteral("/platforms");
+    mappen << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+    for (const QString& map : std::as_const(mappen)) {
+        const QDir dir(map);
+        for (const QString& bestand : dir.entryList(QDir::Files)) {
+            const QJsonObject meta = QPluginLoader(dir.filePath(bestand)).metaData();
+            if (meta.value(QLatin1String("IID")).toString() != QLatin1String(platformIid))
+                continue;
+            const QJsonArray sleutels =
+                meta.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray();
+            for (const QJsonValue& sleutel : sleutels)
+                if (sleutel.toString().compare(naam, Qt::CaseInsensitive) == 0)
+                    return true;
+        }
+    }
+    return false;
+}
+
+bool Bureaublad::compositorAntwoordt()
+{
+    // A connection handed over by whoever started the program is the toolkit's to take.
+    if (qEnvironmentVariableIsSet("WAYLAND_SOCKET"))
+        return true;
+    // The library says on the terminal why it could not connect; the program says it in its own line.
+    wl_log_set_handler_client([](const char*, va_list) {});
+    wl_display* d = wl_display_connect(nullptr);
+    wl_log_set_handler_client(naarStderr);
+    if (!d)
+        return false;
+    wl_display_disconnect(d);
+    return true;
+}
+
+namespace {
+QString zichtbaarQ(const QByteArray& tekst)
+{
+    return QString::fromStdString(zichtbaar(tekst.toStdString()));
+}
+
+// Connects to the X display; nothing when it answers, else why not.
+std::optional<QString> probeerX(Bureaublad::Toestand& t)
+{
+    const QByteArray scherm = qgetenv("DISPLAY");
     int nummer = 0;
     const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> c(xcb_connect(nullptr, &nummer),
                                                                          &xcb_disconnect);
     if (!c || xcb_connection_has_error(c.get())) {
-        t.bereikbaar = false;
-        return t;
+        if (scherm.isEmpty())
+            return QStringLiteral("DISPLAY is leeg: er is geen beeldscherm om op te openen");
+        return QStringLiteral("het beeldscherm \"%1\" (DISPLAY) antwoordt niet").arg(zichtbaarQ(scherm));
     }
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c.get()));
     for (int i = 0; i < nummer && it.rem; ++i)
         xcb_screen_next(&it);
-    if (!it.rem)
-        return t;
-    const QRect vrij = werkgebied(c.get(), it.data);
-    const double factor = schermFactor(c.get(), it.data);
-    t.ruimte = QSize(int(vrij.width() / factor), int(vrij.height() / factor));
+    if (it.rem) {
+        const QRect vrij = werkgebied(c.get(), it.data);
+        const double factor = schermFactor(c.get(), it.data);
+        t.ruimte = QSize(int(vrij.width() / factor), int(vrij.height() / factor));
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> probeerWayland()
+{
+    if (Bureaublad::compositorAntwoordt())
+        return std::nullopt;
+    // The library's own default when the variable is not set.
+    const QByteArray naam =
+        qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ? qgetenv("WAYLAND_DISPLAY") : QByteArrayLiteral("wayland-0");
+    return QStringLiteral("de Wayland-compositor \"%1\" (WAYLAND_DISPLAY) antwoordt niet").arg(zichtbaarQ(naam));
+}
+
+// QT_QPA_PLATFORM as the user set it (null: not set), while the toolkit starts on another choice.
+std::optional<QByteArray> eigenPlatform;
+} // namespace
+
+Bureaublad::Toestand Bureaublad::zoek()
+{
+    Toestand t;
+    for (const QString& ingang : platforms()) {
+        const QString naam = ingang.section(QLatin1Char(':'), 0, 0).toLower();
+        std::optional<QString> bezwaar;
+        if (!heeftPlugin(naam))
+            bezwaar = naam.startsWith(QLatin1String("wayland"))
+                          ? QStringLiteral("de Wayland-module van Qt (qt6-wayland) is niet geïnstalleerd")
+                          : QStringLiteral("Qt kent het platform \"%1\" (QT_QPA_PLATFORM) niet")
+                                .arg(zichtbaarQ(naam.toUtf8()));
+        else if (naam == QLatin1String("xcb"))
+            bezwaar = probeerX(t);
+        else if (naam.startsWith(QLatin1String("wayland")))
+            bezwaar = probeerWayland();
+        // Every other window system is left to the toolkit.
+        if (!bezwaar) {
+            t.platform = ingang;
+            return t;
+        }
+        t.bezwaren << *bezwaar;
+    }
+    t.bereikbaar = false;
     return t;
 }
 
 QString Bureaublad::melding(const Toestand& t)
 {
-    if (t.scherm.isEmpty())
-        return QStringLiteral("rekenuil: Reken-uil heeft een grafisch bureaublad nodig, maar DISPLAY is leeg: "
-                              "er is geen beeldscherm om op te openen.");
-    return QStringLiteral("rekenuil: Reken-uil heeft een grafisch bureaublad nodig, maar het beeldscherm \"%1\" "
-                          "(DISPLAY) antwoordt niet.")
-        .arg(t.scherm);
+    return QStringLiteral("rekenuil: Reken-uil heeft een grafisch bureaublad nodig, maar %1.")
+        .arg(t.bezwaren.join(QStringLiteral("; ")));
 }
 
 void Bureaublad::kiesBeeldoverdracht()
@@ -120,7 +219,23 @@ std::optional<int> Bureaublad::bereidVoor(std::ostream& err)
         err << melding(t).toStdString() << std::endl;
         return 1;
     }
+    // The toolkit would try the ones before the one that works as well, and say so on the terminal.
+    if (t.platform != platforms().value(0)) {
+        eigenPlatform = qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qgetenv("QT_QPA_PLATFORM") : QByteArray();
+        qputenv("QT_QPA_PLATFORM", t.platform.toUtf8());
+    }
     Schaal::pasToe(t.ruimte);
     kiesBeeldoverdracht();
     return std::nullopt;
+}
+
+void Bureaublad::naStart()
+{
+    if (!eigenPlatform)
+        return;
+    if (eigenPlatform->isNull())
+        qunsetenv("QT_QPA_PLATFORM");
+    else
+        qputenv("QT_QPA_PLATFORM", *eigenPlatform);
+    eigenPlatform.reset();
 }

@@ -2,27 +2,37 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <iosfwd>
 #include <optional>
 
-// What the program learns of the desktop before the toolkit starts: whether there is one to show
-// windows on, and how much room it offers. Without a display the toolkit would abort with a core
-// dump and a message of its own.
+// What the program learns of the desktop before the toolkit starts: which window system there is to
+// show windows on, and how much room it offers. Without one the toolkit would abort with a core dump
+// and lines of its own.
 namespace Bureaublad {
 struct Toestand {
     bool bereikbaar = true;
-    // The display that was tried, for the message when it cannot be reached.
-    QString scherm;
+    // The window system to start on: an entry of platforms(), with its options.
+    QString platform;
+    // Why each window system tried before it, or every one when none works, cannot be used.
+    QStringList bezwaren;
     // The work area of the screen in device-independent pixels, when known (X11 only).
     std::optional<QSize> ruimte;
 };
 
-// The window system the toolkit will use: the first of QT_QPA_PLATFORM, else the session's.
-QString platform();
+// The window systems the toolkit tries, in its order: those of QT_QPA_PLATFORM, else Wayland when
+// WAYLAND_DISPLAY or the session speaks of it, and X11.
+QStringList platforms();
 
-// Connects to the X display when the toolkit will use X11; every other window system is left to
-// the toolkit.
+// Whether the toolkit has a plugin for the window system `naam` (as "xcb", "wayland").
+bool heeftPlugin(const QString& naam);
+
+// Whether a Wayland compositor takes a connection where the toolkit would make one.
+bool compositorAntwoordt();
+
+// Tries the window systems in the toolkit's order and takes the first that works: its plugin is there
+// and, for X11 and Wayland, its server answers. Every other window system is left to the toolkit.
 Toestand zoek();
 
 // The one line printed when there is no desktop.
@@ -37,7 +47,11 @@ QString melding(const Toestand& toestand);
 // is left as it is.
 void kiesBeeldoverdracht();
 
-// Before the application object exists: checks the desktop and chooses the scale. Returns the exit
-// status when the program cannot start, after saying why on `err`.
+// Before the application object exists: checks the desktop, points the toolkit at the window system
+// that works, and chooses the scale. Returns the exit status when the program cannot start, after
+// saying why on `err`.
 std::optional<int> bereidVoor(std::ostream& err);
+
+// Once the toolkit has started: programs started later get QT_QPA_PLATFORM as the user set it.
+void naStart();
 } // namespace Bureaublad

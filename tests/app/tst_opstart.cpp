@@ -40,7 +40,7 @@ void TstOpstart::splash()
     auto* titel = intro.findChild<QLabel*>(QStringLiteral("Label1"));
     QCOMPARE(titel->text(), QStringLiteral("Reken-uil"));
     QCOMPARE(titel->font().pointSizeF(), 32.25);
-    QCOMPARE(intro.findChild<QLabel*>(QStringLiteral("lblVersion"))->text(), QStringLiteral("Versie 1.0"));
+    QCOMPARE(intro.findChild<QLabel*>(QStringLiteral("lblVersion"))->text(), QStringLiteral("Versie " REKENUIL_VERSION));
     QCOMPARE(intro.findChild<QLabel*>(QStringLiteral("lblIntro3"))->text(),
              QStringLiteral("KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP \"INFO KLAVER\" VOOR MEER UITLEG."));
     QVERIFY(intro.findChild<QLabel*>(QStringLiteral("lblDank"))->text().startsWith(QStringLiteral("Met dank aan : ")));

@@ -73,6 +73,8 @@ private Q_SLOTS:
     void regelKleur();
     void gecentreerd_data();
     void gecentreerd();
+    void langeRegel_data();
+    void langeRegel();
     void zelfdeBeeldAlsAlleRegels();
     void eindeVanDeRonde();
     void niets_data();
@@ -177,6 +179,7 @@ void TstFrmHelp::gecentreerd_data()
     QTest::newRow("short") << QByteArray("HALLO") << false;
     QTest::newRow("two lines' width") << QByteArray(60, 'M') << true;
     QTest::newRow("much wider") << QByteArray(300, 'W') << true;
+    QTest::newRow("1 MB without a line end") << QByteArray("Klik op het vraagteken. ").repeated(44000) << true;
 }
 
 // The columns with text in the line's rows: a short line stands in the middle; a wider one runs
@@ -185,7 +188,7 @@ void TstFrmHelp::gecentreerd()
 {
     QFETCH(QByteArray, regel);
     QFETCH(bool, breder);
-    HelpFixture f(regel + "\r\n");
+    HelpFixture f(regel);
     frmHelp h;
     toonRegel1Op(h, 255);
     const QImage beeld = paneel(h);
@@ -207,6 +210,42 @@ void TstFrmHelp::gecentreerd()
         QVERIFY2(qAbs((links + rechts) / 2.0 - 280) <= 1.5,
                  qPrintable(QStringLiteral("%1..%2").arg(links).arg(rechts)));
     }
+}
+
+void TstFrmHelp::langeRegel_data()
+{
+    QTest::addColumn<QString>("regel");
+    QTest::addColumn<QString>("alleen"); // the characters the drawn part holds; empty: the whole line
+    QTest::newRow("short: whole") << QStringLiteral("HALLO") << QString();
+    QTest::newRow("1000 characters: whole") << QString(1000, QLatin1Char('W')) << QString();
+    QTest::newRow("1 MB") << QString(1 << 20, QLatin1Char('m')) << QStringLiteral("m");
+    // The middle of its width lies well inside the wide letters, not at the middle character.
+    QTest::newRow("narrow, then as many wide")
+        << QString(5000, QLatin1Char('i')) + QString(5000, QLatin1Char('W')) << QStringLiteral("W");
+    QTest::newRow("pairs of surrogates") << QStringLiteral("\U0001F989").repeated(3000) << QStringLiteral("\U0001F989");
+}
+
+// Of a long line only the part that can reach the pane is laid out and drawn: it stays short, covers
+// the pane from edge to edge, and stands where the whole line centred would put it.
+void TstFrmHelp::langeRegel()
+{
+    QFETCH(QString, regel);
+    QFETCH(QString, alleen);
+    const QImage vlak(561, 281, QImage::Format_RGB32);
+    const QFontMetricsF maat(arial(HelpScroll::Punten), &vlak);
+    const RegelTekenaar::Deel d = RegelTekenaar::deel(regel, maat, vlak.width());
+    const QString getekend = regel.sliced(d.van, d.lengte);
+    const qreal breedte = maat.horizontalAdvance(getekend);
+    if (alleen.isEmpty()) {
+        QCOMPARE(getekend, regel);
+        QCOMPARE(d.links, -breedte / 2);
+        return;
+    }
+    QVERIFY2(d.lengte <= 2000, qPrintable(QString::number(d.lengte)));
+    QVERIFY2(d.links <= -vlak.width() / 2.0 && d.links + breedte >= vlak.width() / 2.0,
+             qPrintable(QStringLiteral("%1 + %2").arg(d.links).arg(breedte)));
+    QVERIFY(!getekend.isEmpty());
+    QCOMPARE(getekend.count(alleen) * alleen.size(), getekend.size());
 }
 
 // Lines out of the pane are left out; the frame must not show the difference. The reference prints

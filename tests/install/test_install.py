@@ -119,6 +119,11 @@ def check_command_line(prefix, version, tmp):
         p = run([program] + args, env=env, cwd=tmp)
         check(p and p.returncode == 2 and not p.stdout and p.stderr.count("\n") == 1 and args[0] in p.stderr,
               f"{args}: expected one line and status 2, got {p and (p.returncode, p.stdout, p.stderr)}")
+    # An argument is shown with its control characters made visible, never sent to the terminal as is.
+    p = run([program, "\x1b[2J\x1b]0;x\x07"], env=env, cwd=tmp)
+    check(p and p.returncode == 2 and p.stderr.count("\n") == 1 and '"\\x1b[2J\\x1b]0;x\\x07"' in p.stderr
+          and "\x1b" not in p.stderr and "\x07" not in p.stderr,
+          f"an escape sequence as argument: {p and (p.returncode, p.stderr)}")
 
 
 def free_display():
@@ -131,8 +136,15 @@ def free_display():
 def check_no_display(prefix, tmp):
     program = os.path.join(prefix, "bin", "rekenuil")
     display = free_display()
+    runtime = tempfile.mkdtemp(dir=tmp)  # no compositor in it
+    wayland = dict(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY="nergens")
     for what, env, named in (("no DISPLAY", environment_without_display(), "DISPLAY"),
-                             (f"DISPLAY={display}", environment_without_display(DISPLAY=display), f'"{display}"')):
+                             (f"DISPLAY={display}", environment_without_display(DISPLAY=display), f'"{display}"'),
+                             ("QT_QPA_PLATFORM=wayland",
+                              environment_without_display(QT_QPA_PLATFORM="wayland", **wayland), "Wayland"),
+                             ("QT_QPA_PLATFORM=wayland;xcb",
+                              environment_without_display(QT_QPA_PLATFORM="wayland;xcb", **wayland), "Wayland"),
+                             ("WAYLAND_DISPLAY naming nothing", environment_without_display(**wayland), "Wayland")):
         cwd = tempfile.mkdtemp(dir=tmp)
         p = run([program], env=env, cwd=cwd)
         if not p:

@@ -9,10 +9,12 @@
 #include "Schaal.h"
 #include "XcbAtoom.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <xcb/xcb.h>
 
+#include <sstream>
 #include <vector>
 
 class TstBureaublad : public QObject {
@@ -24,6 +26,8 @@ private Q_SLOTS:
     void ruimte();
     void beeldoverdracht_data();
     void beeldoverdracht();
+    void waylandDanX11_data();
+    void waylandDanX11();
 
 private:
     xcb_connection_t* c_ = nullptr;
@@ -121,6 +125,43 @@ void TstBureaublad::beeldoverdracht()
     Bureaublad::kiesBeeldoverdracht();
     QCOMPARE(qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"), !daarna.isNull());
     QCOMPARE(qgetenv("QT_XCB_NO_MITSHM"), daarna.isNull() ? QByteArray() : daarna);
+}
+
+// Where Wayland is asked for first but answers nowhere, X11 behind it is taken, and the toolkit is
+// sent straight to it.
+void TstBureaublad::waylandDanX11_data()
+{
+    QTest::addColumn<QByteArray>("qpa");
+    QTest::addColumn<QByteArray>("sessie");
+    QTest::newRow("wayland;xcb") << QByteArray("wayland;xcb") << QByteArray();
+    QTest::newRow("WAYLAND_DISPLAY naming nothing") << QByteArray() << QByteArray();
+    QTest::newRow("a Wayland session without a compositor") << QByteArray() << QByteArray("wayland");
+}
+
+void TstBureaublad::waylandDanX11()
+{
+    QFETCH(QByteArray, qpa);
+    QFETCH(QByteArray, sessie);
+    if (!c_)
+        QSKIP("needs an X server of its own (REKENUIL_OWN_X=1)");
+    QTemporaryDir runtime; // no compositor in it
+    Omgeving omgeving;
+    omgeving.zet("QT_QPA_PLATFORM", qpa);
+    omgeving.zet("XDG_SESSION_TYPE", sessie);
+    omgeving.zet("WAYLAND_DISPLAY", "nergens");
+    omgeving.zet("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    omgeving.zet("QT_SCALE_FACTOR", QByteArray());
+    const Bureaublad::Toestand t = Bureaublad::zoek();
+    QVERIFY(t.bereikbaar);
+    QCOMPARE(t.platform, QStringLiteral("xcb"));
+    QVERIFY(t.ruimte);
+    std::ostringstream err;
+    QCOMPARE(Bureaublad::bereidVoor(err), std::nullopt);
+    QVERIFY(err.str().empty());
+    QCOMPARE(qgetenv("QT_QPA_PLATFORM"), QByteArray("xcb"));
+    Bureaublad::naStart();
+    QCOMPARE(qgetenv("QT_QPA_PLATFORM"), qpa);
+    QCOMPARE(qEnvironmentVariableIsSet("QT_QPA_PLATFORM"), !qpa.isNull());
 }
 
 QTEST_GUILESS_MAIN(TstBureaublad)

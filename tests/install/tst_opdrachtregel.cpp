@@ -1,16 +1,34 @@
-// The command line: --help and --version answer, anything else is refused with status 2.
+// The command line: --help and --version answer, anything else is refused with status 2, and shown
+// with its control characters made visible.
 
 #include "Opdrachtregel.h"
 
 #include <QTest>
 
+#include <QStringDecoder>
+
+#include <algorithm>
 #include <sstream>
+
+namespace {
+// Valid UTF-8 without a control character but the line's end.
+bool geenStuurtekens(const std::string& regel)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString tekst = utf8(QByteArray::fromStdString(regel).chopped(1));
+    if (utf8.hasError())
+        return false;
+    return std::none_of(tekst.cbegin(), tekst.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+} // namespace
 
 class TstOpdrachtregel : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void verwerk_data();
     void verwerk();
+    void geenUtf8_data();
+    void geenUtf8();
     void antwoordDatNietGeschrevenKan();
 };
 
@@ -38,6 +56,18 @@ void TstOpdrachtregel::verwerk_data()
                                                    << "\"x\"";
     QTest::newRow("empty argument") << QStringList{""} << 2 << ""
                                     << "\"\"";
+    QTest::newRow("an escape sequence is shown, not obeyed") << QStringList{"\x1b[2J\x1b]0;titel\x07x"} << 2 << ""
+                                                             << "\"\\x1b[2J\\x1b]0;titel\\x07x\"";
+    QTest::newRow("line ends and a tab") << QStringList{"a\nb\r\tc"} << 2 << ""
+                                         << "\"a\\nb\\r\\tc\"";
+    QTest::newRow("DEL") << QStringList{"a\x7f"} << 2 << ""
+                         << "\"a\\x7f\"";
+    QTest::newRow("a C1 control in UTF-8") << QStringList{QString(QChar(0x9b)) + "31m"} << 2 << ""
+                                           << "\"\\u009b31m\"";
+    QTest::newRow("letters with accents stay") << QStringList{"Zoë→€"} << 2 << ""
+                                               << "\"Zoë→€\"";
+    QTest::newRow("quote and backslash") << QStringList{"a\"b\\"} << 2 << ""
+                                         << "\"a\\\"b\\\\\"";
 }
 
 void TstOpdrachtregel::verwerk()
@@ -58,8 +88,38 @@ void TstOpdrachtregel::verwerk()
     const QString o = QString::fromStdString(out.str()), e = QString::fromStdString(err.str());
     QVERIFY2(uit.isEmpty() ? o.isEmpty() : o.contains(uit), qPrintable(o));
     QVERIFY2(fout.isEmpty() ? e.isEmpty() : e.contains(fout), qPrintable(e));
-    if (status == 2)
+    if (status == 2) {
         QCOMPARE(e.count('\n'), 1); // one line
+        QVERIFY(geenStuurtekens(err.str()));
+    }
+}
+
+// Arguments are bytes: what is no UTF-8 is shown byte by byte.
+void TstOpdrachtregel::geenUtf8_data()
+{
+    QTest::addColumn<QByteArray>("argument");
+    QTest::addColumn<QByteArray>("getoond");
+    QTest::newRow("Latin-1") << QByteArray("Zo\xEB") << QByteArray("\"Zo\\xeb\"");
+    QTest::newRow("8-bit CSI") << QByteArray("\x9b"
+                                             "2J")
+                               << QByteArray("\"\\x9b2J\"");
+    QTest::newRow("cut off at the end") << QByteArray("a\xE2\x82") << QByteArray("\"a\\xe2\\x82\"");
+    QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << QByteArray("\"\\xc0\\xaf\"");
+    QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << QByteArray("\"\\xed\\xa0\\x80\"");
+    QTest::newRow("past U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << QByteArray("\"\\xf4\\x90\\x80\\x80\"");
+    QTest::newRow("four bytes that are UTF-8") << QByteArray("\xF0\x9F\xA6\x89") << QByteArray("\"\xF0\x9F\xA6\x89\"");
+}
+
+void TstOpdrachtregel::geenUtf8()
+{
+    QFETCH(QByteArray, argument);
+    QFETCH(QByteArray, getoond);
+    const char* argv[] = {"rekenuil", argument.constData()};
+    std::ostringstream out, err;
+    QCOMPARE(Opdrachtregel::verwerk(2, argv, out, err), std::optional(2));
+    const QByteArray e = QByteArray::fromStdString(err.str());
+    QVERIFY2(e.contains(getoond), e.constData());
+    QVERIFY(geenStuurtekens(err.str()));
 }
 
 void TstOpdrachtregel::antwoordDatNietGeschrevenKan()
