@@ -1,17 +1,15 @@
 #include "Rekenscherm.h"
 
-#include "AnimGif.h"
+#include "CijferKnoppen.h"
 #include "CursorCage.h"
 #include "Dialogs.h"
 #include "Geluid.h"
 #include "MarkeringKeuze.h"
 #include "Mascotte.h"
-#include "Pictures.h"
 #include "ProgramFolder.h"
 #include "ScherpBeeld.h"
 #include "ScoreBestand.h"
 #include "SoundPlayer.h"
-#include "StatusZin.h"
 #include "Twips.h"
 #include "VensterTitel.h"
 
@@ -19,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
 
@@ -27,7 +24,8 @@ Rekenscherm::Rekenscherm(int nummer, const Speler& speler, const Platform& platf
     : QWidget(parent), txtForm(Varianten::variant(nummer).nummer), txtAantalCijfers(Varianten::variant(nummer).n),
       lblNaam_(speler.tekst()), platform_(platform), spel_(Varianten::variant(nummer)),
       b_(Bedieningen::bouw(this, spel_.variant())), status_(b_), keuze_(new MarkeringKeuze(this, b_.lblGetal1, spel_)),
-      werkbalk_(new Werkbalk(this)), instellingen_(new Instellingen(this, spel_.variant().nummer))
+      cijfers_(new CijferKnoppen(this, b_.cmdCijfer)), werkbalk_(new Werkbalk(this)),
+      instellingen_(new Instellingen(this, spel_.variant().nummer))
 {
     setObjectName(QLatin1String(spel_.variant().objectName));
     zetVensterZonderKnoppen(this);
@@ -50,10 +48,7 @@ Rekenscherm::~Rekenscherm()
 void Rekenscherm::verbind()
 {
     connect(tmrTitel_, &QTimer::timeout, this, &Rekenscherm::tmrTitel_Timer);
-    for (int d = 0; d <= 9; ++d) {
-        connect(b_.cmdCijfer.at(d), &QPushButton::clicked, this, [this, d] { cmdCijfer_Click(d); });
-        b_.cmdCijfer.at(d)->installEventFilter(this);
-    }
+    connect(cijfers_, &CijferKnoppen::geklikt, this, &Rekenscherm::cmdCijfer_Click);
     connect(keuze_, &MarkeringKeuze::gekozen, this, &Rekenscherm::lblGetal1_Click);
     // The toolbar hands over the screen's own number, whatever option is picked.
     connect(werkbalk_, &Werkbalk::info, this, [this] { Q_EMIT openInfo(nummer()); });
@@ -89,7 +84,7 @@ void Rekenscherm::Form_Load()
     setWindowTitle(QStringLiteral("  REKEN-UIL met ... ") + lblNaam_);
     marquee_.start(windowTitle());
     achtergrond_ = ScherpBeeld::laad(ProgramFolder::beeld(QStringLiteral("uil01.jpg")));
-    zetCijfersAan(false);
+    cijfers_->zetAan(false);
     toonPunten();
     GeluidGoed = LaadGeluid(QStringLiteral("goed.wav"));
     GeluidFout = LaadGeluid(QStringLiteral("fout.wav"));
@@ -186,12 +181,6 @@ void Rekenscherm::ToonStand()
     status_.toon(spel_.sommen(), spel_.Punten());
 }
 
-void Rekenscherm::zetCijfersAan(bool aan)
-{
-    for (QPushButton* k : b_.cmdCijfer)
-        k->setEnabled(aan);
-}
-
 void Rekenscherm::BeperkMuis()
 {
     platform_.cage.confine(b_.Frame1);
@@ -204,14 +193,20 @@ void Rekenscherm::LaatMuisVrij()
 
 void Rekenscherm::BewaarScore()
 {
-    ::BewaarScore(ProgramFolder::scoreFile(), spel_.resultaat(lblNaam_));
+    const BewaarUitslag uitslag = ::BewaarScore(ProgramFolder::scoreFile(), spel_.resultaat(lblNaam_));
+    if (uitslag.staat != BewaarUitslag::Staat::Mislukt)
+        return;
+    // Still in the cage: this box too opens over the digit panel.
+    platform_.dialogs.message(
+        this, QStringLiteral("Je score kon niet op het puntenbord bewaard worden.\r\n\r\n") + uitslag.reden,
+        Dialogs::Icon::None, b_.Frame1);
 }
 
 void Rekenscherm::lblGetal1_Click(int i)
 {
     if (!spel_.klikGetal(i))
         return;
-    zetCijfersAan(true);
+    cijfers_->zetAan(true);
     keuze_->wis();
     toonSom();
     // The sound device sleeps through long silences: it wakes now, before a digit can be given.
@@ -230,7 +225,7 @@ void Rekenscherm::cmdCijfer_Click(int d)
         toonPunten();
         platform_.sound.playSync(GeluidFout);
     } else {
-        zetCijfersAan(false);
+        cijfers_->zetAan(false);
         toonSom();
         toonPunten();
         if (uitkomst == Spel::Uitkomst::Opgelost) {
@@ -247,36 +242,6 @@ void Rekenscherm::cmdCijfer_Click(int d)
         }
         LaatMuisVrij();
     }
-}
-
-void Rekenscherm::cmdCijfer_MouseMove(int d)
-{
-    for (QPushButton* k : b_.cmdCijfer)
-        zetKnopKleur(k, Kleur::geel);
-    zetKnopKleur(b_.cmdCijfer.at(d), Kleur::cyaan);
-}
-
-void Rekenscherm::Form_MouseMove()
-{
-    for (QPushButton* k : b_.cmdCijfer)
-        zetKnopKleur(k, Kleur::geel);
-}
-
-void Rekenscherm::mouseMoveEvent(QMouseEvent* event)
-{
-    Form_MouseMove();
-    QWidget::mouseMoveEvent(event);
-}
-
-bool Rekenscherm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseMove) {
-        const int d = b_.cmdCijfer.indexOf(qobject_cast<QPushButton*>(watched));
-        // A disabled button passes its moves to the panel, as it always has.
-        if (d >= 0 && b_.cmdCijfer.at(d)->isEnabled())
-            cmdCijfer_MouseMove(d);
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 // Play by keyboard: the digit keys answer the chosen mark; the ring over the waiting marks takes the rest.

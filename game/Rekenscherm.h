@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class CijferKnoppen;
 class MarkeringKeuze;
 class Mascotte;
 class QTimer;
@@ -53,8 +54,6 @@ public Q_SLOTS:
     void tmrTitel_Timer();
     void lblGetal1_Click(int i);
     void cmdCijfer_Click(int d);
-    void cmdCijfer_MouseMove(int d);
-    void Form_MouseMove();
 
 Q_SIGNALS:
     void openInfo(int nummer);
@@ -70,9 +69,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
@@ -80,7 +77,6 @@ private:
     void toonPunten();
     void verbind();
     void toetsenVoorWerkbalk();
-    void zetCijfersAan(bool aan);
 
     const QString lblNaam_;
     Platform platform_;
@@ -88,6 +84,7 @@ private:
     Bedieningen b_;
     StatusRegel status_;
     MarkeringKeuze* keuze_;
+    CijferKnoppen* cijfers_;
     Werkbalk* werkbalk_;
     Instellingen* instellingen_;
     Marquee marquee_;

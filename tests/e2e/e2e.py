@@ -610,7 +610,7 @@ class E2E:
     def watch_files(self):
         # A save writes the new score table beside the old one and renames it over it: that file is
         # there for a moment only. One that stays is caught by the check at the end.
-        saving = re.compile(r"Data/Rekenuil\.sco\.[A-Za-z0-9]{6}$")
+        saving = re.compile(r"Data/\.Rekenuil\.sco\.rekenuil-bewaren\.[0-9a-f]{12}$")
         while self.watching:
             self.new_files |= {f for f in listing(self.cwd) - self.before if not saving.match(f)}
             time.sleep(0.1)
@@ -836,6 +836,36 @@ class E2E:
         self.check_score_file("after the second sum")
         self.pointer_free("after the second sum")
         return f"{top} + {bottom} = {shown}, {self.points} points"
+
+    def phase_read_only_table(self):
+        """A solved sum whose result should enter a table that may not be changed: after the
+        congratulation a second box says the score could not be kept, and the table stays as it was."""
+        s = self.s
+        path = self.score_path()
+        # A table of results without points: whatever this sum earns should enter it.
+        self.table = [(name, sums, digits, 0) for name, sums, digits, _ in self.table]
+        before = score_bytes(self.table)
+        with open(path, "wb") as f:
+            f.write(before)
+        os.chmod(path, 0o444)
+        try:
+            img = self.game_shot("read-only-start")
+            digits, result = self.read_sum(img, self.reader, need_complete=False)
+            self.expected = self.predict(digits, result)
+            self.solve_with_mouse()
+            self.close_box_with_mouse(self.wait_box())
+            box = wait_for("a second box saying the score was not kept", self.box, 15)
+            shot = s.shot(box, "score-not-kept", keep=True)
+            self.pointer_caged("while the box about the score is open")
+            s.key("Return")
+            wait_for("Enter to close the box about the score", lambda: not s.viewable(box), 5)
+            self.wait_state("a new sum after the one not kept", lambda im: self.marks(im).count("waiting") == N)
+            self.pointer_free("after the sum not kept")
+            with open(path, "rb") as f:
+                check(f.read() == before, f"the read-only table changed: {path}")
+        finally:
+            os.chmod(path, 0o644)
+        return f"{self.points} points, box {shot.w}x{shot.h} ({shot.path})"
 
     # --- the toolbar and the screens it opens
 
@@ -1078,6 +1108,7 @@ class E2E:
                 ("mascot", self.phase3_mascot, False),
                 ("mouse", self.phase4_mouse, True),
                 ("keyboard", self.phase5_keyboard, True),
+                ("a score the table cannot keep", self.phase_read_only_table, True),
                 ("settings panel over the caged digit panel", self.phase6_settings, True),
                 ("score board and info screen", self.phase7_side_screens, True),
                 ("help screens", self.phase8_help, True),

@@ -10,6 +10,8 @@ private Q_SLOTS:
     void foutEnGoed();
     void opgelosteSomInVolgorde_data();
     void opgelosteSomInVolgorde();
+    void scoreNietBewaard_data();
+    void scoreNietBewaard();
     void zweefkleuren();
     void toetsenbord();
 };
@@ -98,6 +100,50 @@ void TstAntwoorden::opgelosteSomInVolgorde()
     QCOMPARE(f->spel().txtOpgelost(), 0);
     QCOMPARE(f.label("lbl04")->text(), QStringLiteral("Er werd reeds"));
     QCOMPARE(f.label("lblScore2")->text(), QStringLiteral("1"));
+}
+
+void TstAntwoorden::scoreNietBewaard_data()
+{
+    QTest::addColumn<QString>("wat");
+    QTest::addColumn<QString>("reden");
+    QTest::newRow("alleen-lezen") << QStringLiteral("alleen-lezen")
+                                  << QStringLiteral("Het scorebestand mag niet worden veranderd.");
+    QTest::newRow("map op zijn plaats") << QStringLiteral("map")
+                                        << QStringLiteral("Op de plaats van het scorebestand staat een map.");
+}
+
+// A result that should enter the table but cannot be kept: the child is told why, after the
+// congratulation and before the next sum, and the table stays as it was.
+void TstAntwoorden::scoreNietBewaard()
+{
+    QFETCH(QString, wat);
+    QFETCH(QString, reden);
+    SchermFixture f(2);
+    f.toon();
+    const QString scores = f.map.filePath(QStringLiteral("Data/Rekenuil.sco"));
+    QByteArray voor;
+    if (wat == QStringLiteral("map")) {
+        QVERIFY(QDir().mkpath(scores));
+    } else {
+        voor = "A\r\n 1 \r\n 3 \r\n 0 \r\n";
+        f.schrijf(QStringLiteral("Data/Rekenuil.sco"), voor);
+        QVERIFY(QFile::setPermissions(scores, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    }
+    f.losOp();
+    QCOMPARE(f.t.dialogs.messages,
+             (QStringList{QStringLiteral("Proficiat ! Je hebt de som opgelost !\r\n\r\nProbeer de volgende eens."),
+                          QStringLiteral("Je score kon niet op het puntenbord bewaard worden.\r\n\r\n") + reden}));
+    QCOMPARE(f.t.log.entries.mid(f.t.log.entries.size() - 4),
+             (QStringList{"sound:GOED", "message", "message", "free"}));
+    QCOMPARE(f.t.dialogs.messageOver.value(1), f->findChild<QWidget*>(QStringLiteral("Frame1")));
+    if (!voor.isEmpty()) {
+        QFile bestand(scores);
+        QVERIFY(bestand.open(QIODevice::ReadOnly));
+        QCOMPARE(bestand.readAll(), voor);
+    }
+    // The game goes on with a fresh sum.
+    QCOMPARE(f->spel().txtOpgelost(), 0);
+    QCOMPARE(f->spel().sommen(), 1);
 }
 
 void TstAntwoorden::zweefkleuren()
