@@ -4,9 +4,11 @@
 #include "DesktopCursorCage.h"
 #include "DesktopLinks.h"
 #include "Opdrachtregel.h"
+#include "ProgramFolder.h"
 #include "QtDialogs.h"
 #include "Schaal.h"
 #include "Schermen.h"
+#include "Schrijver.h"
 #include "VensterWacht.h"
 
 #include <QApplication>
@@ -51,7 +53,8 @@ int main(int argc, char** argv)
     ClockRandom random;
     DesktopCursorCage cage;
     DesktopLinks links;
-    const Platform platform{dialogs, random, audio, audio, cage, links};
+    Schrijver voortgang(ProgramFolder::voortgangFile());
+    const Platform platform{dialogs, random, audio, audio, cage, links, voortgang};
 
     Schermen schermen(platform);
     QObject::connect(&schermen, &Schermen::eindeProgramma, &app, &QCoreApplication::exit);
