@@ -7,6 +7,7 @@
 #include "Spel.h"
 #include "Speler.h"
 #include "StatusRegel.h"
+#include "VoortgangOpname.h"
 #include "Werkbalk.h"
 
 #include <QByteArray>
@@ -95,5 +96,6 @@ private:
     Mascotte* mascotte_ = nullptr;
     QPixmap achtergrond_;
     QByteArray GeluidGoed, GeluidFout;
+    VoortgangOpname opname_;
     bool geladen_ = false;
 };
