@@ -1,5 +1,6 @@
 #include "Bureaublad.h"
 #include "ClockRandom.h"
+#include "CsvExport.h"
 #include "DeferredAudio.h"
 #include "DesktopCursorCage.h"
 #include "DesktopLinks.h"
@@ -12,6 +13,7 @@
 #include "VensterWacht.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 #include <QTimer>
 
@@ -20,10 +22,28 @@
 #include <iostream>
 #include <thread>
 
+namespace {
+// The learning record as CSV, without a display.
+int exporteer(int argc, char** argv, const std::string& bestand)
+{
+    QCoreApplication app(argc, argv);
+    const CsvExport::Uitkomst u =
+        CsvExport::exporteer(ProgramFolder::voortgangFile(), QFile::decodeName(bestand.c_str()));
+    if (!u.gelukt) {
+        std::cerr << "rekenuil: " << u.melding.toLocal8Bit().constData() << std::endl;
+        return 1;
+    }
+    return 0;
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
-    if (const std::optional<int> klaar = Opdrachtregel::verwerk(argc, argv, std::cout, std::cerr))
+    Opdrachtregel::Keuze keuze;
+    if (const std::optional<int> klaar = Opdrachtregel::verwerk(argc, argv, std::cout, std::cerr, &keuze))
         return *klaar;
+    if (keuze.start == Opdrachtregel::Keuze::Start::Export)
+        return exporteer(argc, argv, keuze.bestand);
     if (const std::optional<int> klaar = Bureaublad::bereidVoor(std::cerr))
         return *klaar;
     // Only the digit panel needs a native window of its own (the pointer is confined to it);
