@@ -20,6 +20,21 @@ bool geenStuurtekens(const std::string& regel)
         return false;
     return std::none_of(tekst.cbegin(), tekst.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
 }
+
+// "rekenuil" and the arguments, as main() gets them.
+struct Argv {
+    std::vector<std::string> opslag{"rekenuil"};
+    std::vector<const char*> wijzers;
+    explicit Argv(const QStringList& argumenten)
+    {
+        for (const QString& a : argumenten)
+            opslag.push_back(a.toStdString());
+        for (const std::string& a : opslag)
+            wijzers.push_back(a.c_str());
+    }
+    int argc() const { return int(wijzers.size()); }
+    const char* const* argv() const { return wijzers.data(); }
+};
 } // namespace
 
 class TstOpdrachtregel : public QObject {
@@ -79,14 +94,9 @@ void TstOpdrachtregel::verwerk()
     QFETCH(int, status);
     QFETCH(QString, uit);
     QFETCH(QString, fout);
-    std::vector<std::string> opslag{"rekenuil"};
-    for (const QString& a : argumenten)
-        opslag.push_back(a.toStdString());
-    std::vector<const char*> argv;
-    for (const std::string& a : opslag)
-        argv.push_back(a.c_str());
+    const Argv argv(argumenten);
     std::ostringstream out, err;
-    const std::optional<int> klaar = Opdrachtregel::verwerk(int(argv.size()), argv.data(), out, err);
+    const std::optional<int> klaar = Opdrachtregel::verwerk(argv.argc(), argv.argv(), out, err);
     QCOMPARE(klaar.value_or(-1), status);
     const QString o = QString::fromStdString(out.str()), e = QString::fromStdString(err.str());
     QVERIFY2(uit.isEmpty() ? o.isEmpty() : o.contains(uit), qPrintable(o));
@@ -145,15 +155,10 @@ void TstOpdrachtregel::voortgang()
 {
     QFETCH(QStringList, argumenten);
     QFETCH(int, status);
-    std::vector<std::string> opslag{"rekenuil"};
-    for (const QString& a : argumenten)
-        opslag.push_back(a.toStdString());
-    std::vector<const char*> argv;
-    for (const std::string& a : opslag)
-        argv.push_back(a.c_str());
+    const Argv argv(argumenten);
     std::ostringstream out, err;
     Opdrachtregel::Keuze keuze;
-    QCOMPARE(Opdrachtregel::verwerk(int(argv.size()), argv.data(), out, err, &keuze).value_or(-1), status);
+    QCOMPARE(Opdrachtregel::verwerk(argv.argc(), argv.argv(), out, err, &keuze).value_or(-1), status);
     QTEST(int(keuze.start), "start");
     QTEST(QString::fromStdString(keuze.bestand), "bestand");
     QCOMPARE(out.str(), std::string());
