@@ -11,6 +11,7 @@
 #include "Schermen.h"
 #include "Schrijver.h"
 #include "VensterWacht.h"
+#include "frmVoortgang.h"
 
 #include <QApplication>
 #include <QFile>
@@ -68,6 +69,11 @@ int main(int argc, char** argv)
     Bureaublad::naStart();
     QApplication::setApplicationName(QStringLiteral("Reken-uil"));
     QGuiApplication::setDesktopFileName(QStringLiteral("nl.klaver_educatief.rekenuil"));
+    if (keuze.start == Opdrachtregel::Keuze::Start::Voortgang) {
+        frmVoortgang voortgang(ProgramFolder::voortgangFile());
+        voortgang.show();
+        return app.exec();
+    }
     DeferredAudio audio;
     QtDialogs dialogs;
     ClockRandom random;

@@ -67,6 +67,12 @@ void Rekenscherm::verbind()
     connect(instellingen_, &Instellingen::gekozen, this, [this](int n) { txtForm = n; });
     connect(instellingen_, &Instellingen::sluiten, this, [this] { Q_EMIT wisselScherm(txtForm); });
     toetsenVoorWerkbalk();
+    // For the adults, so no picture on the toolbar; like the toolbar, not while a mark is answered.
+    auto* voortgang = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), this);
+    connect(voortgang, &QShortcut::activated, this, [this] {
+        if (!spel_.aanHetAntwoorden())
+            Q_EMIT openVoortgang();
+    });
 }
 
 // The toolbar by keyboard, with the keys desktop programs use where there is one. While a mark is

@@ -61,6 +61,7 @@ Q_SIGNALS:
     void openInfo(int nummer);
     void openScores(int nummer);
     void openHelp();
+    void openVoortgang(); // the parents' view, Ctrl+Shift+V
     void muziekAanUit();
     void muziekWisselen();
     void afsluiten();
