@@ -7,7 +7,7 @@
 
 namespace {
 constexpr std::string_view uitleg =
-    "Gebruik: rekenuil [--help | --version]\n"
+    "Gebruik: rekenuil [--help | --version | --voortgang | --export-voortgang BESTAND]\n"
     "\n"
     "Reken-uil is een rekenspel voor jonge kinderen: optellen onder elkaar, met getallen\n"
     "van drie, vier of vijf cijfers. Het spel zelf krijgt geen argumenten: start het zo,\n"
@@ -15,12 +15,16 @@ constexpr std::string_view uitleg =
     "\n"
     "  --help      deze uitleg\n"
     "  --version   het versienummer\n"
+    "  --voortgang de voortgang van de kinderen bekijken (voor ouders en leerkrachten)\n"
+    "  --export-voortgang BESTAND\n"
+    "              elk antwoord als CSV-bestand (UTF-8) bewaren\n"
     "\n"
     "De vijf beste resultaten staan in $XDG_DATA_HOME/rekenuil/Rekenuil.sco\n"
     "(meestal ~/.local/share/rekenuil/Rekenuil.sco); wie het spel uit de map met\n"
-    "Beeld, Geluid en Data start, vindt ze in Data/Rekenuil.sco naast het programma.\n";
+    "Beeld, Geluid en Data start, vindt ze in Data/Rekenuil.sco naast het programma.\n"
+    "De voortgang staat ernaast, in voortgang.sqlite; ze verlaat de computer nooit.\n";
 
-enum class Vraag { Uitleg, Versie, Onbekend };
+enum class Vraag { Uitleg, Versie, Voortgang, Export, Onbekend };
 
 Vraag lees(std::string_view argument)
 {
@@ -28,22 +32,45 @@ Vraag lees(std::string_view argument)
         return Vraag::Uitleg;
     if (argument == "--version")
         return Vraag::Versie;
+    if (argument == "--voortgang")
+        return Vraag::Voortgang;
+    if (argument == "--export-voortgang")
+        return Vraag::Export;
     return Vraag::Onbekend;
 }
 } // namespace
 
-std::optional<int> Opdrachtregel::verwerk(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
+std::optional<int> Opdrachtregel::verwerk(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                                          Keuze* keuze)
 {
     if (argc <= 1)
         return std::nullopt;
     for (int i = 1; i < argc; ++i) {
-        if (lees(argv[i]) == Vraag::Onbekend) {
+        const Vraag vraag = lees(argv[i]);
+        if (vraag == Vraag::Export && i == 1 && argc == 3) {
+            ++i; // its file name
+            continue;
+        }
+        if (vraag == Vraag::Export) {
+            err << "rekenuil: --export-voortgang vraagt één bestandsnaam, en verder niets (zie rekenuil --help)"
+                << std::endl;
+            return 2;
+        }
+        if (vraag == Vraag::Onbekend) {
             err << "rekenuil: onbekend argument \"" << zichtbaar(argv[i]) << "\"; het spel krijgt geen argumenten "
                 << "(zie rekenuil --help)" << std::endl;
             return 2;
         }
     }
-    if (lees(argv[1]) == Vraag::Uitleg)
+    const Vraag eerste = lees(argv[1]);
+    if (eerste == Vraag::Voortgang || eerste == Vraag::Export) {
+        if (keuze) {
+            keuze->start = eerste == Vraag::Voortgang ? Keuze::Start::Voortgang : Keuze::Start::Export;
+            keuze->bestand = eerste == Vraag::Export ? argv[2] : "";
+        }
+        return std::nullopt;
+    }
+    if (eerste == Vraag::Uitleg)
         out << uitleg;
     else
         out << "Reken-uil " REKENUIL_VERSION "\n";

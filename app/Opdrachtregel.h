@@ -2,10 +2,19 @@
 
 #include <iosfwd>
 #include <optional>
+#include <string>
 
 // The command line. The game itself takes no arguments; --help and --version answer on the
-// terminal without a display, before any window system is touched.
+// terminal without a display, before any window system is touched. --voortgang opens the parents'
+// view instead of the game, --export-voortgang writes the learning record as CSV without a display.
 namespace Opdrachtregel {
-// Nothing when the game should start; otherwise the exit status, after answering on out or err.
-std::optional<int> verwerk(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+struct Keuze {
+    enum class Start { Spel, Voortgang, Export };
+    Start start = Start::Spel;
+    std::string bestand; // for Export
+};
+// Nothing when the program should start as `keuze` says; otherwise the exit status, after answering
+// on out or err.
+std::optional<int> verwerk(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                           Keuze* keuze = nullptr);
 } // namespace Opdrachtregel

@@ -1,5 +1,7 @@
 #include "Schermen.h"
 
+#include "ProgramFolder.h"
+
 #include "CursorCage.h"
 #include "Dialogs.h"
 #include "Muziek.h"
@@ -80,6 +82,7 @@ Rekenscherm* Schermen::openSpel(int nummer)
     connect(nieuw, &Rekenscherm::openInfo, this, &Schermen::openInfo);
     connect(nieuw, &Rekenscherm::openScores, this, &Schermen::openScores);
     connect(nieuw, &Rekenscherm::openHelp, this, &Schermen::openHelp);
+    connect(nieuw, &Rekenscherm::openVoortgang, this, &Schermen::openVoortgang);
     connect(nieuw, &Rekenscherm::afsluiten, this, &Schermen::verlaat);
     nieuw->showMaximized();
     houdHelpBoven();
@@ -155,10 +158,24 @@ QList<frmHelp*> Schermen::helpSchermen() const
     return open;
 }
 
+frmVoortgang* Schermen::openVoortgang()
+{
+    if (!voortgang_) {
+        voortgang_ = new frmVoortgang(ProgramFolder::voortgangFile());
+        voortgang_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    voortgang_->show();
+    voortgang_->raise();
+    voortgang_->activateWindow();
+    return voortgang_;
+}
+
 frmEinde* Schermen::verlaat()
 {
     if (einde_)
         return einde_;
+    if (voortgang_)
+        voortgang_->close();
     auto* einde = new frmEinde;
     einde->setAttribute(Qt::WA_DeleteOnClose);
     einde->lblNaam->setText(SpelerNaam.bedankt());

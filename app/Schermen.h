@@ -13,6 +13,7 @@
 #include "ZijScherm.h"
 #include "frmEinde.h"
 #include "frmHelp.h"
+#include "frmVoortgang.h"
 
 class frmIntro;
 class frmMuziek;
@@ -44,6 +45,8 @@ public:
     ZijScherm* openInfo(int nummer);
     // One more help screen beside the game screen.
     frmHelp* openHelp();
+    // The parents' view beside the game screen; one at a time.
+    frmVoortgang* openVoortgang();
     // The way out: the farewell screen, the music silent, the game screen closed.
     frmEinde* verlaat();
     // Something took a window away without asking (a crashed window manager): the program ends
@@ -56,6 +59,7 @@ public:
     ZijScherm* zijScherm() const { return zij_; }
     QList<frmHelp*> helpSchermen() const;
     frmEinde* einde() const { return einde_; }
+    frmVoortgang* voortgang() const { return voortgang_; }
     frmMuziek* muziek() const { return muziek_.get(); }
     bool gaatWeg() const { return weg_; }
 
@@ -74,5 +78,6 @@ private:
     QPointer<ZijScherm> zij_;
     QList<QPointer<frmHelp>> help_;
     QPointer<frmEinde> einde_;
+    QPointer<frmVoortgang> voortgang_;
     bool weg_ = false;
 };

@@ -1,15 +1,20 @@
 #include "Bureaublad.h"
 #include "ClockRandom.h"
+#include "CsvExport.h"
 #include "DeferredAudio.h"
 #include "DesktopCursorCage.h"
 #include "DesktopLinks.h"
 #include "Opdrachtregel.h"
+#include "ProgramFolder.h"
 #include "QtDialogs.h"
 #include "Schaal.h"
 #include "Schermen.h"
+#include "Schrijver.h"
 #include "VensterWacht.h"
+#include "frmVoortgang.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 #include <QTimer>
 
@@ -18,10 +23,28 @@
 #include <iostream>
 #include <thread>
 
+namespace {
+// The learning record as CSV, without a display.
+int exporteer(int argc, char** argv, const std::string& bestand)
+{
+    QCoreApplication app(argc, argv);
+    const CsvExport::Uitkomst u =
+        CsvExport::exporteer(ProgramFolder::voortgangFile(), QFile::decodeName(bestand.c_str()));
+    if (!u.gelukt) {
+        std::cerr << "rekenuil: " << u.melding.toLocal8Bit().constData() << std::endl;
+        return 1;
+    }
+    return 0;
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
-    if (const std::optional<int> klaar = Opdrachtregel::verwerk(argc, argv, std::cout, std::cerr))
+    Opdrachtregel::Keuze keuze;
+    if (const std::optional<int> klaar = Opdrachtregel::verwerk(argc, argv, std::cout, std::cerr, &keuze))
         return *klaar;
+    if (keuze.start == Opdrachtregel::Keuze::Start::Export)
+        return exporteer(argc, argv, keuze.bestand);
     if (const std::optional<int> klaar = Bureaublad::bereidVoor(std::cerr))
         return *klaar;
     // Only the digit panel needs a native window of its own (the pointer is confined to it);
@@ -46,12 +69,18 @@ int main(int argc, char** argv)
     Bureaublad::naStart();
     QApplication::setApplicationName(QStringLiteral("Reken-uil"));
     QGuiApplication::setDesktopFileName(QStringLiteral("nl.klaver_educatief.rekenuil"));
+    if (keuze.start == Opdrachtregel::Keuze::Start::Voortgang) {
+        frmVoortgang voortgang(ProgramFolder::voortgangFile());
+        voortgang.show();
+        return app.exec();
+    }
     DeferredAudio audio;
     QtDialogs dialogs;
     ClockRandom random;
     DesktopCursorCage cage;
     DesktopLinks links;
-    const Platform platform{dialogs, random, audio, audio, cage, links};
+    Schrijver voortgang(ProgramFolder::voortgangFile());
+    const Platform platform{dialogs, random, audio, audio, cage, links, voortgang};
 
     Schermen schermen(platform);
     QObject::connect(&schermen, &Schermen::eindeProgramma, &app, &QCoreApplication::exit);

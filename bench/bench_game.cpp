@@ -7,6 +7,7 @@
 #include "QtDialogs.h"
 #include "Rekenscherm.h"
 #include "SilentPlayers.h"
+#include "Voortgang.h"
 
 #include <QApplication>
 #include <QImage>
@@ -22,7 +23,8 @@ struct Omgeving {
     SilentMediaPlayer media;
     NoCursorCage cage;
     DesktopLinks links;
-    Platform platform{dialogs, random, sound, media, cage, links};
+    GeenVoortgang geenVoortgang;
+    Platform platform{dialogs, random, sound, media, cage, links, geenVoortgang};
     Omgeving() { ProgramFolder::setOverride(QStringLiteral(REKENUIL_SOURCE_DIR "/assets")); }
 };
 

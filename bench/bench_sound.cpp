@@ -10,6 +10,7 @@
 #include "Rekenscherm.h"
 #include "SdlSoundPlayer.h"
 #include "SilentPlayers.h"
+#include "Voortgang.h"
 
 #include <QApplication>
 
@@ -52,7 +53,8 @@ template <typename Before> void klikFout(benchmark::State& state, Before before)
     SilentMediaPlayer media;
     NoCursorCage cage;
     DesktopLinks links;
-    const Platform platform{dialogs, random, sound, media, cage, links};
+    GeenVoortgang geenVoortgang;
+    const Platform platform{dialogs, random, sound, media, cage, links, geenVoortgang};
     ProgramFolder::setOverride(QStringLiteral(REKENUIL_SOURCE_DIR "/assets"));
     Rekenscherm scherm(2, Speler(), platform);
     scherm.Form_Load();

@@ -25,7 +25,7 @@ Rekenscherm::Rekenscherm(int nummer, const Speler& speler, const Platform& platf
       lblNaam_(speler.tekst()), platform_(platform), spel_(Varianten::variant(nummer)),
       b_(Bedieningen::bouw(this, spel_.variant())), status_(b_), keuze_(new MarkeringKeuze(this, b_.lblGetal1, spel_)),
       cijfers_(new CijferKnoppen(this, b_.cmdCijfer)), werkbalk_(new Werkbalk(this)),
-      instellingen_(new Instellingen(this, spel_.variant().nummer))
+      instellingen_(new Instellingen(this, spel_.variant().nummer)), opname_(platform_.voortgang, spel_, lblNaam_)
 {
     setObjectName(QLatin1String(spel_.variant().objectName));
     zetVensterZonderKnoppen(this);
@@ -61,6 +61,12 @@ void Rekenscherm::verbind()
     connect(instellingen_, &Instellingen::gekozen, this, [this](int n) { txtForm = n; });
     connect(instellingen_, &Instellingen::sluiten, this, [this] { Q_EMIT wisselScherm(txtForm); });
     toetsenVoorWerkbalk();
+    // For the adults, so no picture on the toolbar; like the toolbar, not while a mark is answered.
+    auto* voortgang = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), this);
+    connect(voortgang, &QShortcut::activated, this, [this] {
+        if (!spel_.aanHetAntwoorden())
+            Q_EMIT openVoortgang();
+    });
 }
 
 // The toolbar by keyboard, with the keys desktop programs use where there is one. While a mark is
@@ -81,6 +87,7 @@ void Rekenscherm::Form_Load()
     if (geladen_)
         return;
     geladen_ = true;
+    opname_.begin();
     setWindowTitle(QStringLiteral("  REKEN-UIL met ... ") + lblNaam_);
     marquee_.start(windowTitle());
     achtergrond_ = ScherpBeeld::laad(ProgramFolder::beeld(QStringLiteral("uil01.jpg")));
@@ -152,6 +159,7 @@ void Rekenscherm::tmrTitel_Timer()
 void Rekenscherm::NieuweSom()
 {
     spel_.NieuweSom(platform_.random);
+    opname_.nieuweSom();
     keuze_->wis();
     toonSom();
 }
@@ -206,6 +214,7 @@ void Rekenscherm::lblGetal1_Click(int i)
 {
     if (!spel_.klikGetal(i))
         return;
+    opname_.gekozen();
     cijfers_->zetAan(true);
     keuze_->wis();
     toonSom();
@@ -219,17 +228,22 @@ void Rekenscherm::cmdCijfer_Click(int d)
     const Spel::Uitkomst uitkomst = spel_.klikCijfer(d);
     if (uitkomst == Spel::Uitkomst::Genegeerd)
         return;
+    // Taken as the digit is given; recorded after the sound, which must not wait for it.
+    const Antwoord antwoord = opname_.antwoord(d);
     QPointer<Rekenscherm> zelf(this);
     if (uitkomst == Spel::Uitkomst::Fout) {
         toonSom();
         toonPunten();
         platform_.sound.playSync(GeluidFout);
+        opname_.neemOp(antwoord, uitkomst);
     } else {
         cijfers_->zetAan(false);
         toonSom();
         toonPunten();
-        if (uitkomst == Spel::Uitkomst::Opgelost) {
+        if (uitkomst == Spel::Uitkomst::Opgelost)
             platform_.sound.playSync(GeluidGoed);
+        opname_.neemOp(antwoord, uitkomst);
+        if (uitkomst == Spel::Uitkomst::Opgelost) {
             // The box opens over the digit panel, so that its OK button lies inside the cage.
             platform_.dialogs.message(this,
                                       QStringLiteral("Proficiat ! Je hebt de som opgelost !\r\n\r\n"

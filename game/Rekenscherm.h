@@ -7,6 +7,7 @@
 #include "Spel.h"
 #include "Speler.h"
 #include "StatusRegel.h"
+#include "VoortgangOpname.h"
 #include "Werkbalk.h"
 
 #include <QByteArray>
@@ -59,6 +60,7 @@ Q_SIGNALS:
     void openInfo(int nummer);
     void openScores(int nummer);
     void openHelp();
+    void openVoortgang(); // the parents' view, Ctrl+Shift+V
     void muziekAanUit();
     void muziekWisselen();
     void afsluiten();
@@ -92,5 +94,6 @@ private:
     Mascotte* mascotte_ = nullptr;
     QPixmap achtergrond_;
     QByteArray GeluidGoed, GeluidFout;
+    VoortgangOpname opname_;
     bool geladen_ = false;
 };

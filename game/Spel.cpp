@@ -15,6 +15,7 @@ void Spel::NieuweSom(RandomSource& random)
 {
     const int n = variant_.n;
     txtOpgelost_ = 0;
+    fouten_ = 0;
     random.seedFromClock();
     markering_.fill(Markering::Getoond);
     for (int i = 0; i < 2 * n; ++i)
@@ -84,6 +85,7 @@ Spel::Uitkomst Spel::klikCijfer(int d)
     txtKeuze3_ = QString::number(d);
     if (txtKeuze3_ != QString::number(txtKeuze2_)) {
         markering_[txtKeuze_] = Markering::Fout;
+        ++fouten_;
         if (Punten_ > 0)
             --Punten_;
         return Uitkomst::Fout;

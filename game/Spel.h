@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kolom.h"
 #include "Resultaat.h"
 #include "Variant.h"
 
@@ -44,6 +45,9 @@ public:
     QString tekst(int i) const;
     bool carryZichtbaar() const { return txtGetal3_.value(0) != 0; }
     int patroon() const { return patroon_; }
+    // The column of operand place i in the sum now dealt.
+    Kolom kolom(int i) const { return Kolom::van(txtGetal1_, n(), i); }
+    int foutenInSom() const { return fouten_; } // wrong digits given in the sum now dealt
     // What this screen's play offers to the score table.
     Resultaat resultaat(const QString& naam) const { return {naam, sommen_, variant_.n, Punten_}; }
 
@@ -70,6 +74,7 @@ private:
     QString txtKeuze3_;
     qint16 Punten_ = 0;
     int sommen_ = 0;
+    int fouten_ = 0;
     const Variant& variant_;
     QList<Markering> markering_;
     int patroon_ = 0;

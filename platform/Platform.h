@@ -6,6 +6,7 @@ class LinkOpener;
 class MediaPlayer;
 class RandomSource;
 class SoundPlayer;
+class Voortgang;
 
 // The desktop services a screen needs, handed in by whoever creates it (the program or a test).
 struct Platform {
@@ -15,4 +16,5 @@ struct Platform {
     MediaPlayer& media;
     CursorCage& cage;
     LinkOpener& links;
+    Voortgang& voortgang;
 };

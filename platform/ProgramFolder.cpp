@@ -109,17 +109,25 @@ QString ProgramFolder::homeFolder()
     return home;
 }
 
-QString ProgramFolder::userScoreFile()
+namespace {
+// $XDG_DATA_HOME/rekenuil/<name>, else <home>/.local/share/rekenuil/<name>; empty without either.
+QString userFile(const QString& name)
 {
     // A relative XDG_DATA_HOME is ignored, as the desktop's own programs do.
     QString base = qEnvironmentVariable("XDG_DATA_HOME");
     if (!QDir::isAbsolutePath(base)) {
-        const QString home = homeFolder();
+        const QString home = ProgramFolder::homeFolder();
         if (home.isEmpty())
             return {};
         base = joined(home, QStringLiteral(".local/share"));
     }
-    return joined(base, QStringLiteral("rekenuil/Rekenuil.sco"));
+    return joined(base, QStringLiteral("rekenuil/") + name);
+}
+} // namespace
+
+QString ProgramFolder::userScoreFile()
+{
+    return userFile(QStringLiteral("Rekenuil.sco"));
 }
 
 ProgramFolder::Copy ProgramFolder::makeUserCopy(const QString& delivered, const QString& target)
@@ -165,6 +173,12 @@ QString ProgramFolder::scoreFile()
     if (!own.isEmpty())
         makeUserCopy(deliveredTable(), own);
     return own;
+}
+
+QString ProgramFolder::voortgangFile()
+{
+    const QString name = QStringLiteral("voortgang.sqlite");
+    return besideProgram() ? data(name) : userFile(name);
 }
 
 QString ProgramFolder::boardFile()

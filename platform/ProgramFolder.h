@@ -23,6 +23,9 @@ QString tuneFile(const QString& name);
 // delivered table on first use. Empty when installed and there is no home folder: then no per-user
 // table is kept, and the save says so.
 QString scoreFile();
+// The children's learning record, beside the score table: Data/voortgang.sqlite beside the program,
+// else $XDG_DATA_HOME/rekenuil/voortgang.sqlite. Empty when installed and there is no home folder.
+QString voortgangFile();
 // The table the score board shows: the score table when a file lies there; else (not made yet, no
 // home folder, XDG_DATA_HOME naming a file) the delivered table, never an empty board. Makes nothing.
 QString boardFile();

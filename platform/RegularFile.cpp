@@ -173,7 +173,45 @@ bool writeAll(int fd, QByteArrayView bytes)
     return true;
 }
 
+// Looked at without following a link: the name itself must be a regular file or absent, and both
+// it and its folder writable. Nothing when a write may go ahead.
+std::optional<RegularFile::Replaced> checkAt(int folder, const QByteArray& name)
+{
+    using RegularFile::Replace;
+    struct stat old {};
+    const bool exists = ::fstatat(folder, name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!exists && errno != ENOENT)
+        return RegularFile::Replaced{Replace::Failed, errno};
+    if (exists && S_ISLNK(old.st_mode))
+        return RegularFile::Replaced{Replace::Link};
+    if (exists && !S_ISREG(old.st_mode))
+        return RegularFile::Replaced{Replace::NotRegular};
+    if (exists) {
+        if (const auto refused = refusal(folder, name.constData(), old.st_mode, Replace::Locked))
+            return refused;
+    }
+    struct stat dir {};
+    if (::fstat(folder, &dir) != 0)
+        return RegularFile::Replaced{Replace::Failed, errno};
+    return refusal(folder, ".", dir.st_mode, Replace::FolderLocked);
+}
+
 } // namespace
+
+RegularFile::Replaced RegularFile::writable(const QString& path)
+{
+    const QFileInfo info(path);
+    const QByteArray name = QFile::encodeName(info.fileName());
+    if (name.isEmpty())
+        return {Replace::Failed, EISDIR};
+    const Descriptor folder(
+        ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.fd < 0)
+        return {Replace::Failed, errno};
+    if (const auto refused = checkAt(folder.fd, name))
+        return *refused;
+    return {Replace::Ok};
+}
 
 RegularFile::Replaced RegularFile::replace(const QString& path, const QByteArray& bytes)
 {
@@ -187,24 +225,11 @@ RegularFile::Replaced RegularFile::replace(const QString& path, const QByteArray
     if (folder.fd < 0)
         return failed(errno);
 
-    // Looked at without following a link: the name itself must be a regular file. The new file
-    // later takes the name itself too, so even a link put there meanwhile is replaced, not followed.
+    // The new file later takes the name itself too, so even a link put there meanwhile is replaced,
+    // not followed.
     struct stat old {};
     const bool exists = ::fstatat(folder.fd, name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
-    if (!exists && errno != ENOENT)
-        return failed(errno);
-    if (exists && S_ISLNK(old.st_mode))
-        return {Replace::Link};
-    if (exists && !S_ISREG(old.st_mode))
-        return {Replace::NotRegular};
-    if (exists) {
-        if (const auto refused = refusal(folder.fd, name.constData(), old.st_mode, Replace::Locked))
-            return *refused;
-    }
-    struct stat dir {};
-    if (::fstat(folder.fd, &dir) != 0)
-        return failed(errno);
-    if (const auto refused = refusal(folder.fd, ".", dir.st_mode, Replace::FolderLocked))
+    if (const auto refused = checkAt(folder.fd, name))
         return *refused;
 
     removeLeftovers(folder.fd, name);

@@ -28,6 +28,10 @@ struct Replaced {
     int error = 0; // when Failed: the errno of the step that failed
 };
 
+// Whether `path` may be written by the rules of replace(): absent or a regular file of its own,
+// and neither it nor its folder locked. Ok when a write may go ahead.
+Replaced writable(const QString& path);
+
 // Puts `bytes` in place of the file at `path`, which must be a regular file of its own (not a
 // symbolic link: Link) or absent. A file without write permission for its owner, or one this user may
 // not write, is Locked, and a folder without write permission for its owner, or one this user may not

@@ -63,3 +63,30 @@ void FakeCursorCage::release()
     area = nullptr;
     log_.add(QStringLiteral("free"));
 }
+
+void RecordingVoortgang::antwoord(const Antwoord& a)
+{
+    antwoorden.append(a);
+    log_.add(QStringLiteral("record:antwoord"));
+    if (onRecord)
+        onRecord();
+}
+
+void RecordingVoortgang::som(const OpgelosteSom& s)
+{
+    sommen.append(s);
+    log_.add(QStringLiteral("record:som"));
+    if (onRecord)
+        onRecord();
+}
+
+int RecordingVoortgang::sessieBegin(qint64, const QString& speler, int cijfers)
+{
+    sessies.append(QStringLiteral("begin %1 %2").arg(speler).arg(cijfers));
+    return int(sessies.size());
+}
+
+void RecordingVoortgang::sessieEinde(int sessie, qint64)
+{
+    sessies.append(QStringLiteral("einde %1").arg(sessie));
+}

@@ -7,6 +7,7 @@
 #include "Platform.h"
 #include "RandomSource.h"
 #include "SoundPlayer.h"
+#include "Voortgang.h"
 
 #include <QByteArray>
 #include <QList>
@@ -36,10 +37,10 @@ public:
 class ScriptedDialogs final : public Dialogs {
 public:
     explicit ScriptedDialogs(EventLog& log) : log_(log) {}
-    QStringList answers;          // answers to askText in order; empty text stands for Cancel
-    QStringList prompts;          // title + "|" + prompt of every askText
-    QStringList messages;         // text of every message box
-    QList<QWidget*> messageOver;  // the widget each box was centred over
+    QStringList answers;             // answers to askText in order; empty text stands for Cancel
+    QStringList prompts;             // title + "|" + prompt of every askText
+    QStringList messages;            // text of every message box
+    QList<QWidget*> messageOver;     // the widget each box was centred over
     std::function<void()> onMessage; // runs while a message box is "open"
     std::function<void()> onAsk;     // runs while the prompt is "open"
 
@@ -102,6 +103,23 @@ public:
     }
 };
 
+// Keeps what the game records, and logs each record.
+class RecordingVoortgang final : public Voortgang {
+public:
+    explicit RecordingVoortgang(EventLog& log) : log_(log) {}
+    QList<Antwoord> antwoorden;
+    QList<OpgelosteSom> sommen;
+    QStringList sessies;            // "begin <speler> <cijfers>" and "einde <number>"
+    std::function<void()> onRecord; // runs as each answer or sum is recorded
+    void antwoord(const Antwoord& a) override;
+    void som(const OpgelosteSom& s) override;
+    int sessieBegin(qint64 tijd, const QString& speler, int cijfers) override;
+    void sessieEinde(int sessie, qint64 tijd) override;
+
+private:
+    EventLog& log_;
+};
+
 // Everything a screen needs, as doubles.
 struct TestPlatform {
     EventLog log;
@@ -111,7 +129,8 @@ struct TestPlatform {
     FakeMediaPlayer media{log};
     FakeCursorCage cage{log};
     FakeLinks links;
-    Platform platform() { return Platform{dialogs, random, sound, media, cage, links}; }
+    RecordingVoortgang voortgang{log};
+    Platform platform() { return Platform{dialogs, random, sound, media, cage, links, voortgang}; }
 };
 
 // A reproducible stream of uniform numbers, for properties checked over many draws.

@@ -1,6 +1,7 @@
 #include "SchermFixture.h"
 
 #include <QFile>
+#include <QHash>
 
 // Answering on the game screen: what a click shows, the order of the steps after a solved sum,
 // the hover colours and play by keyboard.
@@ -14,6 +15,7 @@ private Q_SLOTS:
     void scoreNietBewaard();
     void zweefkleuren();
     void toetsenbord();
+    void voortgangNaElkAntwoord();
 };
 
 void TstAntwoorden::foutEnGoed()
@@ -77,9 +79,11 @@ void TstAntwoorden::opgelosteSomInVolgorde()
     }
     QStringList verwacht;
     for (int k = 0; k < f->spel().n(); ++k)
-        verwacht << QStringLiteral("cage") << QStringLiteral("free");
+        verwacht << QStringLiteral("cage") << QStringLiteral("record:antwoord") << QStringLiteral("free");
     verwacht.removeLast();
-    verwacht << QStringLiteral("sound:GOED") << QStringLiteral("message") << QStringLiteral("free");
+    verwacht.removeLast();
+    verwacht << QStringLiteral("sound:GOED") << QStringLiteral("record:antwoord") << QStringLiteral("record:som")
+             << QStringLiteral("message") << QStringLiteral("free");
     QCOMPARE(f.t.log.entries, verwacht);
     // Counted before the sound, the box after it, the score written after the box, the cage lifted last.
     QCOMPARE(gezienBijBericht, (QStringList{"1", "1", "0", "1"}));
@@ -133,8 +137,8 @@ void TstAntwoorden::scoreNietBewaard()
     QCOMPARE(f.t.dialogs.messages,
              (QStringList{QStringLiteral("Proficiat ! Je hebt de som opgelost !\r\n\r\nProbeer de volgende eens."),
                           QStringLiteral("Je score kon niet op het puntenbord bewaard worden.\r\n\r\n") + reden}));
-    QCOMPARE(f.t.log.entries.mid(f.t.log.entries.size() - 4),
-             (QStringList{"sound:GOED", "message", "message", "free"}));
+    // The congratulation, then the word about the score, both while the pointer is still held.
+    QCOMPARE(f.t.log.entries.mid(f.t.log.entries.size() - 3), (QStringList{"message", "message", "free"}));
     QCOMPARE(f.t.dialogs.messageOver.value(1), f->findChild<QWidget*>(QStringLiteral("Frame1")));
     if (!voor.isEmpty()) {
         QFile bestand(scores);
@@ -198,6 +202,65 @@ void TstAntwoorden::toetsenbord()
     QCOMPARE(f.t.dialogs.messages.size(), 1);
     QCOMPARE(f.label("lblScore")->text(), QStringLiteral("1"));
     QCOMPARE(f.t.sound.played.size(), 5);
+}
+
+// 1234 + 5678: every answer recorded after its sound and before the score is saved, with the kind of
+// column it was given in.
+void TstAntwoorden::voortgangNaElkAntwoord()
+{
+    SchermFixture f(2, QStringLiteral("Bob"));
+    f.toon();
+    QCOMPARE(f->spel().txtGetalA() + f->spel().txtGetalB(), QStringLiteral("12345678"));
+    QCOMPARE(f.t.voortgang.sessies, QStringList{"begin BOB 4"});
+    const QString scores = f.map.filePath(QStringLiteral("Data/Rekenuil.sco"));
+    QStringList scoreBijOpname;
+    f.t.voortgang.onRecord = [&] { scoreBijOpname << QString::number(QFile::exists(scores)); };
+    // Place -> column from the right, top, carry in, carry out.
+    const QHash<int, QString> soort{{0, "4 boven 0 0"}, {1, "3 boven 1 0"}, {2, "2 boven 1 1"}, {3, "1 boven 0 1"},
+                                    {4, "4 onder 0 0"}, {5, "3 onder 1 0"}, {6, "2 onder 1 1"}, {7, "1 onder 0 1"}};
+    QStringList verwacht;
+    const int eerste = f.wachtend();
+    const int fout = f->spel().txtGetal1()[eerste] % 9 + 1;
+    f->lblGetal1_Click(eerste);
+    f->cmdCijfer_Click(fout);
+    QCOMPARE(f.t.log.entries, (QStringList{"cage", "sound:FOUT", "record:antwoord"}));
+    verwacht << soort[eerste] + QStringLiteral(" %1 %2 fout eerste").arg(fout).arg(f->spel().txtGetal1()[eerste]);
+    for (int k = 0; k < 4; ++k) {
+        const int plaats = k == 0 ? eerste : f.wachtend();
+        const int juist = f->spel().txtGetal1()[plaats];
+        if (k > 0)
+            f->lblGetal1_Click(plaats);
+        f->cmdCijfer_Click(juist);
+        verwacht << soort[plaats] + QStringLiteral(" %1 %1 goed %2").arg(juist).arg(k == 0 ? "later" : "eerste");
+    }
+    QStringList gezien;
+    for (const Antwoord& a : f.t.voortgang.antwoorden) {
+        QCOMPARE(a.speler, QStringLiteral("BOB"));
+        QCOMPARE(a.cijfers, 4);
+        QVERIFY(a.ms >= 0 && a.tijd > 1700000000000);
+        gezien << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                      .arg(a.kolom)
+                      .arg(a.boven ? "boven" : "onder")
+                      .arg(int(a.onthoudenIn))
+                      .arg(int(a.onthoudenUit))
+                      .arg(a.gegeven)
+                      .arg(a.juist)
+                      .arg(a.goed ? "goed" : "fout")
+                      .arg(a.eerste ? "eerste" : "later");
+    }
+    QCOMPARE(gezien, verwacht);
+    QCOMPARE(f.t.voortgang.sommen.size(), 1);
+    const OpgelosteSom& som = f.t.voortgang.sommen.at(0);
+    QCOMPARE(som.speler, QStringLiteral("BOB"));
+    QCOMPARE(som.cijfers, 4);
+    QCOMPARE(som.punten, 4); // one lost at 0 points, four won
+    QCOMPARE(som.fouten, 1);
+    QVERIFY(som.ms >= 0);
+    // Every record came before the score table was written.
+    QCOMPARE(scoreBijOpname, QStringList(6, QStringLiteral("0")));
+    QVERIFY(QFile::exists(scores));
+    f.scherm.reset();
+    QCOMPARE(f.t.voortgang.sessies, (QStringList{"begin BOB 4", "einde 1"}));
 }
 
 QTEST_MAIN(TstAntwoorden)

@@ -103,11 +103,16 @@ void TstWerkbalk::toetsenNietTijdensAntwoord()
     QVERIFY(QTest::qWaitForWindowActive(f.scherm.get()));
     f->lblGetal1_Click(f.wachtend());
     QSignalSpy spy(f.scherm.get(), &Rekenscherm::afsluiten);
+    QSignalSpy voortgang(f.scherm.get(), &Rekenscherm::openVoortgang);
     QTest::keySequence(f.scherm.get(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QTest::keySequence(f.scherm.get(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     QCOMPARE(spy.size(), 0);
+    QCOMPARE(voortgang.size(), 0);
     f->cmdCijfer_Click(f->spel().txtKeuze2());
     QTest::keySequence(f.scherm.get(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QTest::keySequence(f.scherm.get(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     QCOMPARE(spy.size(), 1);
+    QCOMPARE(voortgang.size(), 1); // the parents' view, asked of the flow
 }
 
 void TstWerkbalk::instellingen_data()

@@ -20,6 +20,21 @@ bool geenStuurtekens(const std::string& regel)
         return false;
     return std::none_of(tekst.cbegin(), tekst.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
 }
+
+// "rekenuil" and the arguments, as main() gets them.
+struct Argv {
+    std::vector<std::string> opslag{"rekenuil"};
+    std::vector<const char*> wijzers;
+    explicit Argv(const QStringList& argumenten)
+    {
+        for (const QString& a : argumenten)
+            opslag.push_back(a.toStdString());
+        for (const std::string& a : opslag)
+            wijzers.push_back(a.c_str());
+    }
+    int argc() const { return int(wijzers.size()); }
+    const char* const* argv() const { return wijzers.data(); }
+};
 } // namespace
 
 class TstOpdrachtregel : public QObject {
@@ -30,6 +45,8 @@ private Q_SLOTS:
     void geenUtf8_data();
     void geenUtf8();
     void antwoordDatNietGeschrevenKan();
+    void voortgang_data();
+    void voortgang();
 };
 
 void TstOpdrachtregel::verwerk_data()
@@ -40,7 +57,8 @@ void TstOpdrachtregel::verwerk_data()
     QTest::addColumn<QString>("fout");
     QTest::newRow("none: the game") << QStringList{} << -1 << ""
                                     << "";
-    QTest::newRow("--help") << QStringList{"--help"} << 0 << "Gebruik: rekenuil [--help | --version]"
+    QTest::newRow("--help") << QStringList{"--help"} << 0
+                            << "Gebruik: rekenuil [--help | --version | --voortgang | --export-voortgang BESTAND]"
                             << "";
     QTest::newRow("-h") << QStringList{"-h"} << 0 << "--version   het versienummer"
                         << "";
@@ -76,14 +94,9 @@ void TstOpdrachtregel::verwerk()
     QFETCH(int, status);
     QFETCH(QString, uit);
     QFETCH(QString, fout);
-    std::vector<std::string> opslag{"rekenuil"};
-    for (const QString& a : argumenten)
-        opslag.push_back(a.toStdString());
-    std::vector<const char*> argv;
-    for (const std::string& a : opslag)
-        argv.push_back(a.c_str());
+    const Argv argv(argumenten);
     std::ostringstream out, err;
-    const std::optional<int> klaar = Opdrachtregel::verwerk(int(argv.size()), argv.data(), out, err);
+    const std::optional<int> klaar = Opdrachtregel::verwerk(argv.argc(), argv.argv(), out, err);
     QCOMPARE(klaar.value_or(-1), status);
     const QString o = QString::fromStdString(out.str()), e = QString::fromStdString(err.str());
     QVERIFY2(uit.isEmpty() ? o.isEmpty() : o.contains(uit), qPrintable(o));
@@ -120,6 +133,37 @@ void TstOpdrachtregel::geenUtf8()
     const QByteArray e = QByteArray::fromStdString(err.str());
     QVERIFY2(e.contains(getoond), e.constData());
     QVERIFY(geenStuurtekens(err.str()));
+}
+
+void TstOpdrachtregel::voortgang_data()
+{
+    QTest::addColumn<QStringList>("argumenten");
+    QTest::addColumn<int>("status"); // -1: the program starts as chosen
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QString>("bestand");
+    using S = Opdrachtregel::Keuze::Start;
+    QTest::newRow("the view") << QStringList{"--voortgang"} << -1 << int(S::Voortgang) << "";
+    QTest::newRow("export") << QStringList{"--export-voortgang", "a,b.csv"} << -1 << int(S::Export) << "a,b.csv";
+    QTest::newRow("export of a file named like an option")
+        << QStringList{"--export-voortgang", "--help"} << -1 << int(S::Export) << "--help";
+    QTest::newRow("export without a file") << QStringList{"--export-voortgang"} << 2 << int(S::Spel) << "";
+    QTest::newRow("export with two files") << QStringList{"--export-voortgang", "a", "b"} << 2 << int(S::Spel) << "";
+    QTest::newRow("the view with more") << QStringList{"--voortgang", "x"} << 2 << int(S::Spel) << "";
+}
+
+void TstOpdrachtregel::voortgang()
+{
+    QFETCH(QStringList, argumenten);
+    QFETCH(int, status);
+    const Argv argv(argumenten);
+    std::ostringstream out, err;
+    Opdrachtregel::Keuze keuze;
+    QCOMPARE(Opdrachtregel::verwerk(argv.argc(), argv.argv(), out, err, &keuze).value_or(-1), status);
+    QTEST(int(keuze.start), "start");
+    QTEST(QString::fromStdString(keuze.bestand), "bestand");
+    QCOMPARE(out.str(), std::string());
+    const std::string e = err.str();
+    QCOMPARE(std::count(e.begin(), e.end(), '\n'), status == 2 ? 1 : 0);
 }
 
 void TstOpdrachtregel::antwoordDatNietGeschrevenKan()

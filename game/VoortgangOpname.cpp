@@ -1,0 +1,61 @@
+#include "VoortgangOpname.h"
+
+#include <QDateTime>
+
+VoortgangOpname::VoortgangOpname(Voortgang& voortgang, const Spel& spel, const QString& speler)
+    : voortgang_(voortgang), spel_(spel), speler_(speler)
+{
+}
+
+VoortgangOpname::~VoortgangOpname()
+{
+    if (sessie_ >= 0)
+        voortgang_.sessieEinde(sessie_, QDateTime::currentMSecsSinceEpoch());
+}
+
+void VoortgangOpname::begin()
+{
+    if (sessie_ < 0)
+        sessie_ = voortgang_.sessieBegin(QDateTime::currentMSecsSinceEpoch(), speler_, spel_.n());
+}
+
+void VoortgangOpname::nieuweSom()
+{
+    somKlok_.start();
+}
+
+void VoortgangOpname::gekozen()
+{
+    markKlok_.start();
+    eerste_ = true;
+}
+
+Antwoord VoortgangOpname::antwoord(int d)
+{
+    const int plaats = spel_.txtKeuze();
+    const Kolom k = spel_.kolom(plaats);
+    Antwoord a;
+    a.tijd = QDateTime::currentMSecsSinceEpoch();
+    a.speler = speler_;
+    a.cijfers = spel_.n();
+    a.kolom = k.vanRechts;
+    a.boven = k.boven;
+    a.onthoudenIn = k.onthoudenIn;
+    a.onthoudenUit = k.onthoudenUit;
+    a.gegeven = d;
+    a.juist = spel_.txtKeuze2();
+    a.goed = d == a.juist;
+    a.eerste = eerste_;
+    a.ms = markKlok_.isValid() ? int(markKlok_.elapsed()) : 0;
+    somMs_ = somKlok_.isValid() ? somKlok_.elapsed() : 0;
+    eerste_ = false;
+    return a;
+}
+
+void VoortgangOpname::neemOp(const Antwoord& a, Spel::Uitkomst uitkomst)
+{
+    voortgang_.antwoord(a);
+    if (uitkomst != Spel::Uitkomst::Opgelost)
+        return;
+    voortgang_.som(OpgelosteSom{a.tijd, speler_, spel_.n(), spel_.Punten(), spel_.foutenInSom(), int(somMs_)});
+}

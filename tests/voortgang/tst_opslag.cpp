@@ -1,0 +1,272 @@
+#include "OpslagKit.h"
+#include "Schrijver.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace OpslagKit;
+
+// The learning record's file: what lands in it, an older file upgraded, and every file that cannot
+// be used, which must leave the game recording nothing and saying so once.
+class TstOpslag : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void allesKomtErin();
+    void onbruikbaar_data();
+    void onbruikbaar();
+    void beschadigd_data();
+    void beschadigd();
+    void eersteVersieWordtBijgewerkt();
+    void nieuwereBlijftZoalsHetIs();
+    void tweeProgrammasTegelijk();
+
+private:
+    QTemporaryDir map_;
+    QString pad_;
+    QStringList meldingen_;
+    Schrijver::Melder melder()
+    {
+        return [this](const QString& regel) { meldingen_ << regel; };
+    }
+};
+
+void TstOpslag::init()
+{
+    const QString tag = QTest::currentDataTag() ? QString::fromLatin1(QTest::currentDataTag()) : QString();
+    pad_ =
+        map_.filePath(QStringLiteral("%1-%2/voortgang.sqlite").arg(QLatin1String(QTest::currentTestFunction()), tag));
+    QDir().mkpath(QFileInfo(pad_).path());
+    meldingen_.clear();
+}
+
+void TstOpslag::allesKomtErin()
+{
+    {
+        Schrijver s(pad_, melder());
+        const int sessie = s.sessieBegin(1000, QStringLiteral("ANNA"), 4);
+        Antwoord a = antwoord(QStringLiteral("ANNA"), 1100, 2, false, true);
+        a.eerste = true;
+        s.antwoord(a);
+        a.tijd = 1200;
+        a.goed = true;
+        a.gegeven = 6;
+        a.eerste = false;
+        s.antwoord(a);
+        s.som(OpgelosteSom{1300, QStringLiteral("ANNA"), 4, 7, 1, 5000});
+        s.sessieEinde(sessie, 1400);
+    }
+    QCOMPARE(meldingen_, QStringList());
+    QCOMPARE(lees(pad_, QStringLiteral("SELECT tijd, speler, cijfers, kolom, plaats, onthouden_in, onthouden_uit,"
+                                       " gegeven, juist, goed, ms, eerste FROM antwoord ORDER BY tijd")),
+             (QStringList{"1100|ANNA|4|2|onder|1|0|7|6|0|1200|1", "1200|ANNA|4|2|onder|1|0|6|6|1|1200|0"}));
+    QCOMPARE(lees(pad_, QStringLiteral("SELECT * FROM som")), QStringList{"1300|ANNA|4|7|1|5000"});
+    QCOMPARE(lees(pad_, QStringLiteral("SELECT * FROM sessie")), QStringList{"1000|1400|ANNA|4"});
+    QCOMPARE(lees(pad_, QStringLiteral("PRAGMA user_version")), QStringList{"2"});
+    QCOMPARE(lees(pad_, QStringLiteral("PRAGMA journal_mode")), QStringList{"wal"});
+    // A child's answers are for this user alone.
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(pad_).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 0777, mode_t(0600));
+}
+
+void TstOpslag::onbruikbaar_data()
+{
+    QTest::addColumn<QString>("soort");
+    QTest::addColumn<QString>("melding");
+    QTest::newRow("link") << "link"
+                          << "is een symbolische koppeling";
+    QTest::newRow("link als logboek") << "wal-link"
+                                      << "-wal is een symbolische koppeling";
+    QTest::newRow("fifo") << "fifo"
+                          << "is geen gewoon bestand";
+    QTest::newRow("map") << "map"
+                         << "is geen gewoon bestand";
+    QTest::newRow("alleen-lezen") << "alleen-lezen"
+                                  << "is alleen-lezen";
+    QTest::newRow("map alleen-lezen") << "map alleen-lezen"
+                                      << "is alleen-lezen";
+}
+
+void TstOpslag::onbruikbaar()
+{
+    QFETCH(QString, soort);
+    QFETCH(QString, melding);
+    const QByteArray pad = QFile::encodeName(pad_);
+    const QString doel = map_.filePath(QStringLiteral("doel-") + soort);
+    QFile::copy(QStringLiteral(REKENUIL_SOURCE_DIR "/tests/voortgang/fixtures/voortgang-v1.sqlite"), doel);
+    QFile(doel).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    const QByteArray voor = [&] {
+        QFile f(doel);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const QString map = QFileInfo(pad_).path();
+    if (soort == QLatin1String("link"))
+        QVERIFY(QFile::link(doel, pad_));
+    else if (soort == QLatin1String("wal-link"))
+        QVERIFY(QFile::link(doel, pad_ + QStringLiteral("-wal")));
+    else if (soort == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(pad.constData(), 0600), 0);
+    else if (soort == QLatin1String("map"))
+        QVERIFY(QDir().mkdir(pad_));
+    else if (soort == QLatin1String("alleen-lezen")) {
+        QVERIFY(QFile::copy(doel, pad_));
+        QVERIFY(QFile(pad_).setPermissions(QFile::ReadOwner));
+    } else
+        QVERIFY(QFile(map).setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+    {
+        Schrijver s(pad_, melder());
+        s.antwoord(antwoord(QStringLiteral("ANNA"), 1000));
+        s.wachtTotGeschreven();
+        QVERIFY(!s.neemtOp());
+        s.antwoord(antwoord(QStringLiteral("ANNA"), 2000));
+    }
+    QFile(map).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(meldingen_.size(), 1);
+    QVERIFY2(meldingen_.at(0).startsWith(QStringLiteral("de voortgang wordt niet bijgehouden: ")) &&
+                 meldingen_.at(0).endsWith(melding),
+             qPrintable(meldingen_.at(0)));
+    // Nothing was written through the link, or beside what lay there.
+    QFile na(doel);
+    QVERIFY(na.open(QIODevice::ReadOnly));
+    QCOMPARE(na.readAll(), voor);
+    QCOMPARE(QDir(map).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(),
+             soort == QLatin1String("map alleen-lezen") ? 0 : 1);
+}
+
+void TstOpslag::beschadigd_data()
+{
+    QTest::addColumn<QByteArray>("inhoud");
+    QTest::newRow("geen databank") << QByteArray("Dit is geen databank, maar een boodschappenlijstje.\n").repeated(200);
+    QFile v1(QStringLiteral(REKENUIL_SOURCE_DIR "/tests/voortgang/fixtures/voortgang-v1.sqlite"));
+    QVERIFY(v1.open(QIODevice::ReadOnly));
+    QByteArray kapot = v1.readAll();
+    // The pages after the header (the tables' own pages) overwritten with noise.
+    for (qsizetype i = 4096; i < kapot.size(); ++i)
+        kapot[i] = char(i * 7 + 3);
+    QTest::newRow("bladzijden kapot") << kapot;
+}
+
+void TstOpslag::beschadigd()
+{
+    QFETCH(QByteArray, inhoud);
+    {
+        QFile f(pad_);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(inhoud);
+    }
+    {
+        Schrijver s(pad_, melder());
+        s.antwoord(antwoord(QStringLiteral("ANNA"), 1000));
+    }
+    const QStringList apart =
+        QDir(QFileInfo(pad_).path()).entryList({QStringLiteral("voortgang.sqlite.beschadigd-*")}, QDir::Files);
+    QCOMPARE(apart.size(), 1);
+    QVERIFY2(QRegularExpression(QStringLiteral("^voortgang\\.sqlite\\.beschadigd-\\d{8}T\\d{6}Z$"))
+                 .match(apart.at(0))
+                 .hasMatch(),
+             qPrintable(apart.at(0)));
+    QFile bewaard(QFileInfo(pad_).dir().filePath(apart.at(0)));
+    QVERIFY(bewaard.open(QIODevice::ReadOnly));
+    QCOMPARE(bewaard.readAll(), inhoud);
+    QCOMPARE(meldingen_.size(), 1);
+    QVERIFY(meldingen_.at(0).contains(QStringLiteral("een nieuwe voortgang is begonnen")));
+    QCOMPARE(lees(pad_, QStringLiteral("SELECT speler, tijd FROM antwoord")), QStringList{"ANNA|1000"});
+}
+
+void TstOpslag::eersteVersieWordtBijgewerkt()
+{
+    QVERIFY(QFile::copy(QStringLiteral(REKENUIL_SOURCE_DIR "/tests/voortgang/fixtures/voortgang-v1.sqlite"), pad_));
+    QFile(pad_).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    {
+        Schrijver s(pad_, melder());
+        s.antwoord(antwoord(QStringLiteral("ANNA"), 1714557700000));
+    }
+    QCOMPARE(meldingen_, QStringList());
+    QCOMPARE(lees(pad_, QStringLiteral("PRAGMA user_version")), QStringList{"2"});
+    // The old rows stay; an answer that continues a wrong one for the same mark is no first answer.
+    QCOMPARE(lees(pad_, QStringLiteral("SELECT speler, kolom, goed, eerste FROM antwoord ORDER BY tijd")),
+             (QStringList{"ANNA|2|0|1", "ANNA|2|0|0", "ANNA|2|1|0", "ANNA|1|1|1", "ANNA|3|0|1", "BOB|3|1|1",
+                          "ANNA|3|1|0", "ANNA|1|1|1"}));
+    QCOMPARE(lees(pad_, QStringLiteral("SELECT * FROM som")), QStringList{"1714557606000|ANNA|3|2|3|9000"});
+    QCOMPARE(lees(pad_, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name")),
+             (QStringList{"antwoord_speler_tijd", "sessie_speler_begin", "som_speler_tijd"}));
+}
+
+void TstOpslag::nieuwereBlijftZoalsHetIs()
+{
+    {
+        Schrijver s(pad_, melder());
+        s.antwoord(antwoord(QStringLiteral("ANNA"), 1000));
+    }
+    {
+        Opslag o(pad_);
+        QCOMPARE(o.open(Opslag::Modus::Schrijven), Opslag::Staat::Ok);
+        QSqlQuery(o.db()).exec(QStringLiteral("PRAGMA user_version=3"));
+    }
+    meldingen_.clear();
+    {
+        Schrijver s(pad_, melder());
+        s.antwoord(antwoord(QStringLiteral("BOB"), 2000));
+    }
+    QCOMPARE(meldingen_.size(), 1);
+    QVERIFY(meldingen_.at(0).endsWith(QStringLiteral("is van een nieuwere Reken-uil en blijft zoals het is")));
+    QCOMPARE(lees(pad_, QStringLiteral("SELECT speler FROM antwoord")), QStringList{"ANNA"});
+    QCOMPARE(lees(pad_, QStringLiteral("PRAGMA user_version")), QStringList{"3"});
+}
+
+// Two copies of the program on one account, each recording answer after answer, one transaction each.
+void TstOpslag::tweeProgrammasTegelijk()
+{
+    constexpr int perProgramma = 300;
+    QList<QProcess*> programmas;
+    for (const char* naam : {"ANNA", "BOB"}) {
+        auto* p = new QProcess(this);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("SCHRIJF_VOORTGANG"), pad_);
+        env.insert(QStringLiteral("SCHRIJF_SPELER"), QLatin1String(naam));
+        env.insert(QStringLiteral("SCHRIJF_AANTAL"), QString::number(perProgramma));
+        p->setProcessEnvironment(env);
+        p->start(QCoreApplication::applicationFilePath(), {});
+        programmas << p;
+    }
+    for (QProcess* p : programmas) {
+        QVERIFY(p->waitForFinished(60000));
+        QCOMPARE(p->exitCode(), 0);
+        QCOMPARE(p->readAllStandardError(), QByteArray());
+    }
+    QCOMPARE(
+        lees(pad_, QStringLiteral("SELECT speler, COUNT(*), COUNT(DISTINCT tijd) FROM antwoord GROUP BY speler")),
+        (QStringList{QStringLiteral("ANNA|%1|%1").arg(perProgramma), QStringLiteral("BOB|%1|%1").arg(perProgramma)}));
+}
+
+// Started by tweeProgrammasTegelijk as the second copy of a program: one answer at a time, each
+// written before the next, so that the two copies take turns at the lock.
+static int schrijfAlsProgramma()
+{
+    const QString speler = qEnvironmentVariable("SCHRIJF_SPELER");
+    Schrijver s(qEnvironmentVariable("SCHRIJF_VOORTGANG"));
+    for (int i = 0; i < qEnvironmentVariableIntValue("SCHRIJF_AANTAL"); ++i) {
+        s.antwoord(antwoord(speler, 1000 + i));
+        s.wachtTotGeschreven();
+    }
+    return s.neemtOp() ? 0 : 1;
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("SCHRIJF_VOORTGANG"))
+        return schrijfAlsProgramma();
+    TstOpslag t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "tst_opslag.moc"

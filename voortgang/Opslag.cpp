@@ -1,0 +1,244 @@
+#include "Opslag.h"
+
+#include "RegularFile.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+// SQLite's primary result codes for a file that is not (or no longer) a database.
+constexpr int sqliteCorrupt = 11;
+constexpr int sqliteNotADb = 26;
+
+int resultaatCode(const QSqlError& e)
+{
+    return e.nativeErrorCode().toInt() & 0xff;
+}
+
+const char* const schema2[] = {
+    "CREATE TABLE IF NOT EXISTS antwoord (tijd INTEGER NOT NULL, speler TEXT NOT NULL, cijfers INTEGER NOT NULL,"
+    " kolom INTEGER NOT NULL, plaats TEXT NOT NULL CHECK (plaats IN ('boven', 'onder')),"
+    " onthouden_in INTEGER NOT NULL, onthouden_uit INTEGER NOT NULL, gegeven INTEGER NOT NULL,"
+    " juist INTEGER NOT NULL, goed INTEGER NOT NULL, ms INTEGER NOT NULL, eerste INTEGER NOT NULL DEFAULT 1)",
+    "CREATE TABLE IF NOT EXISTS som (tijd INTEGER NOT NULL, speler TEXT NOT NULL, cijfers INTEGER NOT NULL,"
+    " punten INTEGER NOT NULL, fouten INTEGER NOT NULL, ms INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS sessie (begin INTEGER NOT NULL, einde INTEGER, speler TEXT NOT NULL,"
+    " cijfers INTEGER NOT NULL)",
+    "CREATE INDEX IF NOT EXISTS antwoord_speler_tijd ON antwoord (speler, tijd)",
+    "CREATE INDEX IF NOT EXISTS som_speler_tijd ON som (speler, tijd)",
+    "CREATE INDEX IF NOT EXISTS sessie_speler_begin ON sessie (speler, begin)",
+};
+
+// The first schema did not mark first answers. A mark stays chosen until its right digit, so an
+// answer that follows a wrong one of the same player in the same column and row continues that mark.
+const char* const van1Naar2[] = {
+    "ALTER TABLE antwoord ADD COLUMN eerste INTEGER NOT NULL DEFAULT 1",
+    "CREATE INDEX IF NOT EXISTS antwoord_speler_tijd ON antwoord (speler, tijd)",
+    "UPDATE antwoord SET eerste = 0 WHERE EXISTS (SELECT 1 FROM antwoord AS v WHERE v.speler = antwoord.speler"
+    " AND v.tijd < antwoord.tijd AND v.goed = 0 AND v.kolom = antwoord.kolom AND v.plaats = antwoord.plaats"
+    " AND v.tijd = (SELECT MAX(w.tijd) FROM antwoord AS w WHERE w.speler = antwoord.speler"
+    " AND w.tijd < antwoord.tijd))",
+};
+
+bool voerUit(QSqlQuery& q, const char* sql)
+{
+    return q.exec(QString::fromLatin1(sql));
+}
+
+// A new record is the family's own: readable by this user alone. O_EXCL refuses anything that
+// appeared in its place meanwhile, a link included.
+bool maakLeeg(const QString& pad)
+{
+    const int fd = ::open(QFile::encodeName(pad).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return errno == EEXIST;
+    ::close(fd);
+    return true;
+}
+
+// What lies at a path, without following a link; st_mode 0 when nothing does.
+struct stat kijk(const QString& pad)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(pad).constData(), &st) != 0)
+        st.st_mode = 0;
+    return st;
+}
+} // namespace
+
+Opslag::Opslag(const QString& pad) : pad_(pad)
+{
+    static std::atomic<int> teller{0};
+    naam_ = QStringLiteral("voortgang-%1").arg(++teller);
+}
+
+Opslag::~Opslag()
+{
+    sluit();
+}
+
+QSqlDatabase Opslag::db() const
+{
+    return QSqlDatabase::database(naam_, false);
+}
+
+bool Opslag::isOpen() const
+{
+    return QSqlDatabase::contains(naam_) && db().isOpen();
+}
+
+void Opslag::sluit()
+{
+    if (!QSqlDatabase::contains(naam_))
+        return;
+    db().close();
+    QSqlDatabase::removeDatabase(naam_);
+}
+
+Opslag::Staat Opslag::fout(Staat staat, const QString& melding)
+{
+    sluit();
+    melding_ = melding;
+    return staat;
+}
+
+Opslag::Staat Opslag::open(Modus modus)
+{
+    melding_.clear();
+    apart_.clear();
+    if (pad_.isEmpty())
+        return fout(Staat::Mislukt, QStringLiteral("geen thuismap, dus geen plaats voor de voortgang"));
+    const bool schrijven = modus == Modus::Schrijven;
+    // The journal files must obey the same rules as the record itself.
+    for (const QString& p : {pad_, pad_ + QStringLiteral("-wal"), pad_ + QStringLiteral("-shm")}) {
+        const struct stat st = kijk(p);
+        if (S_ISLNK(st.st_mode))
+            return fout(Staat::Link, p + QStringLiteral(" is een symbolische koppeling"));
+        if (st.st_mode != 0 && !S_ISREG(st.st_mode))
+            return fout(Staat::NietGewoon, p + QStringLiteral(" is geen gewoon bestand"));
+    }
+    if (!schrijven && kijk(pad_).st_mode == 0)
+        return Staat::Geen;
+    if (schrijven) {
+        QDir().mkpath(QFileInfo(pad_).absolutePath());
+        const RegularFile::Replaced mag = RegularFile::writable(pad_);
+        if (mag.how == RegularFile::Replace::Locked)
+            return fout(Staat::AlleenLezen, pad_ + QStringLiteral(" is alleen-lezen"));
+        if (mag.how == RegularFile::Replace::FolderLocked)
+            return fout(Staat::MapAlleenLezen, QFileInfo(pad_).absolutePath() + QStringLiteral(" is alleen-lezen"));
+        if (mag.how != RegularFile::Replace::Ok || !maakLeeg(pad_))
+            return fout(Staat::Mislukt, pad_ + QStringLiteral(": ") +
+                                            QString::fromLocal8Bit(std::strerror(mag.error ? mag.error : errno)));
+    }
+    const struct stat voor = kijk(pad_);
+    if (const Staat s = verbind(!schrijven); s != Staat::Ok)
+        return s;
+    // Whatever was opened must be the file that was looked at.
+    const struct stat na = kijk(pad_);
+    if (!S_ISREG(na.st_mode) || na.st_ino != voor.st_ino || na.st_dev != voor.st_dev)
+        return fout(Staat::Link, pad_ + QStringLiteral(" werd tijdens het openen vervangen"));
+    const Staat s = controleer(schrijven);
+    if (s == Staat::Beschadigd && schrijven)
+        return zetApart();
+    if (s != Staat::Ok || !schrijven)
+        return s;
+    if (!maakSchema())
+        return fout(Staat::Mislukt, pad_ + QStringLiteral(": ") + db().lastError().text());
+    return Staat::Ok;
+}
+
+Opslag::Staat Opslag::verbind(bool alleenLezen)
+{
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
+        return fout(Staat::Mislukt, QStringLiteral("Qt heeft geen SQLite-stuurprogramma (pakket libqt6sql6-sqlite)"));
+    QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), naam_);
+    d.setDatabaseName(pad_);
+    d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1%2")
+                            .arg(wachtMs)
+                            .arg(alleenLezen ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
+    if (!d.open())
+        return fout(Staat::Mislukt, pad_ + QStringLiteral(": ") + d.lastError().text());
+    return Staat::Ok;
+}
+
+Opslag::Staat Opslag::controleer(bool schrijven)
+{
+    QSqlQuery q(db());
+    // quick_check reads every page once; the full check also compares every index with its table.
+    if (!voerUit(q, "PRAGMA quick_check") || !q.next() || q.value(0).toString() != QLatin1String("ok")) {
+        const int code = resultaatCode(q.lastError());
+        if (q.isActive() || code == sqliteCorrupt || code == sqliteNotADb)
+            return fout(Staat::Beschadigd, pad_ + QStringLiteral(" is beschadigd"));
+        return fout(Staat::Mislukt, pad_ + QStringLiteral(": ") + q.lastError().text());
+    }
+    q.finish();
+    if (!voerUit(q, "PRAGMA user_version") || !q.next())
+        return fout(Staat::Mislukt, pad_ + QStringLiteral(": ") + q.lastError().text());
+    // A newer program may read what it likes; its columns are not ours to fill.
+    if (schrijven && q.value(0).toInt() > versie)
+        return fout(Staat::Nieuwer, pad_ + QStringLiteral(" is van een nieuwere Reken-uil en blijft zoals het is"));
+    return Staat::Ok;
+}
+
+Opslag::Staat Opslag::zetApart()
+{
+    const QString stempel = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    QString doel = pad_ + QStringLiteral(".beschadigd-") + stempel;
+    for (int k = 2; kijk(doel).st_mode != 0; ++k)
+        doel = pad_ + QStringLiteral(".beschadigd-%1-%2").arg(stempel).arg(k);
+    if (::rename(QFile::encodeName(pad_).constData(), QFile::encodeName(doel).constData()) != 0)
+        return fout(Staat::Mislukt, pad_ + QStringLiteral(" is beschadigd en kan niet opzij gezet worden"));
+    // Its journal belongs to it, under the name SQLite would look for beside the new name.
+    for (const char* bij : {"-wal", "-shm"}) {
+        const QString p = pad_ + QLatin1String(bij);
+        if (S_ISREG(kijk(p).st_mode))
+            ::rename(QFile::encodeName(p).constData(), QFile::encodeName(doel + QLatin1String(bij)).constData());
+    }
+    const Staat opnieuw = open(Modus::Schrijven);
+    apart_ = doel;
+    if (opnieuw == Staat::Ok)
+        melding_ = pad_ + QStringLiteral(" was beschadigd; opzij gezet als ") + QFileInfo(doel).fileName() +
+                   QStringLiteral(", een nieuwe voortgang is begonnen");
+    return opnieuw;
+}
+
+bool Opslag::maakSchema()
+{
+    QSqlQuery q(db());
+    if (!voerUit(q, "PRAGMA journal_mode=WAL") || !q.next() || q.value(0).toString() != QLatin1String("wal"))
+        return false;
+    q.finish();
+    // In WAL mode a commit needs no sync of its own: a crash may lose the last answers, never the file.
+    voerUit(q, "PRAGMA synchronous=NORMAL");
+    // The version is read inside the transaction, so that two copies starting at once upgrade once.
+    if (!voerUit(q, "BEGIN IMMEDIATE"))
+        return false;
+    bool goed = voerUit(q, "PRAGMA user_version") && q.next();
+    const int oud = goed ? q.value(0).toInt() : 0;
+    q.finish();
+    if (goed && oud == 1)
+        for (const char* sql : van1Naar2)
+            goed = goed && voerUit(q, sql);
+    if (goed && oud < versie) {
+        for (const char* sql : schema2)
+            goed = goed && voerUit(q, sql);
+        goed = goed && q.exec(QStringLiteral("PRAGMA user_version=%1").arg(versie));
+    }
+    if (goed && voerUit(q, "COMMIT"))
+        return true;
+    QSqlQuery(db()).exec(QStringLiteral("ROLLBACK"));
+    return false;
+}

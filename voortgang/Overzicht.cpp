@@ -1,0 +1,140 @@
+#include "Overzicht.h"
+
+#include "Opslag.h"
+#include "Tijdvakken.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+qint64 begin(QDate d)
+{
+    return QDateTime(d, QTime(0, 0)).toMSecsSinceEpoch();
+}
+
+QSqlQuery vraag(Opslag& opslag, const char* sql, const QString& speler, qint64 vanaf)
+{
+    QSqlQuery q(opslag.db());
+    q.setForwardOnly(true);
+    q.prepare(QString::fromLatin1(sql));
+    q.addBindValue(speler);
+    q.addBindValue(vanaf);
+    q.exec();
+    return q;
+}
+
+const char* const kolomNamen[] = {"eenheden", "tientallen", "honderdtallen", "duizendtallen", "tienduizendtallen"};
+} // namespace
+
+bool Overzicht::onthoudenVergeten(int gegeven, int juist, bool onthoudenIn)
+{
+    const int verschil = ((gegeven - juist) % 10 + 10) % 10;
+    return onthoudenIn && (verschil == 1 || verschil == 9);
+}
+
+QStringList Overzicht::spelers(Opslag& opslag)
+{
+    // Name by name along the index, so that the names cost a few steps each, not a pass over all rows.
+    QSqlQuery q(opslag.db());
+    q.setForwardOnly(true);
+    q.exec(QStringLiteral(
+        "WITH RECURSIVE namen(naam) AS (SELECT MIN(speler) FROM antwoord UNION ALL"
+        " SELECT (SELECT MIN(speler) FROM antwoord WHERE speler > naam) FROM namen WHERE naam IS NOT NULL)"
+        " SELECT naam, (SELECT MAX(tijd) FROM antwoord WHERE speler = naam) AS laatst FROM namen"
+        " WHERE naam IS NOT NULL ORDER BY laatst DESC, naam"));
+    QStringList uit;
+    while (q.next())
+        uit << q.value(0).toString();
+    return uit;
+}
+
+Overzicht Overzicht::lees(Opslag& opslag, const QString& speler, QDate vandaag)
+{
+    Overzicht o;
+    // A day early: what lies before the first local midnight is dropped by the day buckets.
+    const qint64 sinds = begin(vandaag.addDays(-dagen));
+    QList<qint64> sommen;
+    for (QSqlQuery q = vraag(opslag, "SELECT tijd FROM som WHERE speler = ? AND tijd >= ?", speler, sinds); q.next();)
+        sommen << q.value(0).toLongLong();
+    o.sommenPerDag = Tijdvakken::perDag(sommen, vandaag, dagen);
+
+    const qint64 maandBegin = begin(vandaag.addDays(1 - dagen));
+    for (QSqlQuery q = vraag(opslag,
+                             "SELECT onthouden_in, kolom, COUNT(*), SUM(goed) FROM antwoord"
+                             " WHERE speler = ? AND tijd >= ? AND eerste = 1 GROUP BY onthouden_in, kolom",
+                             speler, maandBegin);
+         q.next();) {
+        const int aantal = q.value(2).toInt(), goed = q.value(3).toInt();
+        Telling& soort = q.value(0).toInt() ? o.metOnthouden : o.zonderOnthouden;
+        soort.aantal += aantal;
+        soort.goed += goed;
+        const int kolom = q.value(1).toInt();
+        if (kolom >= 1 && kolom <= o.perKolom.size()) {
+            o.perKolom[kolom - 1].aantal += aantal;
+            o.perKolom[kolom - 1].goed += goed;
+        }
+    }
+    for (QSqlQuery q = vraag(opslag,
+                             "SELECT gegeven, juist FROM antwoord"
+                             " WHERE speler = ? AND tijd >= ? AND onthouden_in = 1 AND goed = 0",
+                             speler, maandBegin);
+         q.next();) {
+        ++o.foutenMetOnthouden;
+        o.vergeten += onthoudenVergeten(q.value(0).toInt(), q.value(1).toInt(), true);
+    }
+
+    QList<QPair<qint64, int>> tijden;
+    const qint64 wekenBegin = begin(Tijdvakken::maandag(vandaag).addDays(-7 * (weken - 1)));
+    for (QSqlQuery q =
+             vraag(opslag, "SELECT tijd, ms FROM antwoord WHERE speler = ? AND tijd >= ?", speler, wekenBegin);
+         q.next();)
+        tijden.append({q.value(0).toLongLong(), q.value(1).toInt()});
+    o.mediaanMsPerWeek = Tijdvakken::mediaanPerWeek(tijden, vandaag, weken);
+    return o;
+}
+
+QString Overzicht::zin() const
+{
+    struct Soort {
+        QString naam;
+        Telling t;
+    };
+    QList<Soort> soorten{{QStringLiteral("Kolommen met onthouden gaan"), metOnthouden},
+                         {QStringLiteral("Kolommen zonder onthouden gaan"), zonderOnthouden}};
+    for (int k = 0; k < perKolom.size(); ++k)
+        soorten.append({QStringLiteral("De kolom van de %1 gaat").arg(QLatin1String(kolomNamen[k])), perKolom.at(k)});
+    const Soort* zwakste = nullptr;
+    for (const Soort& s : soorten)
+        if (s.t.aantal >= genoeg && (!zwakste || s.t.procent() < zwakste->t.procent()))
+            zwakste = &s;
+    if (!zwakste)
+        return QStringLiteral("Nog te weinig antwoorden om iets te zeggen: daarvoor zijn minstens %1 eerste antwoorden"
+                              " in één soort kolom nodig.")
+            .arg(genoeg);
+    if (zwakste->t.procent() >= 90)
+        return QStringLiteral("Alle soorten kolommen gaan goed: overal minstens %1 % goed.").arg(zwakste->t.procent());
+    return QStringLiteral("%1 nog moeilijk: %2 % goed.").arg(zwakste->naam).arg(zwakste->t.procent());
+}
+
+bool Overzicht::wis(Opslag& opslag, const QString& speler)
+{
+    QSqlQuery q(opslag.db());
+    // The pages that held the child's rows are overwritten, not only let go.
+    q.exec(QStringLiteral("PRAGMA secure_delete=ON"));
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return false;
+    bool goed = true;
+    for (const char* tabel : {"antwoord", "som", "sessie"}) {
+        q.prepare(QStringLiteral("DELETE FROM %1 WHERE speler = ?").arg(QLatin1String(tabel)));
+        q.addBindValue(speler);
+        goed = goed && q.exec();
+    }
+    if (!goed || !q.exec(QStringLiteral("COMMIT"))) {
+        q.exec(QStringLiteral("ROLLBACK"));
+        return false;
+    }
+    // Nor do they stay behind in the journal.
+    q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    return true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class Opslag;
+
+// What the parents' view shows of one child, read from the record without any widget.
+struct Overzicht {
+    static constexpr int dagen = 30;
+    static constexpr int weken = 8;
+    // A share is told only from this many first answers on.
+    static constexpr int genoeg = 20;
+
+    struct Telling {
+        int aantal = 0;
+        int goed = 0;
+        int procent() const { return aantal ? (200 * goed + aantal) / (2 * aantal) : 0; }
+    };
+
+    QList<int> sommenPerDag;                     // the last `dagen` days, oldest first
+    Telling zonderOnthouden, metOnthouden;       // first answers, the last `dagen` days
+    QList<Telling> perKolom = QList<Telling>(5); // index 0 = units
+    int vergeten = 0;               // wrong digits one off the right one in a column with a carry coming in
+    int foutenMetOnthouden = 0;     // all wrong digits in such columns
+    QList<double> mediaanMsPerWeek; // the last `weken` weeks, oldest first; -1 without answers
+
+    // The most telling mistake in column addition: the carry coming in forgotten (one more) or added
+    // once too often (one less), counted round the ten digits.
+    static bool onthoudenVergeten(int gegeven, int juist, bool onthoudenIn);
+    // The names in the record, the one who played last first.
+    static QStringList spelers(Opslag& opslag);
+    static Overzicht lees(Opslag& opslag, const QString& speler, QDate vandaag);
+    // One plain sentence naming the weakest kind of column, or saying what is still missing for one.
+    QString zin() const;
+    // Removes every row of one child.
+    static bool wis(Opslag& opslag, const QString& speler);
+};
