@@ -9,6 +9,7 @@
 #include "ProgramFolder.h"
 #include "QtDialogs.h"
 #include "Rekenscherm.h"
+#include "SdlMediaPlayer.h"
 #include "SdlSoundPlayer.h"
 #include "SilentPlayers.h"
 
@@ -150,4 +151,28 @@ void BM_AfsluitenTijdensOpenen(benchmark::State& state)
     afsluiten(state, false);
 }
 BENCHMARK(BM_AfsluitenTijdensOpenen)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// During the farewell the music has stopped, and the silence closes the device: the tune and its
+// synthesiser go with it, on the user-interface thread's time as far as it waits for them.
+void BM_StilteNaMuziek(benchmark::State& state)
+{
+    AudioEngine engine;
+    if (!engine.available()) {
+        state.SkipWithError("no audio device");
+        return;
+    }
+    SdlMediaPlayer media(engine);
+    for (auto _ : state) {
+        state.PauseTiming();
+        media.setFileName(QStringLiteral(REKENUIL_SOURCE_DIR "/assets/Geluid/cooleys.mid"));
+        media.play();
+        const auto deadline = Clock::now() + std::chrono::seconds(20);
+        while (media.playState() != MediaPlayer::Playing && Clock::now() < deadline)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        media.stop();
+        state.ResumeTiming();
+        engine.tmrStilte_Timer();
+    }
+}
+BENCHMARK(BM_StilteNaMuziek)->Iterations(10)->Unit(benchmark::kMillisecond);
 } // namespace
