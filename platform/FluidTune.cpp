@@ -219,9 +219,9 @@ void FluidTune::render(std::shared_ptr<State> s)
     guard.unlock();
     s.reset();
 #ifdef __GLIBC__
-    // The soundfont was read into many small blocks of this thread's heap: give the freed pages
-    // back, or they stay counted as the program's memory. (Only when this thread held the last
-    // share of the synthesiser; otherwise its last owner frees it.)
+    // Mostly this thread held the last share, and the synthesiser with its soundfont was freed
+    // just now, off the user-interface thread: give the freed pages back to the system, or they
+    // stay counted as the program's memory.
     malloc_trim(0);
 #endif
 }
