@@ -48,13 +48,11 @@ void Schermen::startVolgorde(frmIntro* intro)
         splash->close();
 }
 
+// Loading the music host starts the start tune.
 void Schermen::startMuziek()
 {
     if (!muziek_)
         muziek_ = std::make_unique<frmMuziek>(platform_.media, platform_.random);
-    muziek_->muziek().SpeelStartMuziek();
-    muziek_->muziek().MuziekAanUit();
-    muziek_->muziek().MuziekAanUit();
 }
 
 QString Schermen::vraagNaam(QWidget* parent)

@@ -3,11 +3,13 @@
 // which asks for buffers at the pace of a real one; SDL_AUDIODRIVER chooses another.
 #include "AudioEngine.h"
 #include "ClockRandom.h"
+#include "DeferredAudio.h"
 #include "DesktopLinks.h"
 #include "Platform.h"
 #include "ProgramFolder.h"
 #include "QtDialogs.h"
 #include "Rekenscherm.h"
+#include "SdlMediaPlayer.h"
 #include "SdlSoundPlayer.h"
 #include "SilentPlayers.h"
 #include "Voortgang.h"
@@ -116,4 +118,63 @@ void BM_ApparaatOpenen(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ApparaatOpenen)->Iterations(50)->Unit(benchmark::kMillisecond);
+
+// The end of the program takes the sound effects and the music down: with the start tune playing,
+// and with it still being opened (the synthesiser reading its soundfont), as when the child leaves
+// right after giving the name.
+void afsluiten(benchmark::State& state, bool spelend)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto audio = std::make_unique<DeferredAudio>();
+        audio->setFileName(QStringLiteral(REKENUIL_SOURCE_DIR "/assets/Geluid/cooleys.mid"));
+        audio->play();
+        const auto deadline = Clock::now() + std::chrono::seconds(20);
+        while (spelend && audio->playState() != MediaPlayer::Playing && Clock::now() < deadline)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (audio->playState() != (spelend ? MediaPlayer::Playing : MediaPlayer::Opening)) {
+            state.SkipWithError("the tune is not where it should be");
+            return;
+        }
+        state.ResumeTiming();
+        audio->stop();
+        audio.reset();
+    }
+}
+
+void BM_AfsluitenMetMuziek(benchmark::State& state)
+{
+    afsluiten(state, true);
+}
+BENCHMARK(BM_AfsluitenMetMuziek)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_AfsluitenTijdensOpenen(benchmark::State& state)
+{
+    afsluiten(state, false);
+}
+BENCHMARK(BM_AfsluitenTijdensOpenen)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// During the farewell the music has stopped, and the silence closes the device: the tune and its
+// synthesiser go with it, on the user-interface thread's time as far as it waits for them.
+void BM_StilteNaMuziek(benchmark::State& state)
+{
+    AudioEngine engine;
+    if (!engine.available()) {
+        state.SkipWithError("no audio device");
+        return;
+    }
+    SdlMediaPlayer media(engine);
+    for (auto _ : state) {
+        state.PauseTiming();
+        media.setFileName(QStringLiteral(REKENUIL_SOURCE_DIR "/assets/Geluid/cooleys.mid"));
+        media.play();
+        const auto deadline = Clock::now() + std::chrono::seconds(20);
+        while (media.playState() != MediaPlayer::Playing && Clock::now() < deadline)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        media.stop();
+        state.ResumeTiming();
+        engine.tmrStilte_Timer();
+    }
+}
+BENCHMARK(BM_StilteNaMuziek)->Iterations(10)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -2,26 +2,16 @@
 
 #include "ProgramFolder.h"
 #include "RegularFile.h"
-
-#include <QFile>
+#include "WavHeader.h"
 
 QByteArray LaadGeluid(const QString& name)
 {
-    QFile file;
-    if (RegularFile::openForReading(ProgramFolder::geluid(name), file) !=
-        RegularFile::Open::Ok)
+    std::optional<QByteArray> sound = RegularFile::read(ProgramFolder::geluid(name), maxGeluidBytes);
+    if (!sound)
         return {};
-
-    constexpr qint64 chunk = 1024;
-    QByteArray sound;
-    char buffer[chunk];
-    for (;;) {
-        const qint64 got = file.read(buffer, chunk);
-        if (got < 0 || sound.size() + got > maxGeluidBytes)
-            return {};
-        sound.append(buffer, got);
-        if (got < chunk)
-            break;
-    }
-    return sound;
+    // A header that promises an absurd rate or length is refused like a missing file; bytes the
+    // player cannot read at all are held as they are, and simply do not sound.
+    if (const std::optional<WavHeader> header = WavHeader::parse(*sound); header && !header->isEffect())
+        return {};
+    return *sound;
 }

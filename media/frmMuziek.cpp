@@ -17,19 +17,9 @@ frmMuziek::~frmMuziek()
 void frmMuziek::load()
 {
     loaded_ = true;
-    // A fresh host remembers no tune yet.
-    muziek_.txtMuziek = Muziek::beginStuk;
-    muziek_.txtMuziek2 = Muziek::beginStuk;
     muziek_.SpeelStartMuziek();
     muziek_.MuziekAanUit();
     muziek_.MuziekAanUit();
-}
-
-Muziek& frmMuziek::muziek()
-{
-    if (!loaded_)
-        load();
-    return muziek_;
 }
 
 void frmMuziek::unload()

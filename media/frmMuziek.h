@@ -8,17 +8,15 @@ class MediaPlayer;
 class RandomSource;
 
 // The music host: never shown, it lives for the whole run and holds the tune numbers. Making it
-// is its load, which starts the start tune; unloading it (or destroying it) stops the tune, also
-// one that is still being opened.
+// is its load, which starts the start tune, once; unloading it (or destroying it) stops the tune,
+// also one that is still being opened.
 class frmMuziek : public QObject {
     Q_OBJECT
 public:
     frmMuziek(MediaPlayer& player, RandomSource& random, QObject* parent = nullptr);
     ~frmMuziek() override;
 
-    // The music procedures. Using the host after it was unloaded loads it again first.
-    Muziek& muziek();
-    bool isLoaded() const { return loaded_; }
+    Muziek& muziek() { return muziek_; }
     void unload();
 
 private:

@@ -8,7 +8,7 @@ namespace {
 const AudioEngine* owner = nullptr;
 } // namespace
 
-// SDL's audio subsystem with the MIDI decoder, quit again when it goes. It stays up while the
+// SDL's audio subsystem, quit again when it goes. It stays up while the
 // device is closed, so opening the device again is quick.
 struct AudioEngine::Subsystem {
     bool ok = false;
@@ -17,8 +17,6 @@ struct AudioEngine::Subsystem {
         // The program handles its own signals; SDL must not take SIGINT and SIGTERM.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-        if (ok)
-            Mix_Init(MIX_INIT_MID);
     }
     ~Subsystem()
     {
@@ -73,8 +71,10 @@ bool AudioEngine::openDevice()
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) != 0)
+    if (Mix_QuerySpec(&frequency, &format, &channels) != 0) {
+        frequency_ = frequency;
         bytesPerSecond_ = frequency * channels * int(SDL_AUDIO_BITSIZE(format) / 8);
+    }
     return true;
 }
 

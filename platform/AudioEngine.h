@@ -32,6 +32,8 @@ public:
     bool open();
     // Bytes of mixed sound per second of playing time, as the device was opened; 0 without device.
     int bytesPerSecond() const { return bytesPerSecond_; }
+    // Frames per second of the device, as it was opened; 0 without device.
+    int frequency() const { return frequency_; }
 
     // A sound plays or a tune is being opened: the device stays open until as many releases.
     void hold();
@@ -59,4 +61,5 @@ private:
     bool available_ = false;
     int holders_ = 0;
     int bytesPerSecond_ = 0;
+    int frequency_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "SdlMediaPlayer.h"
 
 #include "AudioEngine.h"
+#include "FluidTune.h"
 #include "RegularFile.h"
 
 #include <QFile>
@@ -8,17 +9,13 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <chrono>
-#include <climits>
+#include <mutex>
+#include <thread>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
 namespace {
-struct MusicFree {
-    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
-};
-
 // A tune is a few kilobytes; anything far larger is not one of ours.
 constexpr qint64 maxTuneBytes = 4 << 20;
 
@@ -35,7 +32,7 @@ quint16 bigEndian16(const QByteArray& bytes, qsizetype at)
     return quint16(static_cast<unsigned char>(bytes.at(at)) << 8 | static_cast<unsigned char>(bytes.at(at + 1)));
 }
 
-// A RIFF file of the soundfont kind; SDL's mixer would take a missing path without complaint.
+// A RIFF file of the soundfont kind; the synthesiser would take a missing path without complaint.
 bool isSoundFont(const QString& path)
 {
     QFile file;
@@ -44,20 +41,19 @@ bool isSoundFont(const QString& path)
     const QByteArray head = file.read(12);
     return head.size() == 12 && head.startsWith("RIFF") && head.mid(8, 4) == "sfbk";
 }
-
-// The mixer says from its own thread when a tune has ended; the player it belongs to hears it
-// on the user-interface thread.
-SdlMediaPlayer* listener = nullptr;
 } // namespace
 
-// The loaded tune and the bytes it was read from.
-struct SdlMediaPlayer::Tune {
-    QByteArray bytes;
-    std::unique_ptr<Mix_Music, MusicFree> music;
+// Where a worker hands the tune it opened: the player, for as long as it lives. The player lets go
+// of it when it goes, without waiting for a worker that is still reading a soundfont.
+struct SdlMediaPlayer::Postbus {
+    std::mutex lock;
+    SdlMediaPlayer* player = nullptr;
 };
 
-SdlMediaPlayer::SdlMediaPlayer(AudioEngine& engine, const QStringList& soundFonts) : engine_(engine)
+SdlMediaPlayer::SdlMediaPlayer(AudioEngine& engine, const QStringList& soundFonts)
+    : engine_(engine), postbus_(std::make_shared<Postbus>())
 {
+    postbus_->player = this;
     for (const QString& candidate : soundFonts) {
         if (isSoundFont(candidate)) {
             soundFont_ = candidate;
@@ -72,27 +68,17 @@ SdlMediaPlayer::SdlMediaPlayer(AudioEngine& engine, const QStringList& soundFont
     // the music was let go; fixed at their first values, every large block goes back on free.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
-    if (!soundFont_.isEmpty())
-        Mix_SetSoundFonts(soundFont_.toLocal8Bit().constData());
     QObject::connect(&engine_, &AudioEngine::closing, &context_, [this] { unloadTunes(); });
-    listener = this;
-    // Called with the mixer locked, which the destructor takes too before this player goes.
-    Mix_HookMusicFinished([] {
-        if (SdlMediaPlayer* player = listener)
-            QMetaObject::invokeMethod(
-                &player->context_, [player] { player->ended(); }, Qt::QueuedConnection);
-    });
 }
 
+// Nothing here waits: a worker still opening a tune finds nobody to hand it to and frees it, and
+// each tune's render thread frees its synthesiser when it has finished its block.
 SdlMediaPlayer::~SdlMediaPlayer()
 {
     stop();
-    ++generation_;
-    for (auto& worker : workers_)
-        worker.wait();
-    if (listener == this) {
-        Mix_HookMusicFinished(nullptr);
-        listener = nullptr;
+    {
+        const std::lock_guard guard(postbus_->lock);
+        postbus_->player = nullptr;
     }
     unloadTunes();
     if (holding_)
@@ -130,9 +116,6 @@ bool SdlMediaPlayer::isMidi(const QByteArray& bytes)
 void SdlMediaPlayer::setFileName(const QString& path)
 {
     stop();
-    // The same tune again (the start sequence sets it twice) keeps the opened one.
-    if (path == fileName_ && (tune_ || opening_))
-        return;
     // The tune before stays until the next one is open: while a tune holds the soundfont, the
     // synthesiser shares its samples with the next tune, which then opens several times faster.
     if (tune_)
@@ -142,8 +125,8 @@ void SdlMediaPlayer::setFileName(const QString& path)
     fileName_ = path;
 }
 
-// Reads and checks the tune here, and lets a worker thread open it in the synthesiser; a tune
-// that cannot play is never opened and leaves the player stopped.
+// Reads and checks the tune here, and lets a worker thread open it in a synthesiser of its own; a
+// tune that cannot play is never opened and leaves the player stopped.
 void SdlMediaPlayer::open()
 {
     // The soundfont is looked at again: the synthesiser reads it anew after the music was let go.
@@ -152,68 +135,77 @@ void SdlMediaPlayer::open()
     std::optional<QByteArray> bytes = RegularFile::read(fileName_, maxTuneBytes);
     if (!bytes || !isMidi(*bytes) || !engine_.open())
         return;
-    auto tune = std::make_shared<Tune>();
-    tune->bytes = std::move(*bytes);
-    std::erase_if(workers_, [](const std::future<void>& w) {
-        return w.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    });
     opening_ = true;
     wantPlay_ = true;
     ++workersBusy_;
     settle();
-    const quint64 generation = generation_;
-    // The worker hands the tune on and keeps no share of it, so it is freed on this thread.
-    workers_.push_back(std::async(std::launch::async, [this, tune = std::move(tune), generation]() mutable {
-        SDL_RWops* stream = SDL_RWFromConstMem(tune->bytes.constData(), int(tune->bytes.size()));
-        tune->music.reset(Mix_LoadMUSType_RW(stream, MUS_MID, 1));
-        QMetaObject::invokeMethod(
-            &context_, [this, tune = std::move(tune), generation] { opened(generation, tune); }, Qt::QueuedConnection);
-    }));
+    // Reading the soundfont takes seconds on a slow machine, so it happens beside the running mixer.
+    // That is safe because the worker touches nothing the mixer or this player uses: it makes a
+    // synthesiser of its own from the bytes and the names it is given here, and hands it over
+    // through the postbus, whose lock keeps the player from going while it does.
+    std::thread([postbus = postbus_, midi = std::move(*bytes), font = soundFont_, rate = engine_.frequency(),
+                 generation = generation_] {
+        std::shared_ptr<FluidTune> tune = FluidTune::open(midi, font, rate);
+        const std::lock_guard guard(postbus->lock);
+        if (SdlMediaPlayer* player = postbus->player)
+            QMetaObject::invokeMethod(
+                &player->context_, [player, tune, generation] { player->opened(generation, tune); },
+                Qt::QueuedConnection);
+    }).detach();
 }
 
-void SdlMediaPlayer::opened(quint64 generation, std::shared_ptr<Tune> tune)
+void SdlMediaPlayer::opened(quint64 generation, std::shared_ptr<FluidTune> tune)
 {
     --workersBusy_;
     if (generation == generation_) { // else another file was named meanwhile
         opening_ = false;
-        if (tune->music) {
+        if (tune) {
+            tune->onEnded([this] {
+                QMetaObject::invokeMethod(
+                    &context_, [this] { ended(); }, Qt::QueuedConnection);
+            });
             tune_ = std::move(tune);
             spare_.reset();
             if (wantPlay_)
                 start();
         }
     }
-    tune.reset(); // a stale tune goes while the device is still held
     settle();
 }
 
 void SdlMediaPlayer::start()
 {
     wantPlay_ = false;
-    // Mix_PlayMusic plays the tune `loops` times in a row (0 counts as once).
-    started_ = engine_.open() && Mix_PlayMusic(tune_->music.get(), qMax(1, playCount_)) == 0;
+    started_ = engine_.open();
+    if (started_) {
+        tune_->start(qMax(1, playCount_));
+        // The hook only copies what the tune's thread has made: the mixer is locked for a moment.
+        Mix_HookMusic(FluidTune::mix, tune_.get());
+    }
     settle();
 }
 
-// The tune has played its last time (or was halted; then this finds it stopped already).
+// Called (from the mixer's thread) when the tune has played its last time, or after it was halted
+// or started again; then this finds it playing or stopped already.
 void SdlMediaPlayer::ended()
 {
-    if (started_ && !Mix_PlayingMusic())
+    if (started_ && tune_->ended()) {
         started_ = false;
+        unhook();
+    }
     settle();
+}
+
+void SdlMediaPlayer::unhook()
+{
+    if (engine_.isOpen())
+        Mix_HookMusic(nullptr, nullptr);
 }
 
 void SdlMediaPlayer::unloadTunes()
 {
-    if (!tune_ && !spare_)
-        return;
     tune_.reset();
     spare_.reset();
-#ifdef __GLIBC__
-    // The soundfont was read on a worker thread, into many small blocks of that thread's heap:
-    // give the freed pages back, or they stay counted as the program's memory.
-    malloc_trim(0);
-#endif
 }
 
 void SdlMediaPlayer::settle()
@@ -241,15 +233,17 @@ void SdlMediaPlayer::play()
 void SdlMediaPlayer::stop()
 {
     wantPlay_ = false;
-    if (started_ && engine_.isOpen())
-        Mix_HaltMusic();
+    if (started_) {
+        tune_->stop();
+        unhook();
+    }
     started_ = false;
     settle();
 }
 
 int SdlMediaPlayer::playState() const
 {
-    if (started_ && engine_.isOpen() && Mix_PlayingMusic())
+    if (started_ && !tune_->ended())
         return Playing;
     return opening_ && wantPlay_ ? Opening : Stopped;
 }

@@ -6,13 +6,13 @@
 #include <QObject>
 #include <QStringList>
 
-#include <future>
 #include <memory>
-#include <vector>
 
 class AudioEngine;
+class FluidTune;
 
-// Plays MIDI tunes through the engine's mixer with a General MIDI soundfont. A missing tune, a
+// Plays MIDI tunes through the engine's mixer with a General MIDI soundfont, each tune in a
+// synthesiser of its own (FluidTune) that the mixer never waits on. A missing tune, a
 // file that is no sound MIDI file, a missing soundfont or a missing device all give silence:
 // PlayState then stays 0 and nobody is told. A tune is opened on a worker thread (the synthesiser
 // reads the soundfont, which can take seconds): meanwhile PlayState reads Opening, and the tune
@@ -46,11 +46,12 @@ public:
     static bool isMidi(const QByteArray& bytes);
 
 private:
-    struct Tune;
+    struct Postbus;
     void open();
-    void opened(quint64 generation, std::shared_ptr<Tune> tune);
+    void opened(quint64 generation, std::shared_ptr<FluidTune> tune);
     void start();
     void ended();
+    void unhook();
     void unloadTunes();
     // Holds the device while a tune plays or a worker opens one, and lets it go otherwise.
     void settle();
@@ -63,10 +64,10 @@ private:
     bool wantPlay_ = false; // Play was asked for while the tune is still opening
     bool opening_ = false;
     bool holding_ = false;
-    int workersBusy_ = 0;    // opens under way, stale ones included: they use the device too
+    int workersBusy_ = 0;    // opens under way, stale ones included: the device stays open for them
     quint64 generation_ = 0; // a new file name makes an open still under way stale
-    std::shared_ptr<Tune> tune_;
-    std::shared_ptr<Tune> spare_;
+    std::shared_ptr<FluidTune> tune_;
+    std::shared_ptr<FluidTune> spare_;
+    std::shared_ptr<Postbus> postbus_;
     QObject context_; // receives the opened tunes on the user-interface thread
-    std::vector<std::future<void>> workers_;
 };

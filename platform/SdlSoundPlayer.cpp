@@ -1,6 +1,7 @@
 #include "SdlSoundPlayer.h"
 
 #include "AudioEngine.h"
+#include "WavHeader.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -58,7 +59,10 @@ void SdlSoundPlayer::prepare()
 
 void SdlSoundPlayer::playSync(const QByteArray& wav)
 {
-    if (wav.isEmpty() || wav.size() > INT_MAX || !engine_.open())
+    // Checked before the mixer decodes and converts it, which would take as long as the header
+    // claims; the wait below holds the screen, so it is kept to a sound effect's length.
+    const std::optional<WavHeader> header = WavHeader::parse(wav);
+    if (!header || !header->isEffect() || wav.size() > INT_MAX || !engine_.open())
         return;
     // The stream is closed by the decoder (freesrc 1), whether it decodes or not.
     Chunk chunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.constData(), int(wav.size())), 1));
@@ -73,7 +77,8 @@ void SdlSoundPlayer::playSync(const QByteArray& wav)
         return;
     engine_.hold();
     const auto sound = std::chrono::milliseconds(
-        engine_.bytesPerSecond() > 0 ? qint64(chunk->alen) * 1000 / engine_.bytesPerSecond() : 0);
+        qMin(engine_.bytesPerSecond() > 0 ? qint64(chunk->alen) * 1000 / engine_.bytesPerSecond() : 0,
+             WavHeader::maxEffectMs));
     {
         std::unique_lock lock(finished.mutex);
         finished.changed.wait_for(lock, sound + grace, [] { return finished.done; });

@@ -98,9 +98,8 @@ void TstOpstart::eenKeerOokBijMeerTikken()
     const auto vensters = QApplication::topLevelWidgets();
     QCOMPARE(std::count_if(vensters.begin(), vensters.end(), [](QWidget* w) { return qobject_cast<Rekenscherm*>(w); }),
              1);
-    // One music host, and the start tune left playing.
-    // The host starts the start tune as it loads, and the splash starts it once more.
-    QCOMPARE(t.log.entries.count(QStringLiteral("file:cooleys.mid")), 2);
+    // One music host, which starts the start tune once as it loads, and leaves it playing.
+    QCOMPARE(t.log.entries.count(QStringLiteral("file:cooleys.mid")), 1);
     QCOMPARE(t.media.state, int(MediaPlayer::Playing));
     QVERIFY(!intro.isVisible());
 }

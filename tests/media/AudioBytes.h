@@ -46,6 +46,24 @@ inline QByteArray wavTone(int ms, int rate = 22050, double hz = 440)
     return out;
 }
 
+// The header of a 16-bit mono PCM file that says `frames` at `rate`, with the data behind it.
+inline QByteArray wavSilence(qint64 frames, int rate)
+{
+    QByteArray out("RIFF");
+    put32(out, quint32(36 + frames * 2));
+    out.append("WAVEfmt ");
+    put32(out, 16);
+    put16(out, 1);
+    put16(out, 1);
+    put32(out, quint32(rate));
+    put32(out, quint32(rate * 2));
+    put16(out, 2);
+    put16(out, 16);
+    out.append("data");
+    put32(out, quint32(frames * 2));
+    return out + QByteArray(frames * 2, '\0');
+}
+
 // Variable-length quantity of a MIDI delta time.
 inline QByteArray delta(quint32 ticks)
 {
@@ -71,8 +89,8 @@ inline QByteArray midi(const QByteArray& events, quint32 restTicks)
 // One organ note held for `ms` milliseconds, ending the tune.
 inline QByteArray heldNote(int ms)
 {
-    const QByteArray events = QByteArray("\x00\xC0\x13\x00\x90\x3C\x64", 7) + delta(ms * 960 / 1000)
-                              + QByteArray("\x80\x3C\x00", 3);
+    const QByteArray events =
+        QByteArray("\x00\xC0\x13\x00\x90\x3C\x64", 7) + delta(ms * 960 / 1000) + QByteArray("\x80\x3C\x00", 3);
     return midi(events, 0);
 }
 
@@ -81,6 +99,16 @@ inline QByteArray stroke(int ms)
 {
     const QByteArray events = QByteArray("\x00\x99\x25\x64", 4) + delta(48) + QByteArray("\x89\x25\x00", 3);
     return midi(events, ms * 960 / 1000 - 48);
+}
+
+// `notes` note-ons of one key at the very start, one track: each makes the synthesiser let go of
+// every voice on that key.
+inline QByteArray denseChord(int notes)
+{
+    QByteArray events("\x00\xC0\x13\x00\x90\x3C\x64", 7);
+    for (int i = 1; i < notes; ++i)
+        events.append("\x00\x3C\x64", 3); // running status
+    return midi(events, 960);
 }
 
 inline QList<qint16> samples(const QByteArray& raw)

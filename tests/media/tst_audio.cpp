@@ -6,6 +6,7 @@
 #include "SdlMediaPlayer.h"
 #include "SdlSoundPlayer.h"
 #include "TestDoubles.h"
+#include "WavHeader.h"
 #include "frmMuziek.h"
 
 #include <QDir>
@@ -13,9 +14,11 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -63,6 +66,38 @@ int audioThreads()
     return n;
 }
 
+// Catches what the process writes on stderr while it lives.
+class StderrCatcher {
+public:
+    StderrCatcher()
+    {
+        std::fflush(stderr);
+        saved_ = ::dup(2);
+        file_.open();
+        ::dup2(file_.handle(), 2);
+    }
+    ~StderrCatcher() { release(); }
+    void release()
+    {
+        if (saved_ < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(saved_, 2);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    QByteArray text()
+    {
+        release();
+        file_.seek(0);
+        return file_.readAll();
+    }
+
+private:
+    QTemporaryFile file_;
+    int saved_ = -1;
+};
+
 } // namespace
 
 class TestAudio : public QObject {
@@ -75,10 +110,13 @@ private Q_SLOTS:
     void soundAfterSilenceOpensTheDeviceAgain();
     void nothingToPlay_data();
     void nothingToPlay();
+    void wavHeader_data();
+    void wavHeader();
     void tunePlaysUntilStopped();
     void openingTuneCanBeCalledOff();
     void musicOffLetsTheSynthesiserGo();
     void tuneThatEndsLetsTheDeviceGo();
+    void denseTuneHoldsNothing();
     void unloadingTheHostSilencesTheTune_data();
     void unloadingTheHostSilencesTheTune();
     void playCountPlaysTheTuneSoManyTimes_data();
@@ -177,6 +215,10 @@ void TestAudio::nothingToPlay_data()
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("garbage") << QByteArray(5000, 'x');
     QTest::newRow("RIFF header only") << AudioBytes::wavTone(300).left(20);
+    // Their headers say half a minute, a minute, and twelve days: none may hold the screen.
+    QTest::newRow("1 Hz, 108 bytes") << AudioBytes::wavSilence(32, 1);
+    QTest::newRow("a minute long") << AudioBytes::wavSilence(60 * 22050, 22050);
+    QTest::newRow("1 MiB at 1 Hz") << AudioBytes::wavSilence(512 * 1024, 1);
 }
 
 void TestAudio::nothingToPlay()
@@ -188,6 +230,59 @@ void TestAudio::nothingToPlay()
     clock.start();
     player.playSync(bytes);
     QVERIFY(clock.elapsed() < 500); // nothing is waited for
+}
+
+void TestAudio::wavHeader_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("parsed");
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<qint64>("frames");
+    QTest::addColumn<bool>("effect");
+    const QByteArray tone = AudioBytes::wavTone(300);
+    const auto with = [&tone](int at, const QByteArray& part) {
+        return QByteArray(tone).replace(at, part.size(), part);
+    };
+    QTest::newRow("a tone") << tone << true << 22050 << qint64(6615) << true;
+    QTest::newRow("the longest effect") << AudioBytes::wavSilence(4 * 8000, 8000) << true << 8000 << qint64(32000)
+                                        << true;
+    QTest::newRow("a frame longer") << AudioBytes::wavSilence(4 * 8000 + 8, 8000) << true << 8000 << qint64(32008)
+                                    << false;
+    QTest::newRow("1 Hz") << AudioBytes::wavSilence(32, 1) << true << 1 << qint64(32) << false;
+    QTest::newRow("below the lowest rate") << AudioBytes::wavSilence(100, 3999) << true << 3999 << qint64(100) << false;
+    QTest::newRow("the highest rate") << AudioBytes::wavSilence(1000, 192000) << true << 192000 << qint64(1000) << true;
+    QTest::newRow("above it") << AudioBytes::wavSilence(1000, 192001) << true << 192001 << qint64(1000) << false;
+    // What the data chunk promises beyond the end of the file is not counted.
+    QTest::newRow("data cut short") << tone.left(44 + 1000) << true << 22050 << qint64(500) << true;
+    QTest::newRow("data claims 4 GiB") << with(40, QByteArray("\xFF\xFF\xFF\xFF", 4)) << true << 22050 << qint64(6615)
+                                       << true;
+    // An odd-sized chunk ahead of the format is padded to an even size.
+    QByteArray padded = tone;
+    padded.insert(12, QByteArray("LIST\x03\x00\x00\x00"
+                                 "abc\x00",
+                                 12));
+    QTest::newRow("odd chunk ahead") << padded << true << 22050 << qint64(6615) << true;
+    QTest::newRow("not RIFF") << with(0, "RIFX") << false << 0 << qint64(0) << false;
+    QTest::newRow("not WAVE") << with(8, "AVI ") << false << 0 << qint64(0) << false;
+    QTest::newRow("no data chunk") << tone.left(36) << false << 0 << qint64(0) << false;
+    QTest::newRow("data before format") << with(12, "junk") << false << 0 << qint64(0) << false;
+    QTest::newRow("compressed (ADPCM)") << with(20, QByteArray("\x02\x00", 2)) << false << 0 << qint64(0) << false;
+    QTest::newRow("frame size that does not fit")
+        << with(32, QByteArray("\x03\x00", 2)) << false << 0 << qint64(0) << false;
+    QTest::newRow("no channels") << with(22, QByteArray("\x00\x00", 2)) << false << 0 << qint64(0) << false;
+}
+
+void TestAudio::wavHeader()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, parsed);
+    const std::optional<WavHeader> header = WavHeader::parse(bytes);
+    QCOMPARE(header.has_value(), parsed);
+    if (!header)
+        return;
+    QTEST(header->rate, "rate");
+    QTEST(header->frames, "frames");
+    QTEST(header->isEffect(), "effect");
 }
 
 void TestAudio::tunePlaysUntilStopped()
@@ -299,6 +394,37 @@ void TestAudio::tuneThatEndsLetsTheDeviceGo()
     QTRY_COMPARE_WITH_TIMEOUT(disk.engine.holders(), 0, 10000);
     QCOMPARE(disk.player.playState(), int(MediaPlayer::Stopped));
     QVERIFY(disk.engine.tmrStilte()->isActive());
+}
+
+// Thousands of notes at one moment keep the synthesiser busy and make it complain for every one
+// of them. The sound effects, stopping, starting and taking everything down go on regardless, and
+// stderr gets a few lines at most.
+void TestAudio::denseTuneHoldsNothing()
+{
+    StderrCatcher caught;
+    {
+        const MediaTestKit::Watchdog watchdog(30);
+        DiskTunes disk;
+        if (disk.player.soundFont().isEmpty())
+            QSKIP("no General MIDI soundfont installed");
+        SdlMediaPlayer& player = disk.player;
+        SdlSoundPlayer sound(disk.engine);
+        player.setFileName(files_.write("dense.mid", AudioBytes::denseChord(20000)));
+        player.play();
+        QTRY_COMPARE_WITH_TIMEOUT(player.playState(), int(MediaPlayer::Playing), 10000);
+        for (int i = 0; i < 3; ++i) {
+            sound.playSync(AudioBytes::wavTone(50));
+            player.stop();
+            QCOMPARE(player.playState(), int(MediaPlayer::Stopped));
+            player.play();
+            QCOMPARE(player.playState(), int(MediaPlayer::Playing));
+        }
+        // Enough output for the chord to have come round again.
+        const qint64 from = disk.out.size();
+        QTRY_VERIFY_WITH_TIMEOUT(disk.out.size() > from + 2 * bytesPerSecond, 10000);
+    }
+    const QByteArray said = caught.text();
+    QVERIFY2(said.count('\n') <= 5, said.left(500).constData());
 }
 
 void TestAudio::unloadingTheHostSilencesTheTune_data()

@@ -1,10 +1,12 @@
 // LaadGeluid: a sound effect read whole from the Geluid folder beside the program.
 
+#include "AudioBytes.h"
 #include "Geluid.h"
 #include "MediaTestKit.h"
 #include "ProgramFolder.h"
 
 #include <QDir>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +18,8 @@ private Q_SLOTS:
     void cleanup();
     void wholeFile_data();
     void wholeFile();
+    void realSound_data();
+    void realSound();
     void failures_data();
     void failures();
     void readAnewEachTime();
@@ -48,6 +52,21 @@ void TestGeluid::wholeFile_data()
     QTest::newRow("a larger sound") << 50000;
 }
 
+// A sound effect's header within bounds: the file is held as it lies.
+void TestGeluid::realSound_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("a short tone") << AudioBytes::wavTone(300);
+    QTest::newRow("the longest sound effect") << AudioBytes::wavSilence(4 * 22050, 22050);
+}
+
+void TestGeluid::realSound()
+{
+    QFETCH(QByteArray, bytes);
+    QVERIFY(MediaTestKit::writeFile(folder_->filePath("Geluid/goed.wav"), bytes));
+    QCOMPARE(LaadGeluid("goed.wav"), bytes);
+}
+
 void TestGeluid::wholeFile()
 {
     QFETCH(int, size);
@@ -72,6 +91,10 @@ void TestGeluid::failures_data()
     QTest::newRow("a FIFO") << "fifo";
     QTest::newRow("a link to an endless device") << "device";
     QTest::newRow("far too large") << "large";
+    // Played, each would hold the screen for as long as its header says.
+    QTest::newRow("1 Hz, 108 bytes") << "1 Hz";
+    QTest::newRow("1 MiB at 1 Hz") << "1 MiB at 1 Hz";
+    QTest::newRow("a minute long") << "a minute";
 }
 
 void TestGeluid::failures()
@@ -96,6 +119,11 @@ void TestGeluid::failures()
         QFile sparse(path);
         QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize(maxGeluidBytes + 1));
     }
+    const QHash<QString, QByteArray> wav{{"1 Hz", AudioBytes::wavSilence(32, 1)},
+                                         {"1 MiB at 1 Hz", AudioBytes::wavSilence(512 * 1024, 1)},
+                                         {"a minute", AudioBytes::wavSilence(60 * 22050, 22050)}};
+    if (wav.contains(setUp))
+        QVERIFY(MediaTestKit::writeFile(path, wav.value(setUp)));
     const MediaTestKit::Watchdog watchdog;
     QCOMPARE(LaadGeluid("fout.wav"), QByteArray());
 }
