@@ -82,8 +82,9 @@ QImage GifFrameDecoder::decode(const GifFrame& frame)
     if (size.isEmpty())
         return fail(GifFailure::BadPicture);
 
+    // A frame wholly outside the screen shows nothing: its pixels are not decoded at all.
     QImage own;
-    if (!frame.area.isEmpty()) {
+    if (frame.area.intersects(QRect(QPoint(0, 0), size))) {
         own = Pictures::decode(ownStream(frame), "gif");
         if (own.isNull())
             return fail(GifFailure::BadPicture);

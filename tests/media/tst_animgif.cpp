@@ -161,6 +161,11 @@ void TestAnimGif::framesAsSeen_data()
     QTest::newRow("a frame reaching past the screen is cut")
         << gif({Frame{}, Frame{.x = 2, .y = 2, .width = 3, .height = 2, .colour = 2}}) << QList<int>{100, 100}
         << Grids{"rrrr/rrrr/rrrr", "rrrr/rrrr/rrbb"};
+    // Its data would not decode (an LZW code size past 12 bits), but nothing of it could show.
+    QTest::newRow("a frame wholly outside the screen")
+        << GifBytes::file(4, 3, {Frame{}}).chopped(1) + GifBytes::control(10) +
+               QByteArray("\x2C\x04\x00\x00\x00\x02\x00\x02\x00\x00\x0D\x02\xFF\xFF\x00\x3B", 16)
+        << QList<int>{100, 100} << Grids{"rrrr/rrrr/rrrr", "rrrr/rrrr/rrrr"};
     // Without control extensions every frame shows for the shortest time of the browsers.
     const QList<Frame> plain{Frame{.control = false}, Frame{.x = 1, .width = 2, .colour = 1, .control = false}};
     QTest::newRow("GIF87a") << GifBytes::file(4, 3, plain, "GIF87a") << QList<int>{100, 100}
