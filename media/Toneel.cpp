@@ -43,6 +43,19 @@ QRect Toneel::verschil(const QImage& a, const QImage& b)
     return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+namespace {
+bool ondoorzichtig(const QImage& premultiplied)
+{
+    for (int y = 0; y < premultiplied.height(); ++y) {
+        const auto* p = reinterpret_cast<const quint32*>(premultiplied.constScanLine(y));
+        for (int x = 0; x < premultiplied.width(); ++x)
+            if (qAlpha(p[x]) != 255)
+                return false;
+    }
+    return true;
+}
+} // namespace
+
 const QImage& Toneel::getekend(const QImage& plaatje)
 {
     const qreal dpr = devicePixelRatioF();
@@ -54,6 +67,10 @@ const QImage& Toneel::getekend(const QImage& plaatje)
     klaar = plaatje.size() == maat ? plaatje : plaatje.scaled(maat, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (klaar.format() != QImage::Format_ARGB32_Premultiplied)
         klaar = klaar.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // An opaque picture is copied onto the screen, where one with an alpha channel is blended pixel
+    // by pixel, which takes three times as long.
+    if (ondoorzichtig(klaar))
+        klaar.reinterpretAsFormat(QImage::Format_RGB32);
     klaar.setDevicePixelRatio(dpr);
     return klaar;
 }
