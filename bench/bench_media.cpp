@@ -1,5 +1,5 @@
-// Costs of the mascot: splitting and decoding its GIF, the whole load into the image array, and
-// one tick of the frame timer.
+// Costs of the mascot: splitting its GIF and composing its frames, the whole load on a game screen,
+// and one tick of the frame timer.
 #include "../tests/media/GifBytes.h"
 #include "AnimGif.h"
 #include "GifFrameDecoder.h"
@@ -35,7 +35,8 @@ QByteArray readFile(const QString& path)
 }
 
 // The game's own mascot with its frames repeated up to `count`: real LZW data at the mascot's size.
-// Each frame runs from its F9 label through its image's block terminator; 21 joins them.
+// Each frame runs from its F9 label through its image's block terminator; 21 joins them. The
+// delivered files hold 00 21 F9 only before each control extension (tools/README.md).
 QByteArray repeatFrames(const QByteArray& gif, int count)
 {
     const QByteArray separator("\x00\x21\xF9", 3);
@@ -112,7 +113,7 @@ QByteArray mascotThirtyFrames()
 void BM_SplitAndDecodeMascot30Frames(benchmark::State& state) { splitAndDecode(state, mascotThirtyFrames()); }
 BENCHMARK(BM_SplitAndDecodeMascot30Frames)->Unit(benchmark::kMillisecond);
 
-// The whole set-up on a game screen's load: reading the file, the labels and their pictures.
+// The whole set-up on a game screen's load: reading the file, its frames and the first one shown.
 // Range 0: the literal-coded frames; range 1: the game's mascot repeated.
 void BM_MascotteSetup30Frames(benchmark::State& state)
 {

@@ -2,6 +2,7 @@
 """Whole-program figures for Reken-uil under Xvfb, side by side with a bare Qt window.
 
 Usage: bench/measure.py BUILD_DIR [--runs N] [--idle-seconds S] [--idle-runs K] [--screen WxH]
+                        [--before OTHER_BUILD_DIR]
 
 1. Start-up: from starting the process to its first window being mapped, for the game (the
    splash) and for bench/bare_window, measured the same way (polling the X server), median of N.
@@ -12,7 +13,8 @@ Usage: bench/measure.py BUILD_DIR [--runs N] [--idle-seconds S] [--idle-runs K] 
    tunes. The bare window also runs with the game's scrolling title: what any title that scrolls
    costs under this window manager. The music-off game and the scrolling bare window run K times
    in turn; a virtual machine's neighbours make single runs of so idle a program vary by a factor
-   of two, so their median and range are reported.
+   of two, so their median and range are reported. With --before, the music-off game of another
+   build (the program before a change) runs in the same turns.
 """
 import argparse
 import os
@@ -161,9 +163,11 @@ def main():
     # The most common laptop screen, where the program draws at its own size; 1920x1080 makes it
     # scale by 1.5, and every picture and buffer grows with it.
     ap.add_argument("--screen", default="1366x768")
+    ap.add_argument("--before", help="another build whose music-off game runs in the same turns")
     a = ap.parse_args()
     build = os.path.abspath(a.build)
     work = program_copy(build, tunes=True)
+    before = program_copy(os.path.abspath(a.before), tunes=True) if a.before else None
     bare_window = os.path.join(build, "bench", "bare_window")
     xvfb, wm, env = start_x(a.screen)
     print(f"screen {a.screen}")
@@ -178,13 +182,19 @@ def main():
 
         bare = idle_bare([bare_window], env, work, a.idle_seconds)
         report("bare Qt window, left alone", bare)
-        marquee, off = [], []
+        marquee, off, off_before = [], [], []
         for _ in range(a.idle_runs):
+            print(f"    load average {os.getloadavg()[0]:.2f}")
             marquee.append(idle_bare([bare_window, "--marquee"], env, work, a.idle_seconds))
             report("bare Qt window with the scrolling title", marquee[-1])
+            if before:
+                off_before.append(idle_game(before, env, a.idle_seconds, True))
+                report("before: game screen left alone, music turned off", off_before[-1])
             off.append(idle_game(work, env, a.idle_seconds, True))
             report("game screen left alone, music turned off", off[-1])
         report_series("bare Qt window with the scrolling title", marquee, bare)
+        if before:
+            report_series("before: game screen left alone, music turned off", off_before, bare)
         report_series("game screen left alone, music turned off", off, bare)
         # A program folder without its tunes runs silent.
         silent = program_copy(build, tunes=False)
@@ -197,6 +207,8 @@ def main():
     finally:
         stop(wm, xvfb)
         shutil.rmtree(work, ignore_errors=True)
+        if before:
+            shutil.rmtree(before, ignore_errors=True)
 
 
 def program_copy(build, tunes):

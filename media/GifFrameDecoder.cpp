@@ -2,23 +2,43 @@
 
 #include "Pictures.h"
 
-#include <algorithm>
+#include <QPainter>
 
 namespace {
-int byteAt(const QByteArray& bytes, qsizetype i) { return static_cast<unsigned char>(bytes.at(i)); }
-int word(const QByteArray& bytes, qsizetype i) { return byteAt(bytes, i) + 256 * byteAt(bytes, i + 1); }
-} // namespace
 
-qint64 GifFrameDecoder::canvasPixels(const QByteArray& stream)
+int byteAt(const QByteArray& bytes, qsizetype i)
 {
+    return static_cast<unsigned char>(bytes.at(i));
+}
+int word(const QByteArray& bytes, qsizetype i)
+{
+    return byteAt(bytes, i) + 256 * byteAt(bytes, i + 1);
+}
+
+void put16(QByteArray& bytes, qsizetype i, int value)
+{
+    bytes[i] = char(value & 0xFF);
+    bytes[i + 1] = char((value >> 8) & 0xFF);
+}
+
+qint64 pixels(QSize size)
+{
+    return size.isEmpty() ? 0 : qint64(size.width()) * size.height();
+}
+
+// The frame's stream with the logical screen shrunk to the frame's own rectangle and the image
+// moved to its corner: decoded so, the picture holds the frame's pixels and nothing else, however
+// far outside the screen the file places it. Null when the stream holds no image descriptor.
+QByteArray ownStream(const GifFrame& frame)
+{
+    QByteArray stream = frame.stream;
     if (stream.size() < 13)
-        return 0;
-    const int screenWidth = word(stream, 6);
-    const int screenHeight = word(stream, 8);
+        return {};
     const int flags = byteAt(stream, 10);
     qsizetype at = 13 + ((flags & 0x80) ? 3 * (2 << (flags & 7)) : 0);
-    // Extensions come before the image; each is a label and sub-blocks up to an empty one.
-    while (at < stream.size() && byteAt(stream, at) == 0x21) {
+    // The splitter puts at most the control extension before the image: a label and sub-blocks up to
+    // an empty one.
+    while (at + 1 < stream.size() && byteAt(stream, at) == 0x21) {
         for (at += 2; at < stream.size();) {
             const int length = byteAt(stream, at);
             at += 1 + length;
@@ -27,25 +47,70 @@ qint64 GifFrameDecoder::canvasPixels(const QByteArray& stream)
         }
     }
     if (at + 9 > stream.size() || byteAt(stream, at) != 0x2C)
-        return 0;
-    const qint64 width = std::max(screenWidth, word(stream, at + 1) + word(stream, at + 5));
-    const qint64 height = std::max(screenHeight, word(stream, at + 3) + word(stream, at + 7));
-    return width * height;
+        return {};
+    put16(stream, 6, frame.area.width());
+    put16(stream, 8, frame.area.height());
+    put16(stream, at + 1, 0);
+    put16(stream, at + 3, 0);
+    return stream;
+}
+
+} // namespace
+
+QSize GifFrameDecoder::screenSize(const QByteArray& stream, const QRect& area)
+{
+    if (stream.size() < 10)
+        return {};
+    const int width = word(stream, 6);
+    const int height = word(stream, 8);
+    return QSize(width > 0 ? width : area.x() + area.width(), height > 0 ? height : area.y() + area.height());
+}
+
+QImage GifFrameDecoder::fail(GifFailure why)
+{
+    failure_ = why;
+    return {};
 }
 
 QImage GifFrameDecoder::decode(const GifFrame& frame)
 {
-    spent_ += canvasPixels(frame.stream);
-    if (spent_ > maxTotalPixels) {
-        failure_ = GifFailure::TooLarge;
-        return {};
+    const QSize size = screen_.isNull() ? screenSize(frame.stream, frame.area) : screen_.size();
+    // Counted before anything is allocated: the frame's own picture and the whole screen it shows.
+    spent_ += pixels(frame.area.size()) + pixels(size);
+    if (spent_ > maxTotalPixels)
+        return fail(GifFailure::TooLarge);
+    if (size.isEmpty())
+        return fail(GifFailure::BadPicture);
+
+    // A frame wholly outside the screen shows nothing: its pixels are not decoded at all.
+    QImage own;
+    if (frame.area.intersects(QRect(QPoint(0, 0), size))) {
+        own = Pictures::decode(ownStream(frame), "gif");
+        if (own.isNull())
+            return fail(GifFailure::BadPicture);
     }
-    const QImage canvas = Pictures::decode(frame.stream, "gif");
-    if (canvas.isNull()) {
-        failure_ = GifFailure::BadPicture;
-        return {};
+    if (screen_.isNull()) {
+        screen_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        if (screen_.isNull())
+            return fail(GifFailure::TooLarge);
+        screen_.fill(Qt::transparent);
     }
-    const QRect inside = frame.area.intersected(canvas.rect());
-    // Frames that fill the screen, as the mascot's do, need no copy.
-    return inside.isEmpty() || inside == canvas.rect() ? canvas : canvas.copy(inside);
+
+    // What the frame before leaves behind once its time is over.
+    if (disposal_ == 3) {
+        screen_ = under_;
+    } else if (disposal_ == 2) {
+        QPainter clear(&screen_);
+        clear.setCompositionMode(QPainter::CompositionMode_Source);
+        clear.fillRect(toClear_, Qt::transparent);
+    }
+    disposal_ = frame.disposal;
+    toClear_ = frame.area;
+    under_ = disposal_ == 3 ? screen_ : QImage();
+
+    if (!own.isNull()) {
+        QPainter p(&screen_);
+        p.drawImage(frame.area.topLeft(), own);
+    }
+    return screen_;
 }

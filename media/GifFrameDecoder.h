@@ -3,26 +3,36 @@
 #include "GifSplitter.h"
 
 #include <QImage>
+#include <QSize>
 
-// Decodes the frame streams of one file from memory. The decoder paints a frame onto the whole
-// logical screen; a frame that has its own rectangle is cut back to it, so that its offset places
-// it. The canvases of all frames together are kept within a budget: every frame repeats the
-// header, and a crafted header can announce a huge screen for thousands of tiny frames.
+// Turns the frames of one file, in their order, into the pictures they show. Each frame's own image
+// is decoded from memory and painted onto the logical screen over what the frames before it left,
+// as GIF says: its transparent pixels let the picture below show, and once its time is over the
+// frame stays (disposal 0, 1, and the values GIF leaves undefined), is cleared to transparent (2),
+// or gives back what lay under it (3). The screen starts transparent. The pixels that one file's
+// frames take, decoded and kept, stay within a budget: a crafted header can announce a huge screen
+// for thousands of tiny frames.
 class GifFrameDecoder {
 public:
-    // Pixels that the canvases of one file's frames may cover together (64 MB of ARGB); the
-    // mascot needs about one million.
+    // Pixels that one file's frames may take together (64 MB of ARGB); the mascot needs about
+    // seven hundred thousand.
     static constexpr qint64 maxTotalPixels = 16LL << 20;
 
-    // A null image when the frame cannot be shown; failure() then tells why.
+    // The whole logical screen as the frame shows it, or a null image when the frame cannot be
+    // shown; failure() then tells why.
     QImage decode(const GifFrame& frame);
     GifFailure failure() const { return failure_; }
 
-    // At most the pixels that decoding the stream's first image paints: the logical screen, or the
-    // image's own extent where the decoder distrusts the screen's size. 0 without an image.
-    static qint64 canvasPixels(const QByteArray& stream);
+    // The logical screen of the stream's descriptor; a side it gives as 0 reaches as far as `area`.
+    static QSize screenSize(const QByteArray& stream, const QRect& area);
 
 private:
+    QImage fail(GifFailure why);
+
     qint64 spent_ = 0;
     GifFailure failure_ = GifFailure::None;
+    QImage screen_;
+    QImage under_;     // what the last frame covered, when it gives it back after its time
+    QRect toClear_;    // the last frame's rectangle, when it is cleared after its time
+    int disposal_ = 0; // the last frame's
 };

@@ -64,8 +64,6 @@ public:
             else
                 result.failure = GifFailure::Broken;
         }
-        if (!anyControl_)
-            return GifSplit{GifFailure::NotGif, {}};
         if (result.failure == GifFailure::None && result.frames.isEmpty())
             result.failure = GifFailure::Broken;
         if (result.failure == GifFailure::CountOverflow)
@@ -85,7 +83,6 @@ private:
             if (byteAt(file_, at_ + 2) < 4)
                 return GifFailure::Broken;
             control_ = file_.sliced(at_, end - at_);
-            anyControl_ = true;
         } else if (label == plainTextLabel) {
             control_ = {}; // plain text is drawn too, and uses up the control extension before it
         }
@@ -107,11 +104,8 @@ private:
 
         GifFrame frame;
         frame.displayMs = GifSplitter::displayMs(control_.isEmpty() ? 0 : word(control_, 4));
-        if (!frames.isEmpty()) {
-            frame.x = word(file_, at_ + 1);
-            frame.y = word(file_, at_ + 3);
-            frame.area = QRect(frame.x, frame.y, word(file_, at_ + 5), word(file_, at_ + 7));
-        }
+        frame.disposal = control_.isEmpty() ? 0 : (byteAt(control_, 3) >> 2) & 7;
+        frame.area = QRect(word(file_, at_ + 1), word(file_, at_ + 3), word(file_, at_ + 5), word(file_, at_ + 7));
         frame.stream = frameStream(header_, control_, file_.sliced(at_, end - at_));
         frames.append(std::move(frame));
         control_ = {};
@@ -123,14 +117,13 @@ private:
     QByteArrayView header_;
     qsizetype at_;
     QByteArrayView control_; // the graphic control extension that waits for its image
-    bool anyControl_ = false;
 };
 
 } // namespace
 
 GifSplit GifSplitter::split(const QByteArray& file)
 {
-    if (!file.startsWith("GIF") || file.size() < screenDescriptorEnd)
+    if (!(file.startsWith("GIF87a") || file.startsWith("GIF89a")) || file.size() < screenDescriptorEnd)
         return GifSplit{GifFailure::NotGif, {}};
     const qsizetype headerEnd = screenDescriptorEnd + colourTableSize(byteAt(file, 10));
     if (headerEnd > file.size())

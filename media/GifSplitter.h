@@ -8,7 +8,7 @@
 // message "Error No. n when reading file" carries.
 enum class GifFailure : int {
     None = 0,
-    NotGif = -1,       // no "GIF" signature, or no graphic control extension at all
+    NotGif = -1,       // no GIF87a or GIF89a signature, or too short for the screen descriptor and colour table
     Unreadable = 1,    // the file could not be opened or read
     Broken = 2,        // the blocks break off before their end, or a block GIF does not know
     BadPicture = 3,    // a frame stream the picture decoder rejects
@@ -16,15 +16,16 @@ enum class GifFailure : int {
     TooLarge = 5,      // the file or the frames' pictures together would take too much memory
 };
 
-// One frame: a stream that reads as a GIF file of its own (the file's screen descriptor and colour
-// table, the frame's graphic control extension, its image and the trailer), its display time, and
-// its offset on the logical screen.
+// One frame as the file stores it: a stream that reads as a GIF file of its own (the file's screen
+// descriptor and colour table, the frame's graphic control extension, its image and the trailer),
+// its display time, the rectangle it paints on the logical screen, and what becomes of that
+// rectangle once its time is over. Many encoders store only what changed since the frame before,
+// so a stream alone is not yet what the frame looks like (see GifFrameDecoder).
 struct GifFrame {
     QByteArray stream;
     qint32 displayMs = 0;
-    qint32 x = 0; // offsets are read for every frame but the first, which keeps element 0's place
-    qint32 y = 0;
-    QRect area; // the image's own rectangle; null for the first frame, which fills the screen
+    QRect area;
+    int disposal = 0; // 0 and 1 leave the frame, 2 clears its rectangle, 3 restores what was there
 };
 
 struct GifSplit {
@@ -32,10 +33,10 @@ struct GifSplit {
     QList<GifFrame> frames; // on failure: the frames that came before it
 };
 
-// Cuts an animated GIF into single-frame streams by walking its blocks: every image is a frame, with
-// the delay of the graphic control extension before it. Other extensions (application, comment,
-// wherever they stand) are stepped over, so bytes inside them, a colour table or image data never
-// cut a frame.
+// Cuts a GIF into single-frame streams by walking its blocks: every image is a frame, with the delay
+// and disposal of the graphic control extension before it, when there is one (a GIF87a file has
+// none). Other extensions (application, comment, wherever they stand) are stepped over, so bytes
+// inside them, a colour table or image data never cut a frame.
 class GifSplitter {
 public:
     // A mascot file larger than this is not read. The streams together take at most the file's size

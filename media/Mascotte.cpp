@@ -3,45 +3,64 @@
 #include "AnimGif.h"
 #include "FrameCycle.h"
 #include "ProgramFolder.h"
+#include "Toneel.h"
 
+#include <QLabel>
 #include <QTimer>
 
 Mascotte::Mascotte(QLabel* element0, Dialogs& dialogs, QObject* parent)
-    : QObject(parent), dialogs_(dialogs), images_(element0), timer_(new QTimer(this))
+    : QObject(parent), dialogs_(dialogs), element0_(element0), timer_(new QTimer(this))
 {
     timer_->setObjectName(QStringLiteral("tmrAnimGif"));
     connect(timer_, &QTimer::timeout, this, &Mascotte::tick);
+    element0->hide();
+    if (QWidget* scherm = element0->parentWidget()) {
+        toneel_ = new Toneel(scherm);
+        toneel_->setGeometry(element0->geometry());
+        // Where the screen put element 0 among its other controls.
+        toneel_->stackUnder(element0);
+        toneel_->show();
+    }
 }
 
 void Mascotte::setup(const QString& fileName)
 {
     txtAnimGif_ = ProgramFolder::beeld(fileName);
     timer_->stop();
-    if (!LaadAnimGif(txtAnimGif_, images_, dialogs_))
+    if (toneel_)
+        toneel_->toon(QImage());
+    QWidget* scherm = element0_ ? element0_->parentWidget() : nullptr;
+    if (!LaadAnimGif(txtAnimGif_, beelden_, dialogs_, scherm)) {
+        beelden_.clear(); // the frames before a failure are no mascot to show
         return;
+    }
     // The first frame shows at once, so that a still picture appears too; only an animation ticks.
     huidigFrame_ = 0;
-    images_.setVisible(0, true);
+    if (toneel_)
+        toneel_->toon(beelden_.at(0).plaatje);
     hervat();
 }
 
 void Mascotte::tick()
 {
-    const FrameStep step = FrameCycle::next(huidigFrame_, LaatsteFrame, images_.count());
-    const BeeldRij::Bundel bundel(images_);
-    for (int k = step.hideFirst; k <= step.hideLast; ++k)
-        images_.setVisible(k, false);
-    huidigFrame_ = step.show;
-    images_.setVisible(huidigFrame_, true);
-    setInterval(images_.tag(huidigFrame_).toInt());
+    if (beelden_.isEmpty())
+        return;
+    huidigFrame_ = FrameCycle::next(huidigFrame_, LaatsteFrame, int(beelden_.size()));
+    const Beeld& beeld = beelden_.at(huidigFrame_);
+    if (toneel_)
+        toneel_->toon(beeld.plaatje);
+    setInterval(beeld.duurMs);
 }
 
-void Mascotte::pauzeer() { timer_->stop(); }
+void Mascotte::pauzeer()
+{
+    timer_->stop();
+}
 
 void Mascotte::hervat()
 {
-    if (images_.count() > 1 && !timer_->isActive())
-        setInterval(images_.tag(huidigFrame_).toInt());
+    if (beelden_.size() > 1 && !timer_->isActive())
+        setInterval(beelden_.at(huidigFrame_).duurMs);
 }
 
 void Mascotte::setInterval(int ms)

@@ -3,83 +3,106 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include <algorithm>
 #include <cstring>
 
 Toneel::Toneel(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("imgAnimGifToneel"));
-    // Clicks on the mascot reach the screen under it, as they did on the frames' labels.
+    // Clicks on the mascot reach the screen under it.
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-QRegion Toneel::verschil(const QImage& a, const QImage& b)
+QRect Toneel::verschil(const QImage& a, const QImage& b)
 {
     if (a.size() != b.size() || a.format() != b.format())
-        return QRegion(a.rect() | b.rect());
+        return a.rect() | b.rect();
     if (a.depth() != 32)
-        return a == b ? QRegion() : QRegion(a.rect());
+        return a == b ? QRect() : a.rect();
     const int w = a.width();
-    QRegion anders;
-    for (int band = 0; band < a.height(); band += bandHoogte) {
-        int top = -1;
-        int bottom = -1;
-        int left = w;
-        int right = -1;
-        for (int y = band; y < std::min(a.height(), band + bandHoogte); ++y) {
-            const auto* p = reinterpret_cast<const quint32*>(a.constScanLine(y));
-            const auto* q = reinterpret_cast<const quint32*>(b.constScanLine(y));
-            if (std::memcmp(p, q, size_t(w) * 4) == 0)
-                continue;
-            if (top < 0)
-                top = y;
-            bottom = y;
-            int x = 0;
-            while (x < left && p[x] == q[x])
-                ++x;
-            left = std::min(left, x);
-            x = w - 1;
-            while (x > right && p[x] == q[x])
-                --x;
-            right = std::max(right, x);
-        }
-        if (top >= 0)
-            anders += QRect(QPoint(left, top), QPoint(right, bottom));
+    int top = -1;
+    int bottom = -1;
+    int left = w;
+    int right = -1;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const quint32*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const quint32*>(b.constScanLine(y));
+        if (std::memcmp(p, q, size_t(w) * 4) == 0)
+            continue;
+        if (top < 0)
+            top = y;
+        bottom = y;
+        int x = 0;
+        while (x < left && p[x] == q[x])
+            ++x;
+        left = std::min(left, x);
+        x = w - 1;
+        while (x > right && p[x] == q[x])
+            --x;
+        right = std::max(right, x);
     }
-    return anders;
+    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-void Toneel::toon(const QRect& plek, const QImage& beeld)
+namespace {
+bool ondoorzichtig(const QImage& premultiplied)
 {
-    if (plek != geometry() || beeld_.isNull() != beeld.isNull()) {
-        // A new place, or a picture where there was none: the toolkit repaints what it covers.
-        beeld_ = beeld;
-        setGeometry(plek);
+    for (int y = 0; y < premultiplied.height(); ++y) {
+        const auto* p = reinterpret_cast<const quint32*>(premultiplied.constScanLine(y));
+        for (int x = 0; x < premultiplied.width(); ++x)
+            if (qAlpha(p[x]) != 255)
+                return false;
+    }
+    return true;
+}
+} // namespace
+
+const QImage& Toneel::getekend(const QImage& plaatje)
+{
+    const qreal dpr = devicePixelRatioF();
+    const QSize maat = (QSizeF(size()) * dpr).toSize();
+    QImage& klaar = getekend_[plaatje.cacheKey()];
+    if (klaar.size() == maat && qFuzzyCompare(klaar.devicePixelRatio(), dpr))
+        return klaar;
+    // As a label stretches its picture: smoothly, and not at all when it has the size already.
+    klaar = plaatje.size() == maat ? plaatje : plaatje.scaled(maat, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (klaar.format() != QImage::Format_ARGB32_Premultiplied)
+        klaar = klaar.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // An opaque picture is copied onto the screen, where one with an alpha channel is blended pixel
+    // by pixel, which takes three times as long.
+    if (ondoorzichtig(klaar))
+        klaar.reinterpretAsFormat(QImage::Format_RGB32);
+    klaar.setDevicePixelRatio(dpr);
+    return klaar;
+}
+
+void Toneel::toon(const QImage& plaatje)
+{
+    if (plaatje.isNull() || size().isEmpty()) {
+        beeld_ = QImage();
+        getekend_.clear();
         update();
         return;
     }
-    const QRegion anders = verschil(beeld_, beeld);
-    beeld_ = beeld;
+    const QImage& nieuw = getekend(plaatje);
+    const QRect anders = verschil(beeld_, nieuw);
+    const bool wasLeeg = beeld_.isNull();
+    beeld_ = nieuw;
+    if (wasLeeg) {
+        update();
+        return;
+    }
     if (anders.isEmpty())
         return;
-    // From device pixels to the widget's own, rounded outwards.
-    const qreal dpr = beeld.devicePixelRatio();
-    QRegion deel;
-    for (const QRect& r : anders)
-        deel += QRectF(r.x() / dpr, r.y() / dpr, r.width() / dpr, r.height() / dpr).toAlignedRect();
-    // Painted and sent now: waiting for the toolkit's own update would take another turn of the
-    // event loop for every frame.
-    repaint(deel);
+    // From device pixels to the widget's own, rounded outwards. Painted and sent now: waiting for the
+    // toolkit's own update would take another turn of the event loop for every frame.
+    const qreal dpr = nieuw.devicePixelRatio();
+    repaint(QRectF(anders.x() / dpr, anders.y() / dpr, anders.width() / dpr, anders.height() / dpr).toAlignedRect());
 }
 
-void Toneel::paintEvent(QPaintEvent* event)
+void Toneel::paintEvent(QPaintEvent*)
 {
     if (beeld_.isNull())
         return;
-    QPainter p(this);
-    // One rectangle at a time, as the screen under it paints (see Rekenscherm::paintEvent).
-    for (const QRect& r : event->region()) {
-        p.setClipRect(r);
-        p.drawImage(QPointF(0, 0), beeld_);
-    }
+    // The painter keeps to the event's rectangle by itself.
+    QPainter(this).drawImage(QPointF(0, 0), beeld_);
 }

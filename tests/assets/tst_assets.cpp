@@ -266,14 +266,15 @@ void TstAssets::mascots()
     QCOMPARE(delays.size(), frames);
     for (int delay : delays)
         QVERIFY2(delay >= 8 && delay <= 30, qPrintable(QString::number(delay)));
-    // The game cuts frames at 00 21 F9: each 21 F9 must follow a 00, and nothing else may match.
+    // The encoder keeps the first loader's rule, frames cut at 00 21 F9, so the delivered bytes stay
+    // as they are: each 21 F9 must follow a 00, and nothing else may match.
     const QByteArray sep("\x00\x21\xf9", 3);
     QList<qsizetype> at;
     for (qsizetype i = d.indexOf(sep); i >= 0; i = d.indexOf(sep, i + 1))
         at.append(i);
     QCOMPARE(at.size(), frames);
     QCOMPARE(d.count(QByteArray("\x21\xf9")), qsizetype(frames));
-    // Cut as the game does: header up to the first 00 21, then each piece; every piece must
+    // Cut by that rule: header up to the first 00 21, then each piece; every piece must
     // hold its own full-size image at offset (0, 0) and decode to the same picture as the file's frame.
     const QByteArray header = d.left(at[0] + 2);
     QImageReader reader(QStringLiteral(REKENUIL_ASSETS "/") + file);

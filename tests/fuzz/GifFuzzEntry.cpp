@@ -4,6 +4,7 @@
 #include "GifSplitter.h"
 
 #include <QByteArray>
+#include <QImage>
 
 #include <cstdlib>
 
@@ -31,10 +32,16 @@ int fuzzGif(const std::uint8_t* data, std::size_t size)
     checkSplit(file, split);
     GifFrameDecoder decoder;
     int decoded = 0;
+    QSize screen;
     for (const GifFrame& frame : split.frames) {
         const QImage picture = decoder.decode(frame);
         if (picture.isNull())
             break; // the loader stops at the first frame it cannot show
+        // Every frame is the whole logical screen, within the budget of pixels.
+        if (decoded == 0)
+            screen = picture.size();
+        if (picture.size() != screen || qint64(screen.width()) * screen.height() > GifFrameDecoder::maxTotalPixels)
+            std::abort();
         ++decoded;
     }
     return decoded;

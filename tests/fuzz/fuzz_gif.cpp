@@ -1,4 +1,4 @@
-// libFuzzer target: the mascot file splitter and the frame decoder behind it.
+// libFuzzer target: the mascot file splitter and the decoder that composes its frames.
 
 #include "GifFuzzEntry.h"
 

@@ -223,7 +223,7 @@ void TstRekenscherm::timersRustenBuitenBeeld()
         QFile::copy(QStringLiteral(REKENUIL_SOURCE_DIR "/assets/Beeld/knul2.gif"), f.map.filePath("Beeld/knul2.gif")));
     f.toon();
     Mascotte* mascotte = f->mascotte();
-    QVERIFY(mascotte && mascotte->images().count() > 2);
+    QVERIFY(mascotte && mascotte->beelden().size() > 2);
     QVERIFY(f->tmrTitel()->isActive());
     QVERIFY(mascotte->tmrAnimGif()->isActive());
     mascotte->tick();
@@ -237,7 +237,7 @@ void TstRekenscherm::timersRustenBuitenBeeld()
     QVERIFY(f->tmrTitel()->isActive());
     QVERIFY(mascotte->tmrAnimGif()->isActive());
     QCOMPARE(mascotte->HuidigFrame(), 1);
-    QCOMPARE(mascotte->tmrAnimGif()->interval(), mascotte->images().tag(1).toInt());
+    QCOMPARE(mascotte->tmrAnimGif()->interval(), mascotte->beelden().at(1).duurMs);
 }
 
 QTEST_MAIN(TstRekenscherm)

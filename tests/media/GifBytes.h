@@ -16,8 +16,11 @@ struct Frame {
     int y = 0;
     int width = 4;
     int height = 3;
-    int colour = 0;      // index into the colour table
-    bool control = true; // whether a graphic control extension comes before the image
+    int colour = 0;         // index into the colour table
+    bool control = true;    // whether a graphic control extension comes before the image
+    int disposal = 0;       // what becomes of the frame's rectangle after its time (0-3)
+    int transparent = -1;   // the colour index that lets the picture below show, or none
+    QList<int> pixels = {}; // the image's colour indices, row by row; empty: all `colour`
 };
 
 inline void put16(QByteArray& out, int value)
@@ -90,7 +93,8 @@ inline QByteArray descriptor(const Frame& f)
 // Image descriptor and data sub-blocks, ending with the block terminator.
 inline QByteArray image(const Frame& f)
 {
-    return descriptor(f) + subBlocks(lzwLiterals(f.width * f.height, f.colour));
+    const QByteArray data = f.pixels.isEmpty() ? lzwLiterals(f.width * f.height, f.colour) : lzwLiterals(f.pixels);
+    return descriptor(f) + subBlocks(data);
 }
 
 // An application extension, as ImageMagick writes one between a frame's control extension and its
@@ -100,11 +104,12 @@ inline QByteArray application()
     return QByteArray("\x21\xFF\x0BMGKIRB00000\x05\x00\x21\xF9\x04\x00\x00", 21);
 }
 
-inline QByteArray control(int delay)
+inline QByteArray control(int delay, int disposal = 0, int transparent = -1)
 {
-    QByteArray out("\x21\xF9\x04\x00", 4);
+    QByteArray out("\x21\xF9\x04", 3);
+    out.append(char((disposal & 7) << 2 | (transparent >= 0 ? 1 : 0)));
     put16(out, delay);
-    out.append(char(0x00)); // transparent colour index
+    out.append(char(transparent >= 0 ? transparent : 0));
     out.append(char(0x00)); // terminator
     return out;
 }
@@ -142,7 +147,7 @@ inline QByteArray file(int width, int height, const QList<Frame>& frames, const 
     QByteArray out = header(width, height, version);
     for (const Frame& f : frames) {
         if (f.control)
-            out.append(control(f.delay));
+            out.append(control(f.delay, f.disposal, f.transparent));
         out.append(between);
         out.append(image(f));
     }

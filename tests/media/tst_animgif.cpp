@@ -1,9 +1,9 @@
-// LaadAnimGif: a GIF file on disk split into the mascot's image array, with its messages.
+// LaadAnimGif: a GIF file on disk read into the mascot's frames, each the whole picture it shows,
+// with the loader's messages.
 
 #include "GifBytes.h"
 #include "GifScreen.h"
 
-#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,6 +19,8 @@ private Q_SLOTS:
     void notAGif();
     void framesTimesAndPlaces_data();
     void framesTimesAndPlaces();
+    void framesAsSeen_data();
+    void framesAsSeen();
     void singleFrame();
     void secondCallUnloadsTheFirst();
     void laterFailures_data();
@@ -36,7 +38,7 @@ void TestAnimGif::initTestCase()
     QVERIFY(files_.isValid());
     threeFrames_ = file(
         "three.gif",
-        GifBytes::file(20, 10, {Frame{10, 7, 7, 20, 10, 0}, Frame{20, 5, 3, 6, 4, 1}, Frame{4000, 12, 5, 8, 5, 2}}));
+        GifBytes::file(20, 10, {Frame{10, 0, 0, 20, 10, 0}, Frame{20, 5, 3, 6, 4, 1}, Frame{4000, 12, 5, 8, 5, 2}}));
     twoFrames_ = file("two.gif", GifBytes::file(20, 10, {Frame{15, 0, 0, 20, 10, 2}, Frame{25, 1, 1, 4, 4, 0}}));
 }
 
@@ -70,16 +72,17 @@ void TestAnimGif::missingFile()
     QCOMPARE(screen.dialogs.messages[0].text, "File " + path + " not found");
     QCOMPARE(screen.dialogs.messages[0].icon, Dialogs::Icon::Stop);
     QCOMPARE(LaatsteFrame, 42);
-    QCOMPARE(screen.images.count(), 2); // nothing changed
+    QCOMPARE(screen.durations(), (QList<int>{150, 250})); // nothing changed
 }
 
 void TestAnimGif::notAGif_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    const QList<Frame> plain{Frame{10, 0, 0, 4, 3, 0, false}, Frame{10, 0, 0, 4, 3, 1, false}};
-    QTest::newRow("GIF87a") << GifBytes::file(4, 3, plain, "GIF87a");
-    QTest::newRow("GIF89a without control extension") << GifBytes::file(4, 3, plain);
+    QByteArray png = GifBytes::file(4, 3, {Frame{}});
+    png.replace(0, 3, "PNG");
+    QTest::newRow("another signature") << png;
     QTest::newRow("text") << QByteArray("GIF is not what this is\n");
+    QTest::newRow("cut in the colour table") << GifBytes::file(4, 3, {Frame{}}).first(20);
 }
 
 void TestAnimGif::notAGif()
@@ -94,7 +97,7 @@ void TestAnimGif::notAGif()
     QCOMPARE(screen.dialogs.messages[0].text, QString("This file is not a *.gif file"));
     QCOMPARE(screen.dialogs.messages[0].icon, Dialogs::Icon::Stop);
     QCOMPARE(LaatsteFrame, 42);
-    QCOMPARE(screen.images.count(), 1); // the elements of the earlier load are gone already
+    QVERIFY(screen.beelden.isEmpty()); // the frames of the earlier load are gone already
 }
 
 void TestAnimGif::framesTimesAndPlaces_data()
@@ -105,7 +108,7 @@ void TestAnimGif::framesTimesAndPlaces_data()
     const QByteArray app = GifBytes::application();
     QTest::newRow("application extension before each image") << file(
         "magick.gif",
-        GifBytes::file(20, 10, {Frame{10, 7, 7, 20, 10, 0}, Frame{20, 5, 3, 6, 4, 1}, Frame{4000, 12, 5, 8, 5, 2}},
+        GifBytes::file(20, 10, {Frame{10, 0, 0, 20, 10, 0}, Frame{20, 5, 3, 6, 4, 1}, Frame{4000, 12, 5, 8, 5, 2}},
                        "GIF89a", app));
 }
 
@@ -116,62 +119,99 @@ void TestAnimGif::framesTimesAndPlaces()
     QVERIFY(screen.load(path));
     QVERIFY(screen.dialogs.messages.isEmpty());
     QCOMPARE(LaatsteFrame, 2);
-    QCOMPARE(screen.images.count(), 3);
-
-    QCOMPARE(screen.tags(), (QStringList{"100", "200", "40000"}));
-    // Element 0 keeps its place and its whole picture; the others are cut to their own rectangle
-    // and placed at element 0's place plus their offset.
+    QCOMPARE(screen.durations(), (QList<int>{100, 200, 40000}));
+    // Every frame is the whole screen; the later ones paint their rectangles at their offsets.
     QCOMPARE(screen.pictures(), redGreenBlue);
-    QCOMPARE(screen.images.left(1), 9120.0f + 5 * 15);
-    QCOMPARE(screen.images.top(1), 2640.0f + 3 * 15);
-    QCOMPARE(screen.images.left(2), 9120.0f + 12 * 15);
-    QCOMPARE(screen.images.top(2), 2640.0f + 5 * 15);
-    QCOMPARE(screen.images.element(2)->pos(), screen.element0->pos() + QPoint(12, 5));
+}
 
-    for (int k = 1; k < 3; ++k) {
-        QLabel* element = screen.window.findChild<QLabel*>(QStringLiteral("imgAnimGif(%1)").arg(k));
-        QVERIFY(element);
-        QCOMPARE(element, screen.images.element(k));
-        QVERIFY(element->isHidden());
-        QCOMPARE(element->size(), screen.element0->size());
-        QVERIFY(element->hasScaledContents());
-    }
-    QVERIFY(!screen.images.isVisible(0)); // the loader leaves element 0's visibility alone
+using Grids = QStringList;
+
+void TestAnimGif::framesAsSeen_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<int>>("durations");
+    QTest::addColumn<Grids>("frames");
+
+    // On a screen of 4 x 3; colours 0-3 are red, green, blue and black (r, g, b, k; "." transparent).
+    const auto gif = [](const QList<Frame>& frames) { return GifBytes::file(4, 3, frames); };
+    QTest::newRow("optimised: each frame only what changed")
+        << gif({Frame{.delay = 10}, Frame{.delay = 20, .x = 1, .y = 1, .width = 2, .height = 1, .colour = 1},
+                Frame{.delay = 30, .x = 3, .y = 2, .width = 1, .height = 1, .colour = 2}})
+        << QList<int>{100, 200, 300} << Grids{"rrrr/rrrr/rrrr", "rrrr/rggr/rrrr", "rrrr/rggr/rrrb"};
+    QTest::newRow("disposal 1 leaves the frame")
+        << gif({Frame{.disposal = 1}, Frame{.x = 1, .y = 1, .width = 2, .height = 1, .colour = 1, .disposal = 1},
+                Frame{.width = 1, .height = 1, .colour = 2}})
+        << QList<int>{100, 100, 100} << Grids{"rrrr/rrrr/rrrr", "rrrr/rggr/rrrr", "brrr/rggr/rrrr"};
+    QTest::newRow("disposal 2 clears to transparent")
+        << gif({Frame{.disposal = 1}, Frame{.x = 1, .y = 1, .width = 2, .height = 1, .colour = 1, .disposal = 2},
+                Frame{.width = 1, .height = 1, .colour = 2}})
+        << QList<int>{100, 100, 100} << Grids{"rrrr/rrrr/rrrr", "rrrr/rggr/rrrr", "brrr/r..r/rrrr"};
+    QTest::newRow("disposal 3 gives back what was under it")
+        << gif({Frame{}, Frame{.width = 2, .height = 2, .colour = 1, .disposal = 3},
+                Frame{.x = 3, .y = 2, .width = 1, .height = 1, .colour = 2}})
+        << QList<int>{100, 100, 100} << Grids{"rrrr/rrrr/rrrr", "ggrr/ggrr/rrrr", "rrrr/rrrr/rrrb"};
+    QTest::newRow("transparent pixels show the frame below")
+        << gif({Frame{}, Frame{.y = 1, .height = 1, .transparent = 3, .pixels = {1, 3, 3, 2}}}) << QList<int>{100, 100}
+        << Grids{"rrrr/rrrr/rrrr", "rrrr/grrb/rrrr"};
+    QTest::newRow("the screen starts transparent")
+        << gif({Frame{.transparent = 3, .pixels = {3, 0, 0, 3, 0, 1, 2, 0, 3, 3, 3, 3}}}) << QList<int>{100}
+        << Grids{".rr./rgbr/...."};
+    QTest::newRow("first frame at an offset") << gif({Frame{.x = 2, .y = 1, .width = 2, .height = 2, .colour = 1}})
+                                              << QList<int>{100} << Grids{"..../..gg/..gg"};
+    QTest::newRow("a frame reaching past the screen is cut")
+        << gif({Frame{}, Frame{.x = 2, .y = 2, .width = 3, .height = 2, .colour = 2}}) << QList<int>{100, 100}
+        << Grids{"rrrr/rrrr/rrrr", "rrrr/rrrr/rrbb"};
+    // Its data would not decode (an LZW code size past 12 bits), but nothing of it could show.
+    QTest::newRow("a frame wholly outside the screen")
+        << GifBytes::file(4, 3, {Frame{}}).chopped(1) + GifBytes::control(10) +
+               QByteArray("\x2C\x04\x00\x00\x00\x02\x00\x02\x00\x00\x0D\x02\xFF\xFF\x00\x3B", 16)
+        << QList<int>{100, 100} << Grids{"rrrr/rrrr/rrrr", "rrrr/rrrr/rrrr"};
+    // Without control extensions every frame shows for the shortest time of the browsers.
+    const QList<Frame> plain{Frame{.control = false}, Frame{.x = 1, .width = 2, .colour = 1, .control = false}};
+    QTest::newRow("GIF87a") << GifBytes::file(4, 3, plain, "GIF87a") << QList<int>{100, 100}
+                            << Grids{"rrrr/rrrr/rrrr", "rggr/rggr/rggr"};
+    QTest::newRow("GIF89a without control extension")
+        << GifBytes::file(4, 3, plain) << QList<int>{100, 100} << Grids{"rrrr/rrrr/rrrr", "rggr/rggr/rggr"};
+    QTest::newRow("screen of no size: as far as the first frame reaches")
+        << GifBytes::file(0, 0, {Frame{.x = 1, .y = 1, .width = 2, .height = 1, .colour = 1}}) << QList<int>{100}
+        << Grids{".../.gg"};
+}
+
+void TestAnimGif::framesAsSeen()
+{
+    QFETCH(QByteArray, bytes);
+    GifScreen screen;
+    QVERIFY(screen.load(file("frames.gif", bytes)));
+    QVERIFY(screen.dialogs.messages.isEmpty());
+    QTEST(screen.durations(), "durations");
+    QTEST(screen.grids(), "frames");
+    QCOMPARE(LaatsteFrame, screen.beelden.size() - 1);
 }
 
 void TestAnimGif::singleFrame()
 {
     GifScreen screen;
-    screen.images.setVisible(0, true);
     QVERIFY(screen.load(file("one.gif", GifBytes::file(4, 3, {Frame{0, 0, 0, 4, 3, 1}}))));
     QCOMPARE(LaatsteFrame, 0);
-    QCOMPARE(screen.images.count(), 1);
-    QCOMPARE(screen.tags(), QStringList{"100"}); // a delay of 0 shows for 100 ms
-    QCOMPARE(screen.pictures(), QStringList{"4x3 #00ff00"});
-    QVERIFY(screen.images.isVisible(0));
+    QCOMPARE(screen.durations(), QList<int>{100}); // a delay of 0 shows for 100 ms
+    QCOMPARE(screen.grids(), QStringList{"gggg/gggg/gggg"});
 }
 
 void TestAnimGif::secondCallUnloadsTheFirst()
 {
     GifScreen screen;
     QVERIFY(screen.load(threeFrames_));
-    const QPointer<QLabel> old1 = screen.images.element(1);
-    const QPointer<QLabel> old2 = screen.images.element(2);
-
     QVERIFY(screen.load(twoFrames_));
-    QVERIFY(old1.isNull());
-    QVERIFY(old2.isNull());
-    QCOMPARE(screen.images.count(), 2);
     QCOMPARE(LaatsteFrame, 1);
-    QCOMPARE(screen.window.findChildren<QLabel*>().size(), 2);
-    QCOMPARE(screen.images.tag(1), QString("250"));
+    QCOMPARE(screen.durations(), (QList<int>{150, 250}));
+    QCOMPARE(screen.pictures(), (QStringList{"20x10 bbb", "20x10 rbb"}));
 }
 
 void TestAnimGif::laterFailures_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<int>("elements");
+    QTest::addColumn<int>("framesBefore");
 
     const QByteArray first = GifBytes::file(4, 3, {Frame{10}}).chopped(1);
     // Whole blocks, but an LZW code size past the 12 bits that GIF codes can have.
@@ -179,24 +219,26 @@ void TestAnimGif::laterFailures_data()
         << first + GifBytes::control(20) +
                QByteArray("\x2C\x00\x00\x00\x00\x04\x00\x03\x00\x00\x0D\x02\xFF\xFF\x00", 15) + GifBytes::control(30) +
                GifBytes::image(Frame{}) + "\x3B"
-        << "Error No. 3 when reading file" << 2;
+        << GifMessages::badPicture << 1;
     QTest::newRow("file cut short") << first + GifBytes::control(30) + GifBytes::image(Frame{}).chopped(3)
-                                    << "Error No. 2 when reading file" << 1;
+                                    << GifMessages::broken << 1;
     QTest::newRow("screen too large to paint")
-        << GifBytes::file(65535, 65535, {Frame{10}, Frame{10}}) << "Error No. 5 when reading file" << 1;
+        << GifBytes::file(65535, 65535, {Frame{10}, Frame{10}}) << GifMessages::tooLarge << 0;
     // Without a screen size the decoder paints onto the image's own extent.
     QTest::newRow("image too large behind an empty screen")
         << GifBytes::header(0, 0) + GifBytes::control(10) +
                QByteArray("\x2C\x00\x00\x00\x00\x60\xEA\x60\xEA\x00\x08\x01\x00\x00\x3B", 15)
-        << "Error No. 5 when reading file" << 1;
+        << GifMessages::tooLarge << 0;
+    QTest::newRow("a control extension cut short")
+        << GifBytes::header(4, 3) + QByteArray("\x21\xF9\x04\x00", 4) << GifMessages::broken << 0;
 }
 
-// Frames before the failure stay loaded; LaatsteFrame keeps its value.
+// Frames before the failure stay read; LaatsteFrame keeps its value.
 void TestAnimGif::laterFailures()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
-    QFETCH(int, elements);
+    QFETCH(int, framesBefore);
     GifScreen screen;
     LaatsteFrame = 42;
 
@@ -205,8 +247,9 @@ void TestAnimGif::laterFailures()
     QCOMPARE(screen.dialogs.messages[0].text, message);
     QCOMPARE(screen.dialogs.messages[0].icon, Dialogs::Icon::Stop);
     QCOMPARE(LaatsteFrame, 42);
-    QCOMPARE(screen.images.count(), elements);
-    QCOMPARE(screen.images.tag(0), QString("100"));
+    QCOMPARE(screen.beelden.size(), framesBefore);
+    if (framesBefore > 0)
+        QCOMPARE(screen.durations().first(), 100);
 }
 
 QTEST_MAIN(TestAnimGif)

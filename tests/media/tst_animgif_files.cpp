@@ -33,8 +33,9 @@ private:
 void TestAnimGifFiles::initTestCase()
 {
     QVERIFY(files_.isValid());
-    threeFrames_ = file("three.gif", GifBytes::file(20, 10, {Frame{10, 0, 0, 20, 10, 0}, Frame{20, 5, 3, 6, 4, 1},
-                                                             Frame{30, 12, 5, 8, 5, 2}}));
+    threeFrames_ =
+        file("three.gif",
+             GifBytes::file(20, 10, {Frame{10, 0, 0, 20, 10, 0}, Frame{20, 5, 3, 6, 4, 1}, Frame{30, 12, 5, 8, 5, 2}}));
 }
 
 void TestAnimGifFiles::hugeFileIsNotRead()
@@ -44,8 +45,8 @@ void TestAnimGifFiles::hugeFileIsNotRead()
     QVERIFY(huge.resize(49 << 20)); // sparse: no time spent writing it
     QVERIFY(!screen.load(huge.fileName()));
     QCOMPARE(screen.dialogs.messages.size(), 1);
-    QCOMPARE(screen.dialogs.messages[0].text, QString("Error No. 5 when reading file"));
-    QCOMPARE(screen.images.tag(0), QString());
+    QCOMPARE(screen.dialogs.messages[0].text, GifMessages::tooLarge);
+    QVERIFY(screen.beelden.isEmpty());
 }
 
 void TestAnimGifFiles::imageMagickFile()
@@ -53,10 +54,8 @@ void TestAnimGifFiles::imageMagickFile()
     GifScreen screen;
     QVERIFY(screen.load(QFINDTESTDATA("fixtures/magick3.gif")));
     QCOMPARE(LaatsteFrame, 2);
-    QCOMPARE(screen.tags(), (QStringList{"100", "200", "350"}));
+    QCOMPARE(screen.durations(), (QList<int>{100, 200, 350}));
     QCOMPARE(screen.pictures(), redGreenBlue);
-    QCOMPARE(screen.images.element(1)->pos(), screen.element0->pos() + QPoint(5, 3));
-    QCOMPARE(screen.images.element(2)->pos(), screen.element0->pos() + QPoint(12, 5));
 }
 
 void TestAnimGifFiles::mascotsOfTheGame_data()
@@ -78,12 +77,12 @@ void TestAnimGifFiles::mascotsOfTheGame()
     QVERIFY(screen.dialogs.messages.isEmpty());
     QImageReader reader(path);
     QVERIFY(reader.imageCount() > 1);
-    QCOMPARE(screen.images.count(), reader.imageCount());
+    QCOMPARE(screen.beelden.size(), reader.imageCount());
     QCOMPARE(LaatsteFrame, reader.imageCount() - 1);
-    for (int k = 0; k < screen.images.count(); ++k) {
-        const int ms = screen.images.tag(k).toInt();
+    for (int k = 0; k < screen.beelden.size(); ++k) {
+        const int ms = screen.beelden[k].duurMs;
         QVERIFY2(ms >= 80 && ms <= 300, qPrintable(QString("frame %1: %2 ms").arg(k).arg(ms)));
-        QVERIFY(!screen.picture(k).isNull());
+        QCOMPARE(screen.beelden[k].plaatje.size(), reader.size());
     }
 }
 
@@ -97,8 +96,8 @@ void TestAnimGifFiles::writesNoFile()
 
     GifScreen screen;
     QVERIFY(screen.load(threeFrames_));
-    QVERIFY(!screen.load(file("bad.gif", GifBytes::file(4, 3, {Frame{10}}).chopped(1) + GifBytes::control(1)
-                                             + QByteArray(20, 'x'))));
+    QVERIFY(!screen.load(
+        file("bad.gif", GifBytes::file(4, 3, {Frame{10}}).chopped(1) + GifBytes::control(1) + QByteArray(20, 'x'))));
     const QStringList after = listing();
     QVERIFY(QDir::setCurrent(before));
     QCOMPARE(after, empty);
@@ -109,7 +108,8 @@ void TestAnimGifFiles::letsPendingEventsRun()
     GifScreen screen;
     bool loading = true;
     bool ranWhileLoading = false;
-    QMetaObject::invokeMethod(&screen.window, [&] { ranWhileLoading = loading; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &screen.window, [&] { ranWhileLoading = loading; }, Qt::QueuedConnection);
     QVERIFY(screen.load(threeFrames_));
     loading = false;
     QVERIFY(ranWhileLoading);
@@ -118,12 +118,13 @@ void TestAnimGifFiles::letsPendingEventsRun()
 void TestAnimGifFiles::screenClosingDuringTheLoad()
 {
     auto* window = new QWidget;
-    BeeldRij images(MediaTestKit::makeElement0(window));
+    BeeldRij beelden;
     IconDialogs dialogs;
-    QMetaObject::invokeMethod(window, [window] { delete window; }, Qt::QueuedConnection);
-    QVERIFY(!LaadAnimGif(threeFrames_, images, dialogs));
+    QMetaObject::invokeMethod(
+        window, [window] { delete window; }, Qt::QueuedConnection);
+    QVERIFY(!LaadAnimGif(threeFrames_, beelden, dialogs, window));
     QVERIFY(dialogs.messages.isEmpty());
-    QCOMPARE(images.element(0), nullptr);
+    QCOMPARE(beelden.size(), 1); // it stopped after the frame it was reading
 }
 
 QTEST_MAIN(TestAnimGifFiles)

@@ -25,7 +25,7 @@ QList<QPoint> offsets(const GifSplit& split)
 {
     QList<QPoint> points;
     for (const GifFrame& f : split.frames)
-        points.append(QPoint(f.x, f.y));
+        points.append(f.area.topLeft());
     return points;
 }
 
@@ -83,10 +83,9 @@ void TestGifSplitter::frames_data()
     // As in the browsers: 0 and 1 hundredth show for 100 ms, from 2 on the delay counts.
     QTest::newRow("delays 0, 1 and 2") << GifBytes::file(8, 6, {Frame{0}, Frame{1}, Frame{2}})
                                        << QList<int>{100, 100, 20} << QList<QPoint>{{0, 0}, {0, 0}, {0, 0}};
-    // The first frame keeps element 0's place: its own offsets are not read.
-    QTest::newRow("offsets from the second frame on")
+    QTest::newRow("offsets of every frame, the first too")
         << GifBytes::file(20, 10, {Frame{10, 5, 4, 2, 2, 0}, Frame{20, 3, 1, 4, 3, 1}, Frame{30, 300, 2, 4, 3, 2}})
-        << QList<int>{100, 200, 300} << QList<QPoint>{{0, 0}, {3, 1}, {300, 2}};
+        << QList<int>{100, 200, 300} << QList<QPoint>{{5, 4}, {3, 1}, {300, 2}};
     // ImageMagick writes an application extension between each control extension and its image.
     const QByteArray app = GifBytes::application();
     QTest::newRow("application extension before each image")
@@ -101,6 +100,11 @@ void TestGifSplitter::frames_data()
     QTest::newRow("frame without control extension")
         << GifBytes::file(8, 6, {Frame{30}, Frame{30, 1, 2, 4, 3, 0, false}, Frame{50, 2, 1}})
         << QList<int>{300, 100, 500} << QList<QPoint>{{0, 0}, {1, 2}, {2, 1}};
+    const QList<Frame> noControl{Frame{10, 0, 0, 4, 3, 0, false}, Frame{10, 1, 0, 4, 3, 1, false}};
+    QTest::newRow("GIF87a") << GifBytes::file(4, 3, noControl, "GIF87a") << QList<int>{100, 100}
+                            << QList<QPoint>{{0, 0}, {1, 0}};
+    QTest::newRow("GIF89a without control extension")
+        << GifBytes::file(4, 3, noControl) << QList<int>{100, 100} << QList<QPoint>{{0, 0}, {1, 0}};
     // 00 21 F9 in the colour table is a colour, not a frame's start.
     const QList<QColor> lookalike{Qt::red, QColor(0x00, 0x21, 0xF9), QColor(0x04, 0x00, 0x21), Qt::black};
     QTest::newRow("00 21 F9 inside the colour table")
@@ -134,7 +138,8 @@ void TestGifSplitter::frames()
 
 void TestGifSplitter::streamsAreWholeSingleFrameFiles()
 {
-    const QList<Frame> frames{Frame{10, 0, 0, 4, 3, 0}, Frame{20, 1, 1, 3, 2, 1}, Frame{30, 2, 0, 2, 3, 2, false}};
+    const QList<Frame> frames{Frame{10, 0, 0, 4, 3, 0, true, 2}, Frame{20, 1, 1, 3, 2, 1, true, 3},
+                              Frame{30, 2, 0, 2, 3, 2, false}};
     const QByteArray header = GifBytes::header(4, 3);
     const QByteArray file = header + QByteArray("\x21\xFE\x02hi\x00", 6) +
                             GifBytes::file(4, 3, frames, "GIF89a", GifBytes::application()).sliced(header.size());
@@ -143,12 +148,15 @@ void TestGifSplitter::streamsAreWholeSingleFrameFiles()
     QCOMPARE(split.failure, GifFailure::None);
     QCOMPARE(split.frames.size(), 3);
     // Screen descriptor and colour table, the frame's own control extension, its image, the trailer.
-    QCOMPARE(split.frames[0].stream, header + GifBytes::control(10) + GifBytes::image(frames[0]) + "\x3B");
-    QCOMPARE(split.frames[1].stream, header + GifBytes::control(20) + GifBytes::image(frames[1]) + "\x3B");
+    QCOMPARE(split.frames[0].stream, header + GifBytes::control(10, 2) + GifBytes::image(frames[0]) + "\x3B");
+    QCOMPARE(split.frames[1].stream, header + GifBytes::control(20, 3) + GifBytes::image(frames[1]) + "\x3B");
     QCOMPARE(split.frames[2].stream, header + GifBytes::image(frames[2]) + "\x3B");
-    QCOMPARE(split.frames[0].area, QRect());
+    QCOMPARE(split.frames[0].area, QRect(0, 0, 4, 3));
     QCOMPARE(split.frames[1].area, QRect(1, 1, 3, 2));
     QCOMPARE(split.frames[2].area, QRect(2, 0, 2, 3));
+    QCOMPARE(split.frames[0].disposal, 2);
+    QCOMPARE(split.frames[1].disposal, 3);
+    QCOMPARE(split.frames[2].disposal, 0); // no control extension: the frame stays
 }
 
 // The bytes 00 21 F9 inside image data stay part of the image. The data is cut into sub-blocks so
@@ -187,10 +195,7 @@ void TestGifSplitter::failures_data()
     QTest::addColumn<GifFailure>("failure");
     QTest::addColumn<int>("framesBefore");
 
-    const QList<Frame> noControl{Frame{10, 0, 0, 4, 3, 0, false}, Frame{10, 0, 0, 4, 3, 1, false}};
     QTest::newRow("empty") << QByteArray() << GifFailure::NotGif << 0;
-    QTest::newRow("GIF87a") << GifBytes::file(4, 3, noControl, "GIF87a") << GifFailure::NotGif << 0;
-    QTest::newRow("GIF89a without control extension") << GifBytes::file(4, 3, noControl) << GifFailure::NotGif << 0;
     QByteArray png = GifBytes::file(4, 3, {Frame{}});
     png.replace(0, 3, "PNG");
     QTest::newRow("no GIF signature") << png << GifFailure::NotGif << 0;
@@ -201,7 +206,7 @@ void TestGifSplitter::failures_data()
     const qsizetype header = GifBytes::header(20, 10).size();
     const qsizetype frame = GifBytes::control(10).size() + GifBytes::image(Frame{}).size();
     QTest::newRow("cut in the colour table") << three.first(header - 2) << GifFailure::NotGif << 0;
-    QTest::newRow("cut in the first control extension") << three.first(header + 5) << GifFailure::NotGif << 0;
+    QTest::newRow("cut in the first control extension") << three.first(header + 5) << GifFailure::Broken << 0;
     QTest::newRow("cut in an image descriptor") << three.first(header + frame + 12) << GifFailure::Broken << 1;
     QTest::newRow("cut in image data") << three.chopped(5) << GifFailure::Broken << 2;
     QTest::newRow("cut before the block terminator") << three.chopped(2) << GifFailure::Broken << 2;

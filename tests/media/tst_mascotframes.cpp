@@ -1,6 +1,6 @@
-// The game's own mascots split into exactly the frames they have always given: the same count,
-// display times, offsets and pixels. Guards the splitter and the decoder against changing what the
-// child sees.
+// The game's own mascots read into exactly the frames they have always shown: the same count,
+// display times, rectangles and pixels. Guards the splitter and the decoder against changing what
+// the child sees.
 
 #include "GifFrameDecoder.h"
 #include "GifSplitter.h"
@@ -31,8 +31,8 @@ QString describe(const GifSplit& split)
     for (const GifFrame& f : split.frames)
         parts << QStringLiteral("%1ms@%2,%3:%4x%5")
                      .arg(f.displayMs)
-                     .arg(f.x)
-                     .arg(f.y)
+                     .arg(f.area.x())
+                     .arg(f.area.y())
                      .arg(f.area.width())
                      .arg(f.area.height());
     return parts.join(QLatin1Char(' '));
@@ -53,13 +53,12 @@ void TestMascotFrames::sameFramesAsEver_data()
     QTest::addColumn<QString>("frames");
     QTest::addColumn<QByteArray>("pixels");
 
-    // Recorded from the splitter that cut at every 00 21 F9. The first frame keeps element 0's place
-    // and its whole canvas; the others are cut to their own rectangle.
-    const QString full = QStringLiteral(":158x191");
+    // The pixels were recorded when each frame was shown as the picture decoder gave it; every frame
+    // of these files fills the screen opaquely, so the frames as composed must be those same pixels.
     const auto frames = [&](const QList<int>& ms) {
-        QStringList parts{QStringLiteral("%1ms@0,0:0x0").arg(ms.first())};
-        for (qsizetype i = 1; i < ms.size(); ++i)
-            parts << QStringLiteral("%1ms@0,0").arg(ms[i]) + full;
+        QStringList parts;
+        for (int m : ms)
+            parts << QStringLiteral("%1ms@0,0:158x191").arg(m);
         return parts.join(QLatin1Char(' '));
     };
     QTest::newRow("knul.gif") << "knul.gif" << frames(QList<int>(10, 100))

@@ -6,6 +6,7 @@
 #include "Mascotte.h"
 #include "MediaTestKit.h"
 #include "ProgramFolder.h"
+#include "Toneel.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -22,18 +23,17 @@ struct Screen {
     IconDialogs dialogs;
     Mascotte mascotte{MediaTestKit::makeElement0(&window), dialogs, &window};
 
-    // The one element that shows, or -1 when none or several do.
+    // The colour the stage shows all over, as the index of the fixtures' colours (frame k has
+    // colour k % 4); -1 when it shows nothing or not one colour.
     int visible()
     {
-        int shown = -1;
-        for (int k = 0; k < mascotte.images().count(); ++k) {
-            if (!mascotte.images().isVisible(k))
-                continue;
-            if (shown >= 0)
-                return -1;
-            shown = k;
-        }
-        return shown;
+        const QImage shown = mascotte.toneel()->beeld();
+        if (shown.isNull())
+            return -1;
+        const QColor middle = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+        if (shown.pixelColor(0, 0) != middle || shown.pixelColor(shown.width() - 1, shown.height() - 1) != middle)
+            return -1;
+        return int(GifBytes::palette().indexOf(middle));
     }
     // The timer's interval, or -1 when it is stopped.
     int interval() const { return mascotte.tmrAnimGif()->isActive() ? mascotte.tmrAnimGif()->interval() : -1; }
@@ -60,6 +60,7 @@ private Q_SLOTS:
     void ticksShowEachFrameForItsTime_data();
     void ticksShowEachFrameForItsTime();
     void missingMascot();
+    void brokenMascot();
     void anotherScreenLoadedLater();
 
 private:
@@ -89,18 +90,16 @@ void TestMascotte::frameCycle_data()
     QTest::addColumn<int>("current");
     QTest::addColumn<int>("last");
     QTest::addColumn<int>("count");
-    QTest::addColumn<int>("hideFirst");
-    QTest::addColumn<int>("hideLast");
     QTest::addColumn<int>("show");
 
-    QTest::newRow("first to second") << 0 << 2 << 3 << 0 << 0 << 1;
-    QTest::newRow("second to third") << 1 << 2 << 3 << 1 << 1 << 2;
-    QTest::newRow("last wraps, hiding all but element 0") << 2 << 2 << 3 << 1 << 2 << 0;
-    QTest::newRow("single frame hides nothing") << 0 << 0 << 1 << 1 << 0 << 0;
-    QTest::newRow("shorter mascot loaded later") << 1 << 1 << 3 << 1 << 2 << 0;
-    QTest::newRow("longer mascot loaded later") << 1 << 5 << 3 << 1 << 1 << 2;
-    QTest::newRow("never past this screen's elements") << 2 << 5 << 3 << 1 << 2 << 0;
-    QTest::newRow("current past the end") << 7 << 2 << 3 << 1 << 2 << 0;
+    QTest::newRow("first to second") << 0 << 2 << 3 << 1;
+    QTest::newRow("second to third") << 1 << 2 << 3 << 2;
+    QTest::newRow("last wraps") << 2 << 2 << 3 << 0;
+    QTest::newRow("single frame") << 0 << 0 << 1 << 0;
+    QTest::newRow("shorter mascot loaded later") << 1 << 1 << 3 << 0;
+    QTest::newRow("longer mascot loaded later") << 1 << 5 << 3 << 2;
+    QTest::newRow("never past this screen's frames") << 2 << 5 << 3 << 0;
+    QTest::newRow("current past the end") << 7 << 2 << 3 << 0;
 }
 
 void TestMascotte::frameCycle()
@@ -108,10 +107,7 @@ void TestMascotte::frameCycle()
     QFETCH(int, current);
     QFETCH(int, last);
     QFETCH(int, count);
-    const FrameStep step = FrameCycle::next(current, last, count);
-    QTEST(step.hideFirst, "hideFirst");
-    QTEST(step.hideLast, "hideLast");
-    QTEST(step.show, "show");
+    QTEST(FrameCycle::next(current, last, count), "show");
 }
 
 void TestMascotte::setupStartsTheTimer()
@@ -125,7 +121,8 @@ void TestMascotte::setupStartsTheTimer()
     screen.mascotte.setup("knul.gif");
     QCOMPARE(screen.mascotte.txtAnimGif(), folder_.filePath("Beeld/knul.gif"));
     QCOMPARE(screen.mascotte.HuidigFrame(), 0);
-    QCOMPARE(screen.mascotte.images().count(), 3);
+    QCOMPARE(screen.mascotte.beelden().size(), 3);
+    QCOMPARE(screen.mascotte.toneel()->geometry(), Twips::rect(9120, 2640, 2370, 2865));
     QVERIFY(screen.mascotte.tmrAnimGif()->isActive());
     QCOMPARE(screen.mascotte.tmrAnimGif()->interval(), 100);
     QCOMPARE(screen.visible(), 0); // the first frame shows at once
@@ -136,7 +133,7 @@ void TestMascotte::ticksShowEachFrameForItsTime_data()
 {
     QTest::addColumn<QList<int>>("delays");
     QTest::addColumn<int>("startInterval");
-    // After each tick: the element that shows and the timer's interval (-1: stopped).
+    // After each tick: the frame that shows and the timer's interval (-1: stopped).
     QTest::addColumn<QList<int>>("shown");
     QTest::addColumn<QList<int>>("intervals");
 
@@ -184,6 +181,21 @@ void TestMascotte::missingMascot()
     QVERIFY(!screen.mascotte.tmrAnimGif()->isActive());
     QCOMPARE(screen.visible(), -1);
     QCOMPARE(LaatsteFrame, 3);
+    screen.mascotte.hervat(); // the screen shown again
+    QVERIFY(!screen.mascotte.tmrAnimGif()->isActive());
+}
+
+// A file that breaks off after some frames shows none of them, also when its screen comes back.
+void TestMascotte::brokenMascot()
+{
+    QVERIFY(MediaTestKit::writeFile(folder_.filePath("Beeld/knul.gif"), gifWithDelays({10, 20, 30}).chopped(8)));
+    Screen screen;
+    screen.mascotte.setup("knul.gif");
+    QCOMPARE(screen.dialogs.messages.size(), 1);
+    screen.mascotte.hervat();
+    screen.mascotte.tick();
+    QVERIFY(!screen.mascotte.tmrAnimGif()->isActive());
+    QCOMPARE(screen.visible(), -1);
 }
 
 // LaatsteFrame belongs to the screen that loaded last; the one it replaces ticks on until it closes.

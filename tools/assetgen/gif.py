@@ -1,10 +1,10 @@
 """A small GIF89a writer with full frames and one global colour table.
 
-The game's frame splitter walks the block structure of the file. The writer
-also makes sure that the byte triple 00 21 F9 occurs only in front of each
-graphic control extension (the rule the game's first splitter cut frames by):
-if image data or the colour table happen to hold it, the LZW stream is
-re-encoded with a different table reset point.
+The game reads any valid GIF by its block structure. The writer still makes
+sure that the byte triple 00 21 F9 occurs only in front of each graphic control
+extension, the rule the game's first splitter cut frames by, so that the
+delivered files keep their bytes: if image data or the colour table happen to
+hold it, the LZW stream is re-encoded with a different table reset point.
 """
 import struct
 
