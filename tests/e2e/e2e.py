@@ -1058,7 +1058,12 @@ class E2E:
     def phase_files(self):
         self.watching = False
         self.new_files |= listing(self.cwd) - self.before
-        check(not self.new_files, f"new files in the program folder: {sorted(self.new_files)}")
+        # The learning record is the one file the game adds beside the score table, with SQLite's own
+        # companions while it writes.
+        record = re.compile(r"Data/voortgang\.sqlite(-wal|-shm|-journal)?$")
+        check("Data/voortgang.sqlite" in self.new_files, "no learning record beside the score table")
+        stray = sorted(f for f in self.new_files if not record.match(f))
+        check(not stray, f"new files in the program folder: {stray}")
         check(self.app.poll() is None, f"the program ended by itself with code {self.app.returncode}")
         with open(self.delivered_sco, "rb") as f:
             check(f.read() == self.delivered_bytes, f"the delivered {self.delivered_sco} was changed")
