@@ -136,17 +136,11 @@ void Rekenscherm::closeEvent(QCloseEvent* event)
 
 void Rekenscherm::paintEvent(QPaintEvent* event)
 {
+    // The paint event's region (one rectangle for a mascot frame) bounds what is drawn.
     QPainter p(this);
-    // Rectangle by rectangle: through a clip of several rectangles (the mascot's changed bands)
-    // the toolkit would work through the whole picture, on other threads, for the few pixels the
-    // clip lets through.
-    for (const QRect& r : event->region()) {
-        p.setClipRect(r);
-        p.fillRect(r, Kleur::lichtgrijs);
-        if (!achtergrond_.isNull())
-            p.drawPixmap(0, 0, achtergrond_);
-    }
-    p.setClipping(false); // the paint event's own region still bounds what follows
+    p.fillRect(event->rect(), Kleur::lichtgrijs);
+    if (!achtergrond_.isNull())
+        p.drawPixmap(0, 0, achtergrond_);
     keuze_->teken(p);
 }
 

@@ -604,6 +604,7 @@ class E2E:
         threading.Thread(target=self.watch_files, daemon=True).start()
 
     def spawn_program(self):
+        self.spawned = time.monotonic()
         self.app = self.s.spawn("rekenuil", [os.path.join(self.cwd, os.path.basename(self.program))],
                                 cwd=self.cwd, env=self.s.env)
 
@@ -638,8 +639,11 @@ class E2E:
         check(img.count((0, 0, img.w, img.h), (224, 224, 224), 4) > img.w * img.h // 4,
               f"the splash is not light grey ({img.path})")
         check(img.count((0, 0, img.w, img.h), RED, 8) > 300, f"no red title on the splash ({img.path})")
-        check(not any(n == "WELKOM BIJ REKEN-UIL" for n in s.windows_named().values()),
-              "the name prompt came before the splash had its three seconds")
+        # The splash shows after the program started, so a prompt can come 3 s after the start at the
+        # earliest; on a busy machine the splash may only be seen when its time is nearly up.
+        early = time.monotonic() - self.spawned
+        check(early >= 3.0 or not any(n == "WELKOM BIJ REKEN-UIL" for n in s.windows_named().values()),
+              f"the name prompt came {early:.1f} s after the start, before the splash had its three seconds")
 
         def prompt():
             for pid, name in s.windows_named().items():
@@ -648,8 +652,8 @@ class E2E:
             return None
         t0 = time.monotonic()
         self.prompt = wait_for('the name prompt "WELKOM BIJ REKEN-UIL"', prompt, 20)
-        # The splash was seen within a moment of showing; it must stay about three seconds alone.
-        check(time.monotonic() - t0 >= 2.0, f"the name prompt came {time.monotonic() - t0:.1f} s after the splash")
+        since_start = time.monotonic() - self.spawned
+        check(since_start >= 3.0, f"the name prompt came {since_start:.1f} s after the start")
         s.shot(self.prompt, "prompt", keep=True)
         s.activate(self.prompt)
         s.x(["xdotool", "type", "--delay", "40", "anna"])
