@@ -1,6 +1,7 @@
 // From a wrong digit click to the first sample of the "oops" sound handed to the audio device,
-// with the device open, and after a silence that closed it. The device is SDL's dummy driver,
-// which asks for buffers at the pace of a real one; SDL_AUDIODRIVER chooses another.
+// with the device open, and after a silence that closed it, with and without the learning record.
+// The device is SDL's dummy driver, which asks for buffers at the pace of a real one;
+// SDL_AUDIODRIVER chooses another.
 #include "AudioEngine.h"
 #include "ClockRandom.h"
 #include "DeferredAudio.h"
@@ -9,12 +10,14 @@
 #include "ProgramFolder.h"
 #include "QtDialogs.h"
 #include "Rekenscherm.h"
+#include "Schrijver.h"
 #include "SdlMediaPlayer.h"
 #include "SdlSoundPlayer.h"
 #include "SilentPlayers.h"
 #include "Voortgang.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
@@ -42,7 +45,7 @@ void postMix(void*, Uint8* stream, int len)
 }
 
 // The game screen with a mark chosen; `before` runs ahead of every click, outside the time.
-template <typename Before> void klikFout(benchmark::State& state, Before before)
+template <typename Before> void klikFout(benchmark::State& state, Before before, Voortgang* voortgang = nullptr)
 {
     AudioEngine engine;
     if (!engine.available()) {
@@ -56,7 +59,7 @@ template <typename Before> void klikFout(benchmark::State& state, Before before)
     NoCursorCage cage;
     DesktopLinks links;
     GeenVoortgang geenVoortgang;
-    const Platform platform{dialogs, random, sound, media, cage, links, geenVoortgang};
+    const Platform platform{dialogs, random, sound, media, cage, links, voortgang ? *voortgang : geenVoortgang};
     ProgramFolder::setOverride(QStringLiteral(REKENUIL_SOURCE_DIR "/assets"));
     Rekenscherm scherm(2, Speler(), platform);
     scherm.Form_Load();
@@ -84,6 +87,19 @@ void BM_FoutKlikTotEersteSample(benchmark::State& state)
     klikFout(state, [](AudioEngine&, SdlSoundPlayer&) {});
 }
 BENCHMARK(BM_FoutKlikTotEersteSample)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The same, with every answer recorded in a learning record on disk.
+void BM_FoutKlikMetVoortgang(benchmark::State& state)
+{
+    QTemporaryDir map;
+    Schrijver schrijver(map.filePath(QStringLiteral("voortgang.sqlite")));
+    klikFout(
+        state, [](AudioEngine&, SdlSoundPlayer&) {}, &schrijver);
+    schrijver.wachtTotGeschreven();
+    if (!schrijver.neemtOp())
+        state.SkipWithError("the record could not be written");
+}
+BENCHMARK(BM_FoutKlikMetVoortgang)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // After a long silence the device has been closed: the click opens it again first.
 void BM_FoutKlikNaStilte(benchmark::State& state)

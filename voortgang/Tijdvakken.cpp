@@ -9,15 +9,33 @@ QDate Tijdvakken::dag(qint64 tijd)
     return QDateTime::fromMSecsSinceEpoch(tijd, Qt::LocalTime).date();
 }
 
+namespace {
+// The first moment of each `stap` days from `eerste` on, `aantal` + 1 of them: a time falls in a
+// period by a search between these, not by working out its local date, which asks the time-zone
+// rules once for every time.
+QList<qint64> grenzen(QDate eerste, int aantal, int stap)
+{
+    QList<qint64> uit;
+    for (int k = 0; k <= aantal; ++k)
+        uit.append(QDateTime(eerste.addDays(qint64(k) * stap), QTime(0, 0)).toMSecsSinceEpoch());
+    return uit;
+}
+
+// The period that holds `tijd`, or -1 outside them all.
+qsizetype periode(const QList<qint64>& grenzen, qint64 tijd)
+{
+    const qsizetype i = std::upper_bound(grenzen.begin(), grenzen.end(), tijd) - grenzen.begin() - 1;
+    return i < grenzen.size() - 1 ? i : -1;
+}
+} // namespace
+
 QList<int> Tijdvakken::perDag(const QList<qint64>& tijden, QDate laatste, int aantal)
 {
     QList<int> uit(aantal, 0);
-    const QDate eerste = laatste.addDays(1 - aantal);
-    for (qint64 t : tijden) {
-        const qint64 i = eerste.daysTo(dag(t));
-        if (i >= 0 && i < aantal)
+    const QList<qint64> dagen = grenzen(laatste.addDays(1 - aantal), aantal, 1);
+    for (qint64 t : tijden)
+        if (const qsizetype i = periode(dagen, t); i >= 0)
             ++uit[i];
-    }
     return uit;
 }
 
@@ -42,12 +60,10 @@ double Tijdvakken::mediaan(QList<int> waarden)
 QList<double> Tijdvakken::mediaanPerWeek(const QList<QPair<qint64, int>>& waarden, QDate laatste, int aantal)
 {
     QList<QList<int>> weken(aantal);
-    const QDate eerste = maandag(laatste).addDays(-7 * (aantal - 1));
-    for (const auto& [t, w] : waarden) {
-        const qint64 i = eerste.daysTo(dag(t));
-        if (i >= 0 && i / 7 < aantal)
-            weken[i / 7].append(w);
-    }
+    const QList<qint64> begin = grenzen(maandag(laatste).addDays(-7 * (aantal - 1)), aantal, 7);
+    for (const auto& [t, w] : waarden)
+        if (const qsizetype i = periode(begin, t); i >= 0)
+            weken[i].append(w);
     QList<double> uit;
     for (const QList<int>& week : weken)
         uit.append(mediaan(week));

@@ -14,6 +14,7 @@ import re
 import select
 import shutil
 import signal
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -66,6 +67,10 @@ SCROLL_TEXT = " " * 30 + TITLE
 # Five results with low points, so that the first solved sum already enters the table.
 SCORE_FIXTURE = [("OPA", 2, 3, 4), ('MIES, "DE KAT"', 1, 5, 3), ("BOB", 1, 4, 2), ("KIM", 1, 3, 1),
                  ("ZOE", 1, 4, 0)]
+
+
+# The learning record beside the score table, with SQLite's files beside it while it is open.
+RECORD_FILES = re.compile(r"Data/voortgang\.sqlite(-wal|-shm|-journal)?$")
 
 
 class Failure(Exception):
@@ -421,6 +426,9 @@ class E2E:
         self.new_files = set()
         self.clipped_reported = False
         self.watching = True
+        self.given = []      # every digit given: (place, digit, right digit, carry into its column)
+        self.solved = []     # every solved sum: (points after it, wrong digits in it)
+        self.carry_in = {}   # column (0 = left) -> the carry coming into it, for the sum on screen
 
     # --- reading the game screen
 
@@ -455,6 +463,7 @@ class E2E:
             top, bottom = digits[c], digits[N + c]
             check((top is None) != (bottom is None), f"column {c} should show exactly one digit: {digits}")
             shown = top if top is not None else bottom
+            self.carry_in[c] = carry
             r = result[c + 1]
             check(r is not None, f"result place {c + 1} shows no digit: {result}")
             h = (r - shown - carry) % 10
@@ -573,6 +582,7 @@ class E2E:
                                   (self.marks(im)[i] == "wrong" and self.button_colour(im, b, CYAN)), 15)
             if self.marks(img)[i] == "shown":
                 self.points += 1
+                self.note_answers(i, d)
                 return d, img
             self.points = max(0, self.points - 1)
             if d == 1:
@@ -613,7 +623,8 @@ class E2E:
         # there for a moment only. One that stays is caught by the check at the end.
         saving = re.compile(r"Data/\.Rekenuil\.sco\.rekenuil-bewaren\.[0-9a-f]{12}$")
         while self.watching:
-            self.new_files |= {f for f in listing(self.cwd) - self.before if not saving.match(f)}
+            self.new_files |= {f for f in listing(self.cwd) - self.before
+                               if not saving.match(f) and not RECORD_FILES.match(f)}
             time.sleep(0.1)
 
     def splash(self):
@@ -871,6 +882,72 @@ class E2E:
             os.chmod(path, 0o644)
         return f"{self.points} points, box {shot.w}x{shot.h} ({shot.path})"
 
+    # --- the learning record
+
+    def note_answers(self, i, right):
+        """Notes the digits 1..right given to place i; the last one solved a sum after N right ones."""
+        carry = self.carry_in[i % N]
+        self.given += [(i, d, right, carry) for d in range(1, right + 1)]
+        rights = [g for g in self.given if g[1] == g[2]]
+        if len(rights) % N == 0:
+            wrong = sum(g[2] - 1 for g in rights[-N:])
+            self.solved.append((self.points, wrong))
+
+    def record_rows(self, sql):
+        path = os.path.join(self.cwd, "Data", "voortgang.sqlite")
+        check(os.path.isfile(path), f"no learning record at {path}")
+        # Read-only, beside the running program that writes in WAL mode.
+        db = sqlite3.connect(f"file:{path}?mode=ro", uri=True, timeout=5)
+        try:
+            return db.execute(sql).fetchall()
+        finally:
+            db.close()
+
+    def phase_learning_record(self):
+        """Every digit given so far is in the record, as a child's answer in its column."""
+        check(self.given, "no answers were noted by the phases before")
+        want = [("ANNA", N, N - i % N, "boven" if i < N else "onder", carry, d, right, int(d == right))
+                for i, d, right, carry in self.given]
+        sql = ("SELECT speler, cijfers, kolom, plaats, onthouden_in, gegeven, juist, goed FROM antwoord"
+               " ORDER BY rowid")
+        # The program writes on a thread of its own: give it a moment.
+        try:
+            wait_for("every answer in the record", lambda: self.record_rows(sql) == want, 10, 0.25)
+        except Failure:
+            got = self.record_rows(sql)
+            raise Failure(f"the record holds {len(got)} answers, {len(want)} were given; first difference:"
+                          f" {next(((g, w) for g, w in zip(got, want) if g != w), (got[len(want):], want[len(got):]))}")
+        sums_want = [("ANNA", N, points, wrong) for points, wrong in self.solved]
+        sums = self.record_rows("SELECT speler, cijfers, punten, fouten FROM som ORDER BY rowid")
+        check(sums == sums_want, f"the solved sums in the record are {sums}, expected {sums_want}")
+        wrong = sum(1 for g in self.given if g[1] != g[2])
+        carried = sum(1 for g in self.given if g[3])
+        return f"{len(want)} answers ({wrong} wrong, {carried} with a carry coming in), {len(sums)} sums"
+
+    def phase_parents_view(self):
+        """rekenuil --voortgang opens the parents' view on the same program folder, and closes again."""
+        s = self.s
+        title = "VOORTGANG BIJ REKEN-UIL"
+        view = s.spawn("voortgang", [os.path.join(self.cwd, os.path.basename(self.program)), "--voortgang"],
+                       cwd=self.cwd, env=s.env)
+        try:
+            wid = wait_for(f'a window titled "{title}"', lambda: (check(view.poll() is None,
+                           f"rekenuil --voortgang ended with code {view.returncode}"), self.window_titled(title))[1],
+                           20)
+            time.sleep(0.5)  # its charts are drawn once it is shown
+            img = s.shot(wid, "voortgang", keep=True)
+            check(len({p[2:] for p in img.pixels((0, 0, img.w, img.h))}) >= 4,
+                  f"the parents' view is empty ({img.path})")
+            s.activate(wid)
+            s.key("alt+F4")
+            wait_for("the parents' view to close", lambda: view.poll() is not None, 10)
+            check(view.returncode == 0, f"rekenuil --voortgang ended with code {view.returncode}")
+        finally:
+            if view.poll() is None:
+                view.kill()
+        s.activate(self.game)
+        return f"{img.w}x{img.h} ({img.path})"
+
     # --- the toolbar and the screens it opens
 
     def window_titled(self, title):
@@ -1064,9 +1141,8 @@ class E2E:
         self.new_files |= listing(self.cwd) - self.before
         # The learning record is the one file the game adds beside the score table, with SQLite's own
         # companions while it writes.
-        record = re.compile(r"Data/voortgang\.sqlite(-wal|-shm|-journal)?$")
         check("Data/voortgang.sqlite" in self.new_files, "no learning record beside the score table")
-        stray = sorted(f for f in self.new_files if not record.match(f))
+        stray = sorted(f for f in self.new_files if not RECORD_FILES.match(f))
         check(not stray, f"new files in the program folder: {stray}")
         check(self.app.poll() is None, f"the program ended by itself with code {self.app.returncode}")
         with open(self.delivered_sco, "rb") as f:
@@ -1118,6 +1194,8 @@ class E2E:
                 ("mouse", self.phase4_mouse, True),
                 ("keyboard", self.phase5_keyboard, True),
                 ("a score the table cannot keep", self.phase_read_only_table, True),
+                ("every answer in the learning record", self.phase_learning_record, False),
+                ("the parents' view", self.phase_parents_view, False),
                 ("settings panel over the caged digit panel", self.phase6_settings, True),
                 ("score board and info screen", self.phase7_side_screens, True),
                 ("help screens", self.phase8_help, True),
