@@ -15,6 +15,7 @@ import shlex
 import shutil
 import sys
 import threading
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import e2e  # noqa: E402
@@ -56,6 +57,7 @@ class InstalledGame(e2e.E2E):
         args = [a for a in shlex.split(desktop_entry(self.prefix)["Exec"]) if not a.startswith("%")]
         program = shutil.which(args[0], path=env["PATH"])
         check(program == os.path.join(self.prefix, "bin", "rekenuil"), f"Exec={args[0]} finds {program}")
+        self.spawned = time.monotonic()
         self.app = self.s.spawn("rekenuil", [program] + args[1:], cwd=self.home, env=env)
         threading.Thread(target=self.watch_files, daemon=True).start()
         return f"installed in {self.prefix}, started as {args} in {self.home}"
