@@ -4,10 +4,10 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libsdl2-mixer-dev timgm6mb-soundfont fonts-liberation libwayland-dev
-          libxcb1-dev libfontconfig-dev)
+          libxcb1-dev libfontconfig-dev qt6-base-private-dev wayland-protocols qt6-wayland)
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(xvfb xauth xdotool openbox imagemagick x11-utils python3 desktop-file-utils appstream groff-base
-            dbus at-spi2-core python3-pyatspi)
+            dbus at-spi2-core python3-pyatspi weston)
 fi
 
 missing=()

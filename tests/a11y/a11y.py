@@ -82,6 +82,61 @@ def pump():
         pass
 
 
+def program():
+    for a in pyatspi.Registry.getDesktop(0):
+        if a is not None and a.name == "Reken-uil":
+            return a
+    return None
+
+
+def frame(title):
+    """The program's window of that title, while it is shown."""
+    a = program()
+    if a is None:
+        return None
+    fresh(a)
+    for i in range(a.childCount):
+        f = a.getChildAtIndex(i)
+        if f is not None and fresh(f).name == title and fresh(f).getState().contains(pyatspi.STATE_SHOWING):
+            return f
+    return None
+
+
+def answer_name_prompt(name):
+    """Types the name into the start-up prompt and presses OK, by AT-SPI alone."""
+    prompt = wait_for("the name prompt on the accessibility bus", lambda: frame("WELKOM BIJ REKEN-UIL"), 30, 0.3)
+    texts = [n for n in walk(prompt) if role(n) == pyatspi.ROLE_TEXT]
+    check(len(texts) == 1, f"the name prompt has {len(texts)} text fields")
+    texts[0].queryEditableText().setTextContents(name)
+    ok = [n for n in walk(prompt) if fresh(n).name == "OK"]
+    check(len(ok) == 1, "the name prompt has no OK button")
+    press(ok[0])
+
+
+def finish(name, tmp, ok, left):
+    """Reports processes left running, keeps the test's files on a failure; returns the exit status."""
+    if left:
+        print(f"{name}: still running after stop: {left}")
+        ok = False
+    if ok:
+        shutil.rmtree(tmp, ignore_errors=True)
+        return 0
+    log = os.path.join(tmp, "logs", "rekenuil.log")
+    if os.path.exists(log):
+        with open(log, errors="replace") as f:
+            print(f.read()[-2000:])
+    print(f"{name}: files kept in {tmp}")
+    return 1
+
+
+def run_on_bus(name, tools, make):
+    """The command line of a test that needs a session bus of its own."""
+    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
+        print(f"{name}: run me under dbus-run-session", file=sys.stderr)
+        return 1
+    return e2e.run_main(name, f"{name}.py <program file>", tools, make)
+
+
 class A11y:
     def __init__(self, program):
         self.program = os.path.abspath(program)
@@ -92,22 +147,8 @@ class A11y:
 
     # --- finding the program and its windows
 
-    def app(self):
-        for a in pyatspi.Registry.getDesktop(0):
-            if a is not None and a.name == "Reken-uil":
-                return a
-        return None
-
     def frame(self, title):
-        a = self.app()
-        if a is None:
-            return None
-        fresh(a)
-        for i in range(a.childCount):
-            f = a.getChildAtIndex(i)
-            if f is not None and fresh(f).name == title and fresh(f).getState().contains(pyatspi.STATE_SHOWING):
-                return f
-        return None
+        return frame(title)
 
     def one(self, root, name, what=None):
         found = named(root, lambda n: n == name)
@@ -134,12 +175,7 @@ class A11y:
             pass
 
     def name_prompt(self):
-        prompt = wait_for("the name prompt on the accessibility bus",
-                          lambda: self.frame("WELKOM BIJ REKEN-UIL"), 30, 0.3)
-        texts = [n for n in walk(prompt) if role(n) == pyatspi.ROLE_TEXT]
-        check(len(texts) == 1, f"the name prompt has {len(texts)} text fields")
-        texts[0].queryEditableText().setTextContents("anna")
-        press(self.one(prompt, "OK"))
+        answer_name_prompt("anna")
         return wait_for("the game screen", lambda: self.frame(GAME_TITLE), 20, 0.3)
 
     def check_tree(self, game):
@@ -255,18 +291,8 @@ class A11y:
             ok = False
         finally:
             left = self.s.stop_all()
-            if left:
-                print(f"a11y: still running after stop: {left}")
-                ok = False
-        if ok:
-            shutil.rmtree(self.tmp, ignore_errors=True)
-        else:
-            print(f"a11y: files kept in {self.tmp}")
-        return 0 if ok else 1
+        return finish("a11y", self.tmp, ok, left)
 
 
 if __name__ == "__main__":
-    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
-        print("a11y: run me under dbus-run-session", file=sys.stderr)
-        sys.exit(1)
-    sys.exit(e2e.run_main("a11y", "a11y.py <program file>", e2e.TOOLS, A11y))
+    sys.exit(run_on_bus("a11y", e2e.TOOLS, A11y))

@@ -224,7 +224,7 @@ class Session:
         self.procs.append((name, p))
         return p
 
-    def start_x(self):
+    def start_x(self, window_manager=True):
         r, w = os.pipe()
         self.spawn("Xvfb", ["Xvfb", "-displayfd", str(w), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24",
                             "-nolisten", "tcp"], pass_fds=(w,))
@@ -246,6 +246,8 @@ class Session:
         self.env.pop("QT_SCALE_FACTOR", None)
         if FIXED_SCALE:
             self.env["QT_SCALE_FACTOR"] = FIXED_SCALE
+        if not window_manager:
+            return
         self.spawn("openbox", ["openbox", "--sm-disable"], env=self.env)
         wait_for("openbox to manage the screen",
                  lambda: "window id #" in self.x(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check_rc=False),
@@ -610,7 +612,7 @@ class E2E:
     def watch_files(self):
         # A save writes the new score table beside the old one and renames it over it: that file is
         # there for a moment only. One that stays is caught by the check at the end.
-        saving = re.compile(r"Data/Rekenuil\.sco\.[A-Za-z0-9]{6}$")
+        saving = re.compile(r"Data/(Rekenuil\.sco\.[A-Za-z0-9]{6}|\.Rekenuil\.sco\.rekenuil-bewaren\.[0-9a-f]{12})$")
         while self.watching:
             self.new_files |= {f for f in listing(self.cwd) - self.before if not saving.match(f)}
             time.sleep(0.1)
