@@ -7,8 +7,12 @@ namespace {
 // Carries a control's description; a child of the control, so it goes with it.
 class Houder : public QObject {
 public:
-    Houder(QWidget* w, Toegankelijk::Bediening b) : QObject(w), bediening(std::move(b)) {}
+    Houder(QWidget* w, Toegankelijk::Bediening b, std::function<QAccessibleInterface*(QWidget*)> maak = {})
+        : QObject(w), bediening(std::move(b)), eigen(std::move(maak))
+    {
+    }
     Toegankelijk::Bediening bediening;
+    std::function<QAccessibleInterface*(QWidget*)> eigen;
 };
 
 Houder* houder(QObject* o)
@@ -68,24 +72,32 @@ private:
 
 QAccessibleInterface* fabriek(const QString&, QObject* o)
 {
-    return houder(o) && o->isWidgetType() ? new Interface(static_cast<QWidget*>(o)) : nullptr;
+    const Houder* h = houder(o);
+    if (!h || !o->isWidgetType())
+        return nullptr;
+    auto* w = static_cast<QWidget*>(o);
+    return h->eigen ? h->eigen(w) : new Interface(w);
+}
+
+void beschrijf(QWidget* w, Toegankelijk::Bediening b, std::function<QAccessibleInterface*(QWidget*)> maak)
+{
+    static const bool geinstalleerd = (QAccessible::installFactory(fabriek), true);
+    Q_UNUSED(geinstalleerd);
+    // Building the control (its text set) may already have described it as the toolkit does, for a
+    // reader that listens: that description goes, and the next question gets the new one.
+    if (QAccessibleInterface* oud = QAccessible::queryAccessibleInterface(w))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(oud));
+    delete houder(w);
+    new Houder(w, std::move(b), std::move(maak));
 }
 } // namespace
 
 void Toegankelijk::zet(QWidget* w, Bediening b)
 {
-    static const bool geinstalleerd = (QAccessible::installFactory(fabriek), true);
-    Q_UNUSED(geinstalleerd);
-    delete houder(w);
-    new Houder(w, std::move(b));
-    // Building the control (its text set) may already have described it as the toolkit does, for a
-    // reader that listens: that description goes.
-    if (QAccessibleInterface* oud = QAccessible::queryAccessibleInterface(w); oud && !dynamic_cast<Interface*>(oud))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(oud));
+    beschrijf(w, std::move(b), {});
 }
 
-void Toegankelijk::naamVeranderd(QWidget* w)
+void Toegankelijk::zetEigen(QWidget* w, std::function<QAccessibleInterface*(QWidget*)> maak)
 {
-    QAccessibleEvent e(w, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&e);
+    beschrijf(w, {}, std::move(maak));
 }

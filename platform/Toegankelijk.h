@@ -22,6 +22,7 @@ struct Bediening {
 // Call while the control is being built: a reader that already knows the control meets it anew.
 void zet(QWidget* w, Bediening b);
 
-// Tells the reader that the name of `w` changed (a name worked out from other controls).
-void naamVeranderd(QWidget* w);
+// A control whose description is a class of its own (a table and its cells): `maak` makes it when
+// a reader first asks. Call while the control is being built, as with zet().
+void zetEigen(QWidget* w, std::function<QAccessibleInterface*(QWidget*)> maak);
 } // namespace Toegankelijk

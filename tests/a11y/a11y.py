@@ -5,7 +5,7 @@ Runs the program under Xvfb and openbox on a session bus of its own (start it wi
 dbus-run-session), with the toolkit's accessibility always on. Walks the tree of the game screen,
 checks names, roles and actions, solves one column by AT-SPI actions alone (Press on a mark, then
 Press on digit buttons), hears the points and the status sentence change, and reads the info
-screen's links and the help text.
+screen's links, the score board's table and the help text.
 
 Usage: dbus-run-session -- /usr/bin/python3 a11y.py <program file>
 Needs: python3-pyatspi (Debian's python3), at-spi2-core, dbus, and what e2e.py needs.
@@ -225,17 +225,12 @@ class A11y:
                  lambda: enabled(self.one(game, "Cijfer 5")), 5)
         check(not any("press" == a.lower() for a in self.action_names(mark)),
               "the chosen mark still offers Press")
-        for d in range(1, 10):
-            press(self.one(game, f"Cijfer {d}"))
-            try:
-                wait_for(f"digit {d} to be handled", lambda: not enabled(self.one(game, "Cijfer 5")) or
-                         fresh(mark).name.startswith("Vraagteken"), 5)
-            except Failure:
-                pass
-            if not fresh(mark).name.startswith("Vraagteken"):
-                break
-        got = fresh(mark).name
-        check(got == f"{right}, {place}", f"after the digits the units place reads {got!r}, not {right}, {place}")
+        # The digit the sum needs, worked out from what the reader hears of it.
+        press(self.one(game, f"Cijfer {right}"))
+        try:
+            wait_for("the units place to show its digit", lambda: fresh(mark).name == f"{right}, {place}", 5)
+        except Failure:
+            raise Failure(f"after Press on Cijfer {right} the units place reads {fresh(mark).name!r}")
         wait_for("the points to read 1", lambda: named(game, lambda n: n == "Je punten : 1"), 5)
         deadline = time.monotonic() + 5
         while time.monotonic() < deadline and not ("Je punten : 1" in self.events and
@@ -268,6 +263,20 @@ class A11y:
         press(back[0])
         return wait_for("the game screen back", lambda: self.frame(GAME_TITLE), 10, 0.3)
 
+    def score_board(self, game):
+        press(self.one(game, "Het PUNTENBORD tonen"))
+        board = wait_for("the score board", lambda: self.frame("   DE BESTE RESULTATEN BIJ REKEN-UIL"), 10, 0.3)
+        tables = [n for n in walk(board) if role(n) == pyatspi.ROLE_TABLE]
+        check(len(tables) == 1, f"the score board has {len(tables)} tables")
+        t = tables[0].queryTable()
+        check((t.nRows, t.nColumns) == (5, 4), f"the table has {t.nRows} rows and {t.nColumns} columns")
+        heads = [t.getColumnDescription(k) for k in range(4)]
+        check(heads == ["Naam", "Aantal sommen", "Aantal cijfers", "Punten"], f"the columns are {heads}")
+        first = [fresh(t.getAccessibleAt(0, k)).name for k in range(4)]
+        check(first == ["UIL", "12", "4", "25"], f"the best result reads {first}")
+        press(self.one(board, "Sluiten"))
+        return wait_for("the game screen back", lambda: self.frame(GAME_TITLE), 10, 0.3)
+
     def help_screen(self, game):
         press(self.one(game, "HELP : Uitleg"))
         helps = wait_for("the help screen", lambda: self.frame("   UITLEG  BIJ  REKEN-UIL"), 10, 0.3)
@@ -283,6 +292,7 @@ class A11y:
             sum_text = self.check_tree(game)
             right = self.solve_units(game, sum_text)
             game = self.info_screen(game)
+            game = self.score_board(game)
             self.help_screen(game)
             print(f"a11y: ok in {time.monotonic() - t0:.0f} s: {sum_text!r}, units digit {right} by Press alone")
             ok = True
