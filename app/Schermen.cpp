@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "Muziek.h"
 #include "Rekenscherm.h"
+#include "VensterStapel.h"
 #include "frmEinde.h"
 #include "frmGebruik.h"
 #include "frmHelp.h"
@@ -83,6 +84,8 @@ Rekenscherm* Schermen::openSpel(int nummer)
     connect(nieuw, &Rekenscherm::openVoortgang, this, &Schermen::openVoortgang);
     connect(nieuw, &Rekenscherm::afsluiten, this, &Schermen::verlaat);
     nieuw->showMaximized();
+    // Once the window manager has the new screen on the screen, the help screens go above it.
+    nieuw->windowHandle()->installEventFilter(this);
     houdHelpBoven();
     if (oud)
         oud->close();
@@ -143,8 +146,17 @@ void Schermen::houdHelpBoven()
 {
     QWindow* spel = spel_ ? spel_->windowHandle() : nullptr;
     for (frmHelp* h : helpSchermen())
-        if (QWindow* venster = h->windowHandle())
-            venster->setTransientParent(spel);
+        VensterStapel::houdBoven(h->windowHandle(), spel);
+}
+
+// The game screen comes on the screen: new, or back from a side screen. The window manager puts it
+// on top and has forgotten the help screens that belonged to it while it was away.
+bool Schermen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Expose && spel_ && watched == spel_->windowHandle() &&
+        spel_->windowHandle()->isExposed())
+        houdHelpBoven();
+    return QObject::eventFilter(watched, event);
 }
 
 QList<frmHelp*> Schermen::helpSchermen() const

@@ -67,6 +67,9 @@ Q_SIGNALS:
     // The program is to end with this status.
     void eindeProgramma(int status);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     ZijScherm* staIn(ZijScherm* zij, int nummer);
     void keerTerug(ZijScherm* zij);

@@ -4,9 +4,11 @@
 #include "LinkOpener.h"
 #include "Maker.h"
 #include "Opmaak.h"
+#include "Toegankelijk.h"
 #include "Twips.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -59,7 +61,12 @@ QLabel* link(QWidget* ouder, const QString& naam, const QString& tekst, int x, i
 {
     QLabel* l = Bouw::vak(ouder, naam, tekst, x, y, w, h, arial(12), Kleur::blauw, Qt::AlignLeft | Qt::AlignTop);
     l->setTextFormat(Qt::PlainText);
-    l->resize(std::max(l->width(), l->sizeHint().width()), l->height());
+    // Tab reaches the link, and a frame shows that it has the keys.
+    l->setFocusPolicy(Qt::StrongFocus);
+    l->setStyleSheet(QStringLiteral("QLabel { border: 1px solid transparent; }"
+                                    "QLabel:focus { border: 1px dotted %1; }")
+                         .arg(Kleur::blauw.name()));
+    l->resize(std::max(l->width(), l->sizeHint().width() + 2), l->height());
     return l;
 }
 } // namespace
@@ -90,6 +97,7 @@ frmGebruik::frmGebruik(LinkOpener& links, QWidget* parent)
     Text2->setReadOnly(true);
     Text2->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text2->setTabChangesFocus(true);
     QPalette geel = Text2->palette();
     geel.setColor(QPalette::Base, Kleur::lichtgeel);
     geel.setColor(QPalette::Text, Kleur::zwart);
@@ -103,8 +111,17 @@ frmGebruik::frmGebruik(LinkOpener& links, QWidget* parent)
     zetSluitKnop(this, cmdSluit);
 
     klik_ = new KlikFilter(this);
-    klik_->volg(lblMail);
-    klik_->volg(lblURL);
+    for (QLabel* l : {lblMail, lblURL}) {
+        klik_->volg(l);
+        l->installEventFilter(this);
+    }
+    // Links to a reader too: a link, named by what it opens, that opens by its action.
+    Toegankelijk::zet(lblMail, {.rol = [] { return QAccessible::Link; },
+                                .naam = [] { return QStringLiteral("E-mail : ") + Maker::email; },
+                                .doe = [this] { lblMail_Click(); }});
+    Toegankelijk::zet(lblURL, {.rol = [] { return QAccessible::Link; },
+                               .naam = [] { return QStringLiteral("Website : ") + Maker::website; },
+                               .doe = [this] { lblURL_Click(); }});
     connect(klik_, &KlikFilter::geklikt, this, [this](QWidget* w) {
         if (w == lblMail)
             lblMail_Click();
@@ -113,6 +130,26 @@ frmGebruik::frmGebruik(LinkOpener& links, QWidget* parent)
     });
 
     Form_Load();
+}
+
+// Enter or Space on a link that has the keys opens it, as a click does.
+bool frmGebruik::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == lblMail || watched == lblURL)) {
+        const auto* toets = static_cast<QKeyEvent*>(event);
+        if (toets->modifiers() == Qt::NoModifier || toets->modifiers() == Qt::KeypadModifier) {
+            switch (toets->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Space:
+                watched == lblMail ? lblMail_Click() : lblURL_Click();
+                return true;
+            default:
+                break;
+            }
+        }
+    }
+    return ZijScherm::eventFilter(watched, event);
 }
 
 void frmGebruik::Form_Load()

@@ -27,6 +27,9 @@ public Q_SLOTS:
     // Opens the maker's web site.
     void lblURL_Click();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Form_Load();
 

@@ -50,7 +50,7 @@ Instellingen::Instellingen(QWidget* scherm, int eigen) : QObject(scherm)
     fraInstellen->hide();
 }
 
-void Instellingen::toon(QWidget* cijferPaneel)
+void Instellingen::toon(QWidget* cijferPaneel, Qt::FocusReason reden)
 {
     // The digit panel has a native window of its own (the pointer cage confines to it), and the X
     // server hands a click to the topmost window under it: the panel gets one too, above it.
@@ -60,7 +60,7 @@ void Instellingen::toon(QWidget* cijferPaneel)
     fraInstellen->raise();
     for (QRadioButton* o : optAantalCijfers)
         if (o->isChecked())
-            o->setFocus(Qt::OtherFocusReason);
+            o->setFocus(reden);
 }
 
 bool Instellingen::eventFilter(QObject* watched, QEvent* event)

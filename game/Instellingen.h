@@ -22,8 +22,9 @@ public:
     QList<QRadioButton*> optAantalCijfers;
     QPushButton* cmdSluiten;
 
-    // Shows the panel above the digit panel, with the keyboard on the picked option.
-    void toon(QWidget* cijferPaneel);
+    // Shows the panel above the digit panel, with the keyboard on the picked option. Opened by keys
+    // (`reden` a shortcut), the option shows its focus mark at once.
+    void toon(QWidget* cijferPaneel, Qt::FocusReason reden = Qt::OtherFocusReason);
 
 Q_SIGNALS:
     void gekozen(int nummer); // an option was picked: 1, 2 or 3

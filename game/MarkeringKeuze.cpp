@@ -2,6 +2,7 @@
 
 #include "Kleur.h"
 #include "Spel.h"
+#include "Toegankelijk.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -11,8 +12,22 @@
 MarkeringKeuze::MarkeringKeuze(QWidget* scherm, const QList<QLabel*>& markeringen, const Spel& spel)
     : QObject(scherm), scherm_(scherm), markeringen_(markeringen), spel_(spel)
 {
-    for (QLabel* l : markeringen_)
+    const int n = spel_.n();
+    for (int i = 0; i < markeringen_.size(); ++i) {
+        QLabel* l = markeringen_.at(i);
         l->installEventFilter(this);
+        // A reader hears what the place shows and where it stands; a waiting mark can be chosen.
+        const QString plaats = QStringLiteral(", kolom %1 van rechts, %2")
+                                   .arg(n - i % n)
+                                   .arg(i < n ? QStringLiteral("bovenste getal") : QStringLiteral("onderste getal"));
+        auto vraag = [l] { return l->text() == QLatin1String("?"); };
+        Toegankelijk::zet(
+            l, {.rol = [vraag] { return vraag() ? QAccessible::Button : QAccessible::StaticText; },
+                .naam = [l, vraag, plaats] { return (vraag() ? QStringLiteral("Vraagteken") : l->text()) + plaats; },
+                .doe = [this, i] { Q_EMIT gekozen(i); },
+                .bruikbaar = [this,
+                              i] { return spel_.markering(i) == Markering::Wachtend && !spel_.aanHetAntwoorden(); }});
+    }
 }
 
 void MarkeringKeuze::stap(int richting)

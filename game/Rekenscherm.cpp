@@ -56,7 +56,7 @@ void Rekenscherm::verbind()
     connect(werkbalk_, &Werkbalk::muziek2, this, &Rekenscherm::muziekWisselen);
     connect(werkbalk_, &Werkbalk::help, this, &Rekenscherm::openHelp);
     connect(werkbalk_, &Werkbalk::scores, this, [this] { Q_EMIT openScores(nummer()); });
-    connect(werkbalk_, &Werkbalk::instellen, this, [this] { instellingen_->toon(b_.Frame1); });
+    connect(werkbalk_, &Werkbalk::instellen, this, [this](Qt::FocusReason r) { instellingen_->toon(b_.Frame1, r); });
     connect(werkbalk_, &Werkbalk::sluiten, this, &Rekenscherm::afsluiten);
     connect(instellingen_, &Instellingen::gekozen, this, [this](int n) { txtForm = n; });
     connect(instellingen_, &Instellingen::sluiten, this, [this] { Q_EMIT wisselScherm(txtForm); });

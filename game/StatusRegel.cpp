@@ -12,10 +12,17 @@ void zet(QLabel* l, const QString& tekst)
     l->setText(tekst);
     l->adjustSize();
 }
+
+void noem(QLabel* l, const QString& naam)
+{
+    if (l->accessibleName() != naam)
+        l->setAccessibleName(naam);
+}
 } // namespace
 
 StatusRegel::StatusRegel(const Bedieningen& b)
-    : lbl04_(b.lbl04), lblScore2_(b.lblScore2), lbl01_(b.lbl01), lblScore3_(b.lblScore3), lbl03_(b.lbl03)
+    : lbl04_(b.lbl04), lblScore2_(b.lblScore2), lbl01_(b.lbl01), lblScore3_(b.lblScore3), lbl03_(b.lbl03),
+      lblScore_(b.lblScore)
 {
 }
 
@@ -31,4 +38,8 @@ void StatusRegel::toon(int sommen, int punten)
     lbl01_->move(p.lbl01X, lbl01_->y());
     lblScore3_->move(p.lblScore3X, lblScore3_->y());
     lbl03_->move(p.lbl03X, lbl03_->y());
+    noem(lbl04_, QStringList{lbl04_->text(), lblScore2_->text(), lbl01_->text(), lblScore3_->text(), lbl03_->text()}
+                     .join(QLatin1Char(' '))
+                     .simplified());
+    noem(lblScore_, QStringLiteral("Je punten : %1").arg(punten));
 }

@@ -9,8 +9,10 @@ class StatusRegel {
 public:
     explicit StatusRegel(const Bedieningen& b);
 
+    // Also gives a reader the whole sentence (on its first part) and the points (on the big figure);
+    // a reader that listens hears each change.
     void toon(int sommen, int punten);
 
 private:
-    QLabel *lbl04_, *lblScore2_, *lbl01_, *lblScore3_, *lbl03_;
+    QLabel *lbl04_, *lblScore2_, *lbl01_, *lblScore3_, *lbl03_, *lblScore_;
 };

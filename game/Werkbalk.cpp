@@ -3,6 +3,7 @@
 #include "KlikFilter.h"
 #include "Opmaak.h"
 #include "ScherpBeeld.h"
+#include "Toegankelijk.h"
 #include "Twips.h"
 
 #include <QFrame>
@@ -28,12 +29,15 @@ Werkbalk::Werkbalk(QWidget* scherm) : QObject(scherm)
     connect(klik, &KlikFilter::geklikt, this, [this](QWidget* w) {
         for (const Knop& k : knoppen)
             if (this->*(k.veld) == w)
-                activeer(k.actie);
+                activeer(k.actie, Qt::MouseFocusReason);
     });
     int x = 360;
     for (const Knop& k : knoppen) {
         QLabel* l = Bouw::beeld(scherm, QLatin1String(k.naam), x, 7560, 630, 630);
         l->setToolTip(QString::fromUtf8(k.tip));
+        l->setAccessibleName(l->toolTip());
+        Toegankelijk::zet(l, {.rol = [] { return QAccessible::Button; },
+                              .doe = [this, actie = k.actie] { activeer(actie, Qt::MouseFocusReason); }});
         l->setPixmap(ScherpBeeld::laad(QStringLiteral(":/ui/%1.png").arg(QLatin1String(k.beeld))));
         l->setCursor(Qt::PointingHandCursor);
         klik->volg(l);
@@ -42,7 +46,7 @@ Werkbalk::Werkbalk(QWidget* scherm) : QObject(scherm)
     }
 }
 
-void Werkbalk::activeer(Actie actie)
+void Werkbalk::activeer(Actie actie, Qt::FocusReason reden)
 {
     switch (actie) {
     case Actie::Info:
@@ -61,7 +65,7 @@ void Werkbalk::activeer(Actie actie)
         Q_EMIT scores();
         break;
     case Actie::Instellen:
-        Q_EMIT instellen();
+        Q_EMIT instellen(reden);
         break;
     case Actie::Sluiten:
         Q_EMIT sluiten();

@@ -33,8 +33,9 @@ public:
     QFrame* shp1;
     QLabel *imgInfo, *imgMuziek, *imgMuziek2, *imgHelp, *imgScores, *imgInstellen, *imgSluiten;
 
-    // Does what a click on the action's picture does; the keyboard goes through here.
-    void activeer(Actie actie);
+    // Does what a click on the action's picture does; the keyboard goes through here. `reden` tells
+    // what asked: a screen opened by keys shows where the keys are.
+    void activeer(Actie actie, Qt::FocusReason reden = Qt::ShortcutFocusReason);
 
 Q_SIGNALS:
     void info();
@@ -42,6 +43,6 @@ Q_SIGNALS:
     void muziek2();
     void help();
     void scores();
-    void instellen();
+    void instellen(Qt::FocusReason reden);
     void sluiten();
 };

@@ -3,6 +3,7 @@
 #include "Opmaak.h"
 #include "ProgramFolder.h"
 #include "RegularFile.h"
+#include "Toegankelijk.h"
 #include "Twips.h"
 #include "Vlak.h"
 
@@ -10,6 +11,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
+#include <QShowEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -35,6 +38,16 @@ frmHelp::frmHelp(QWidget* parent)
 
     picEinde = Bouw::maak<Vlak>(this, QStringLiteral("picEinde"));
     picEinde->setGeometry(Twips::rect(0, 0, breedte, paneelHoogte));
+    // A reader reads the whole text at once rather than watching it pass.
+    Toegankelijk::zet(picEinde, {.rol = [] { return QAccessible::StaticText; },
+                                 .naam = [] { return QStringLiteral("Uitleg bij Reken-uil"); },
+                                 .beschrijving =
+                                     [this] {
+                                         QStringList t;
+                                         for (int k = 1; k <= scroll.AantalRegels(); ++k)
+                                             t << scroll.regel(k);
+                                         return t.join(QLatin1Char('\n'));
+                                     }});
     picBuffer.fill(Qt::black);
     picBackBuffer.fill(Qt::black);
 
@@ -43,6 +56,12 @@ frmHelp::frmHelp(QWidget* parent)
     cmdEinde->hide();
     cmdEinde->setAutoDefault(true); // Enter presses it, as Space does
     connect(cmdEinde, &QPushButton::clicked, this, &frmHelp::cmdEinde_Click);
+
+    // The window takes the keys as it opens, so that Escape closes it at once, as Alt+F4 does; its
+    // button is hidden until the text has passed.
+    setFocusPolicy(Qt::StrongFocus);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &frmHelp::cmdEinde_Click);
 
     tmrVeld = new QTimer(this);
     tmrVeld->setObjectName(QStringLiteral("tmrVeld"));
@@ -56,6 +75,11 @@ void frmHelp::showEvent(QShowEvent* event)
         laadStappen();
     }
     QWidget::showEvent(event);
+    if (!event->spontaneous()) {
+        activateWindow();
+        if (!cmdEinde->hasFocus())
+            setFocus(Qt::ActiveWindowFocusReason);
+    }
 }
 
 void frmHelp::laadStappen()

@@ -1,11 +1,14 @@
 #include "DesktopCursorCage.h"
 
+#include "WaylandCursorCage.h"
 #include "X11CursorCage.h"
 
 DesktopCursorCage::DesktopCursorCage()
 {
     if (X11CursorCage::beschikbaar())
         x11_ = std::make_unique<X11CursorCage>();
+    else if (WaylandCursorCage::beschikbaar())
+        wayland_ = std::make_unique<WaylandCursorCage>();
 }
 
 DesktopCursorCage::~DesktopCursorCage() = default;
@@ -15,6 +18,8 @@ void DesktopCursorCage::confine(QWidget* area)
     filter_.confine(area);
     if (x11_)
         x11_->confine(area);
+    if (wayland_)
+        wayland_->confine(area);
 }
 
 void DesktopCursorCage::release()
@@ -22,4 +27,6 @@ void DesktopCursorCage::release()
     filter_.release();
     if (x11_)
         x11_->release();
+    if (wayland_)
+        wayland_->release();
 }

@@ -5,10 +5,12 @@
 
 #include <memory>
 
+class WaylandCursorCage;
 class X11CursorCage;
 
 // The cage the program uses: presses outside the area are refused on every desktop, and on an X
-// server the pointer itself is held inside the area as well. Create it after the application object.
+// server, or a Wayland compositor that offers pointer constraints, the pointer itself is held
+// inside the area as well. Create it after the application object.
 class DesktopCursorCage final : public CursorCage {
 public:
     DesktopCursorCage();
@@ -20,8 +22,11 @@ public:
 
     // Null where the desktop is not an X server.
     X11CursorCage* x11() const { return x11_.get(); }
+    // Null where the desktop is no Wayland compositor with pointer constraints.
+    WaylandCursorCage* wayland() const { return wayland_.get(); }
 
 private:
     PressFilterCage filter_;
     std::unique_ptr<X11CursorCage> x11_;
+    std::unique_ptr<WaylandCursorCage> wayland_;
 };

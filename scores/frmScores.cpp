@@ -4,6 +4,8 @@
 #include "Pictures.h"
 #include "ProgramFolder.h"
 #include "ScoreBestand.h"
+#include "ScoreBordToegang.h"
+#include "Twips.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -52,6 +54,11 @@ frmScores::frmScores(QWidget* parent) : ZijScherm(QStringLiteral("frmScores"), K
                   Kleur::rood)
             ->setWordWrap(true);
 
+    // The rows lie on a see-through layer over the backdrop, which a screen reader reads as one table;
+    // it starts at the window's corner, so every row keeps its place.
+    auto* tabel = Bouw::maak<QWidget>(this, QStringLiteral("tblScores"));
+    tabel->setGeometry(Twips::rect(0, 0, 9720, 4800));
+    tabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     const char* rangen[Rijen] = {"Label2", "Label4", "Label5", "Label6", "Label7"};
     for (int r = 0; r < Rijen; ++r) {
         // Only the best result stands out, by its colour.
@@ -60,14 +67,21 @@ frmScores::frmScores(QWidget* parent) : ZijScherm(QStringLiteral("frmScores"), K
         Bouw::vak(this, QLatin1String(rangen[r]), QString::number(r + 1), 2280, y, 255, 375, groot, kleur,
                   Qt::AlignLeft | Qt::AlignTop);
         // Rows without a result stay empty.
-        lblNaam[r] = Bouw::vak(this, Bouw::arrayNaam("lblNaam", r), {}, 2880, y, 2850, 360, groot, kleur);
+        lblNaam[r] = Bouw::vak(tabel, Bouw::arrayNaam("lblNaam", r), {}, 2880, y, 2850, 360, groot, kleur);
         // A name is shown as written, even when it looks like markup.
         lblNaam[r]->setTextFormat(Qt::PlainText);
-        lblWoorden[r] = Bouw::vak(this, Bouw::arrayNaam("lblWoorden", r), {}, 6240, y, 735, 375, groot, kleur);
-        lblLetters[r] = Bouw::vak(this, Bouw::arrayNaam("lblLetters", r), {}, 7560, y, 735, 375, groot, kleur);
-        lblScore[r] = Bouw::vak(this, Bouw::arrayNaam("lblScore", r), {}, 8640, y, 615, 375, groot, kleur,
+        lblWoorden[r] = Bouw::vak(tabel, Bouw::arrayNaam("lblWoorden", r), {}, 6240, y, 735, 375, groot, kleur);
+        lblLetters[r] = Bouw::vak(tabel, Bouw::arrayNaam("lblLetters", r), {}, 7560, y, 735, 375, groot, kleur);
+        lblScore[r] = Bouw::vak(tabel, Bouw::arrayNaam("lblScore", r), {}, 8640, y, 615, 375, groot, kleur,
                                 Qt::AlignRight | Qt::AlignTop);
     }
+
+    QList<ScoreBordToegang::Rij> rijen;
+    for (int r = 0; r < Rijen; ++r)
+        rijen.append({lblNaam[r], lblWoorden[r], lblLetters[r], lblScore[r]});
+    ScoreBordToegang::zet(tabel, rijen,
+                          {QStringLiteral("Naam"), QStringLiteral("Aantal sommen"), QStringLiteral("Aantal cijfers"),
+                           QStringLiteral("Punten")});
 
     const struct {
         int x1, y1, x2, y2;

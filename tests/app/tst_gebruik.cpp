@@ -25,6 +25,8 @@ private Q_SLOTS:
     void klikGlijdtAf();
     void overeenkomst();
     void altA();
+    void linksMetToetsen_data();
+    void linksMetToetsen();
     void handOverDeLinks();
 };
 
@@ -143,6 +145,48 @@ void TstGebruik::altA()
     QTRY_COMPARE(geklikt.count(), 1);
     QCOMPARE(terug.count(), 1);
     QCOMPARE(terug.at(0).at(0).toInt(), 1);
+}
+
+void TstGebruik::linksMetToetsen_data()
+{
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<int>("toets");
+    QTest::addColumn<QString>("link");
+    // The keys start on the button; Tab goes on to the mail link, then the web link.
+    QTest::newRow("mail, Enter") << 1 << int(Qt::Key_Return) << QStringLiteral("mailto");
+    QTest::newRow("mail, Enter of the keypad") << 1 << int(Qt::Key_Enter) << QStringLiteral("mailto");
+    QTest::newRow("web, Enter") << 2 << int(Qt::Key_Return) << QStringLiteral("https");
+    QTest::newRow("web, Space") << 2 << int(Qt::Key_Space) << QStringLiteral("https");
+}
+
+// Both links are reached by Tab alone, show that they have the keys, and open on Enter; the way
+// back stays where it was.
+void TstGebruik::linksMetToetsen()
+{
+    QFETCH(int, tabs);
+    QFETCH(int, toets);
+    QFETCH(QString, link);
+    FakeLinks links;
+    frmGebruik info(links);
+    QSignalSpy terug(&info, &ZijScherm::terug);
+    info.show();
+    QVERIFY(QTest::qWaitForWindowActive(&info));
+    QCOMPARE(QApplication::focusWidget(), info.cmdSluit);
+    const QImage zonder = info.lblMail->grab().toImage();
+    for (int k = 0; k < tabs; ++k)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QLabel* doel = tabs == 1 ? info.lblMail : info.lblURL;
+    QCOMPARE(QApplication::focusWidget(), doel);
+    if (doel == info.lblMail)
+        QVERIFY(info.lblMail->grab().toImage() != zonder); // a focus mark
+    QTest::keyClick(doel, Qt::Key(toets), toets == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(links.opened.size(), 1);
+    QCOMPARE(links.opened.at(0).scheme(), link);
+    QVERIFY(terug.isEmpty());
+    // Round again: past the agreement and the button back to the mail link.
+    for (int k = 0; k < 5 - tabs; ++k)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), info.lblMail);
 }
 
 void TstGebruik::handOverDeLinks()

@@ -229,7 +229,7 @@ class Session:
         self.procs.append((name, p))
         return p
 
-    def start_x(self):
+    def start_x(self, window_manager=True):
         r, w = os.pipe()
         self.spawn("Xvfb", ["Xvfb", "-displayfd", str(w), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24",
                             "-nolisten", "tcp"], pass_fds=(w,))
@@ -251,6 +251,8 @@ class Session:
         self.env.pop("QT_SCALE_FACTOR", None)
         if FIXED_SCALE:
             self.env["QT_SCALE_FACTOR"] = FIXED_SCALE
+        if not window_manager:
+            return
         self.spawn("openbox", ["openbox", "--sm-disable"], env=self.env)
         wait_for("openbox to manage the screen",
                  lambda: "window id #" in self.x(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check_rc=False),
@@ -998,16 +1000,23 @@ class E2E:
         s.move(*SETTINGS_CLOSE, wid=self.game)
         s.click()
 
+        self.game = self.fresh_game(old, "Sluiten")
+        img = self.wait_state("three green marks", lambda im: self.waiting_in_columns(im, COLUMN_X3) == 3)
+        s.save(img)
+        return "three-digit screen"
+
+    def fresh_game(self, old, after):
+        """The game screen that replaces old, once old has gone."""
+        s = self.s
+
         def fresh():
             for wid, name in s.windows_named().items():
                 if wid != old and is_title(name) and s.viewable(wid):
                     return wid
             return None
-        self.game = wait_for("a fresh game screen after Sluiten", fresh, 10)
+        game = wait_for(f"a fresh game screen after {after}", fresh, 10)
         wait_for("the old game screen to go", lambda: not s.viewable(old), 5)
-        img = self.wait_state("three green marks", lambda im: self.waiting_in_columns(im, COLUMN_X3) == 3)
-        s.save(img)
-        return "three-digit screen"
+        return game
 
     def side_screen(self, what, title, open_it, close_it):
         s = self.s
@@ -1074,6 +1083,76 @@ class E2E:
             check(len(self.windows_titled(HELP_TITLE)) == len(helps) - n - 1, "one click closed more than one")
         check(s.viewable(self.game), "the game screen went with the help screens")
         return "two help screens, each closed by its button"
+
+    # --- help screens above the game screen, and their keys
+
+    def stacking(self):
+        """The program's managed windows as the window manager stacks them, bottom first."""
+        out = self.s.x(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"], check_rc=False)
+        return [int(w, 16) for w in re.findall(r"0x[0-9a-fA-F]+", out)]
+
+    def active_window(self):
+        out = self.s.x(["xprop", "-root", "_NET_ACTIVE_WINDOW"], check_rc=False)
+        found = re.findall(r"0x[0-9a-fA-F]+", out)
+        return int(found[0], 16) if found else None
+
+    def help_above_game(self, help_wid, what):
+        def above():
+            order = self.stacking()
+            h, g = int(help_wid), int(self.game)
+            return h in order and g in order and order.index(h) > order.index(g)
+        try:
+            wait_for(f"the help screen above the game screen {what}", above, 5)
+        except Failure:
+            screen = self.s.shot("root", "stacking", keep=True)
+            raise Failure(f"{what}: the help screen {help_wid} is stacked below the game screen {self.game}"
+                          f" ({self.stacking()}, {screen.path})")
+
+    def open_help_by_key(self):
+        s = self.s
+        before = set(self.windows_titled(HELP_TITLE))
+        s.activate(self.game)
+        s.key("F1")
+        wid = wait_for("a help screen after F1",
+                       lambda: (lambda new: new[0] if new else None)(
+                           [w for w in self.windows_titled(HELP_TITLE) if w not in before]), 10)
+        # It takes the keys as it opens: Escape closes it without a click first.
+        wait_for("the help screen to have the keys", lambda: self.active_window() == int(wid), 5)
+        return wid
+
+    def back_from(self, what, title, open_keys, close_keys):
+        s = self.s
+        s.activate(self.game)
+        s.key(open_keys)
+        side = wait_for(f"the {what}", lambda: self.window_titled(title), 10)
+        s.activate(side)
+        s.key(close_keys)
+        wait_for(f"the {what} to close", lambda: not s.viewable(side), 10)
+        wait_for("the game screen to come back", lambda: s.viewable(self.game), 10)
+
+    def phase_help_keys_and_stacking(self):
+        s = self.s
+        wid = self.open_help_by_key()
+        s.key("Escape")
+        wait_for("Escape to close the help screen", lambda: not s.viewable(wid), 5)
+        wid = self.open_help_by_key()
+        # Choosing the game screen leaves the help screen above it.
+        s.activate(self.game)
+        self.help_above_game(wid, "after the game screen was chosen")
+        self.back_from("score board", SCORES_TITLE, "ctrl+p", "Return")
+        self.help_above_game(wid, "back from the score board")
+        self.back_from("info screen", INFO_TITLE, "ctrl+i", "alt+a")
+        self.help_above_game(wid, "back from the info screen")
+        old = self.game
+        s.activate(self.game)
+        s.key("ctrl+comma")
+        s.key("Return")
+        self.game = self.fresh_game(old, "Enter on the settings")
+        self.help_above_game(wid, "after a switch of variant")
+        s.activate(wid)
+        s.key("Escape")
+        wait_for("Escape to close the help screen", lambda: not s.viewable(wid), 5)
+        return "Escape closes, and the help screen stays above after both side screens and a switch"
 
     def wait_end(self, what, t0):
         try:
@@ -1199,6 +1278,7 @@ class E2E:
                 ("settings panel over the caged digit panel", self.phase6_settings, True),
                 ("score board and info screen", self.phase7_side_screens, True),
                 ("help screens", self.phase8_help, True),
+                ("help screens by keys, above the game screen", self.phase_help_keys_and_stacking, False),
                 ("files", self.phase_files, False),
                 ("Alt+F4", self.phase10_alt_f4, False),
                 ("leave by the close picture", self.phase11_leave, False),

@@ -1,5 +1,6 @@
 #include "SchermFixture.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -15,6 +16,8 @@ private Q_SLOTS:
     void toetsenNietTijdensAntwoord();
     void instellingen_data();
     void instellingen();
+    void focusTeken_data();
+    void focusTeken();
 };
 
 void TstWerkbalk::actie_data()
@@ -159,6 +162,34 @@ void TstWerkbalk::instellingen()
     QCOMPARE(wissel.at(0), QVariantList{optie + 1});
     // The panel lies above the digit panel's own window, so that clicks over it are its own.
     QVERIFY(fra->internalWinId());
+}
+
+void TstWerkbalk::focusTeken_data()
+{
+    QTest::addColumn<bool>("metToetsen");
+    QTest::newRow("by keys") << true;
+    QTest::newRow("by a click") << false;
+}
+
+// Opened by keys, the picked option shows at once that it has the keys; by a click it looks as
+// it always does. Either way the keys are on it.
+void TstWerkbalk::focusTeken()
+{
+    QFETCH(bool, metToetsen);
+    SchermFixture f(2);
+    f.toon();
+    QVERIFY(QTest::qWaitForWindowActive(f.scherm.get()));
+    if (metToetsen)
+        QTest::keySequence(f.scherm.get(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    else
+        QTest::mouseClick(f.label("imgInstellen"), Qt::LeftButton);
+    auto* optie = f->findChild<QRadioButton*>(QStringLiteral("optAantalCijfers(1)"));
+    QVERIFY(optie->isVisible());
+    QCOMPARE(QApplication::focusWidget(), optie);
+    const QImage met = optie->grab().toImage();
+    f->setFocus();
+    const QImage zonder = optie->grab().toImage();
+    QCOMPARE(met != zonder, metToetsen);
 }
 
 QTEST_MAIN(TstWerkbalk)

@@ -7,6 +7,7 @@
 #include "Vlak.h"
 #include "frmHelp.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
@@ -82,6 +83,8 @@ private Q_SLOTS:
     void tweeSchermen();
     void sluiten_data();
     void sluiten();
+    void escape_data();
+    void escape();
     void geleverdeTekstPast();
 };
 
@@ -384,6 +387,37 @@ void TstFrmHelp::sluiten()
     QTRY_VERIFY(h.isNull());
 }
 
+void TstFrmHelp::escape_data()
+{
+    QTest::addColumn<bool>("knopZichtbaar");
+    QTest::newRow("as it opens") << false;
+    QTest::newRow("with its button") << true;
+}
+
+// The screen takes the keys from the window that opened it, and Escape closes it whether or not its
+// button shows yet.
+void TstFrmHelp::escape()
+{
+    QFETCH(bool, knopZichtbaar);
+    HelpFixture f(regels(2));
+    QWidget spel;
+    spel.show();
+    QVERIFY(QTest::qWaitForWindowActive(&spel));
+    QPointer<frmHelp> h = new frmHelp;
+    h->setAttribute(Qt::WA_DeleteOnClose);
+    h->show();
+    QVERIFY(QTest::qWaitForWindowActive(h));
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->window(), h.data());
+    if (knopZichtbaar)
+        while (!h->cmdEinde->isVisible())
+            h->tmrVeld_Timer();
+    QCOMPARE(h->cmdEinde->isVisible(), knopZichtbaar);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!h->isVisible());
+    QTRY_VERIFY(h.isNull());
+}
+
 // Every line of the delivered text fits the pane in the text's font.
 void TstFrmHelp::geleverdeTekstPast()
 {
@@ -398,7 +432,7 @@ void TstFrmHelp::geleverdeTekstPast()
     // The keys for playing without a mouse are explained.
     const QString alles = tekst.join(QLatin1Char('\n'));
     for (const char* toets :
-         {"Tab", "Spatie", "Enter", "F1", "Ctrl+I", "Ctrl+M", "Ctrl+N", "Ctrl+P", "Ctrl+,", "Ctrl+Q", "Alt+A"})
+         {"Tab", "Spatie", "Enter", "F1", "Ctrl+I", "Ctrl+M", "Ctrl+N", "Ctrl+P", "Ctrl+,", "Ctrl+Q", "Escape"})
         QVERIFY2(alles.contains(QLatin1String(toets)), toets);
 }
 

@@ -7,6 +7,7 @@
 #include "Uiterlijk.h"
 #include "frmScores.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -61,6 +62,7 @@ private Q_SLOTS:
     void lijnenOverDeAchtergrond();
     void sluitenMetToetsen_data();
     void sluitenMetToetsen();
+    void alsTabel();
 
 private:
     bool schrijf(const QByteArray& bytes);
@@ -286,6 +288,46 @@ void TstFrmScores::sluitenMetToetsen()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(toets));
     QCOMPARE(terug.count(), 1);
     QCOMPARE(terug.at(0).at(0).toInt(), 3);
+}
+
+// A screen reader reads the rows as one table, its columns named by the board's headings; a row
+// without a result reads empty.
+void TstFrmScores::alsTabel()
+{
+    for (const Resultaat& r : {Resultaat{QStringLiteral("ANNA"), 3, 4, 12}, Resultaat{QStringLiteral("BOB"), 9, 5, 30}})
+        QCOMPARE(BewaarScore(bestand(), r), ScoreBestandKit::bewaard);
+    frmScores bord;
+    bord.show();
+    auto* tabel = bord.findChild<QWidget*>(QStringLiteral("tblScores"));
+    QVERIFY(tabel);
+    QAccessibleInterface* t = QAccessible::queryAccessibleInterface(tabel);
+    QCOMPARE(t->role(), QAccessible::Table);
+    QAccessibleTableInterface* tab = t->tableInterface();
+    QVERIFY(tab);
+    QCOMPARE(tab->rowCount(), frmScores::Rijen);
+    QCOMPARE(tab->columnCount(), 4);
+    QCOMPARE(QStringList({tab->columnDescription(0), tab->columnDescription(1), tab->columnDescription(2),
+                          tab->columnDescription(3)}),
+             QStringList({QStringLiteral("Naam"), QStringLiteral("Aantal sommen"), QStringLiteral("Aantal cijfers"),
+                          QStringLiteral("Punten")}));
+    QStringList gelezen;
+    for (int r = 0; r < frmScores::Rijen; ++r) {
+        QStringList rij;
+        for (int k = 0; k < 4; ++k) {
+            QAccessibleInterface* cel = tab->cellAt(r, k);
+            QCOMPARE(cel->role(), QAccessible::Cell);
+            QCOMPARE(cel->parent(), t); // the cells are the table's own
+            QCOMPARE(cel->tableCellInterface()->rowIndex(), r);
+            QCOMPARE(cel->tableCellInterface()->columnIndex(), k);
+            rij << cel->text(QAccessible::Name);
+        }
+        gelezen << rij.join(QLatin1Char('|'));
+    }
+    QCOMPARE(gelezen, QStringList({QStringLiteral("BOB|9|5|30"), QStringLiteral("ANNA|3|4|12"), QStringLiteral("|||"),
+                                   QStringLiteral("|||"), QStringLiteral("|||")}));
+    QCOMPARE(t->childCount(), 4 * frmScores::Rijen);
+    // The layer is only read, never seen or clicked: the close button still takes the click.
+    QVERIFY(tabel->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
 QTEST_MAIN(TstFrmScores)

@@ -50,8 +50,11 @@ Afsluiten (Ctrl+Q) : stoppen met spelen.
 
 Bij de instellingen kies je met de pijltjes
 3, 4 of 5 cijfers. Enter sluit ze weer.
-Het puntenbord en het info-scherm
-sluit je met Enter of met Alt+A.
+Het puntenbord sluit je met Enter of Escape.
+Het info-scherm sluit je met Enter, Escape
+of Alt+A. Met Tab ga je er naar de links,
+en Enter opent de link.
+Deze uitleg sluit je met Escape.
 
 HET PUNTENBORD
 
