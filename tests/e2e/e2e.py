@@ -69,6 +69,9 @@ SCORE_FIXTURE = [("OPA", 2, 3, 4), ('MIES, "DE KAT"', 1, 5, 3), ("BOB", 1, 4, 2)
                  ("ZOE", 1, 4, 0)]
 
 
+# The splash's three seconds alone, less what the toolkit may take off a coarse timer.
+SPLASH_SECONDS = 3.0 * 0.95
+
 # The learning record beside the score table, with SQLite's files beside it while it is open.
 RECORD_FILES = re.compile(r"Data/voortgang\.sqlite(-wal|-shm|-journal)?$")
 
@@ -653,9 +656,10 @@ class E2E:
               f"the splash is not light grey ({img.path})")
         check(img.count((0, 0, img.w, img.h), RED, 8) > 300, f"no red title on the splash ({img.path})")
         # The splash shows after the program started, so a prompt can come 3 s after the start at the
-        # earliest; on a busy machine the splash may only be seen when its time is nearly up.
+        # earliest (less the toolkit's 5 % for a coarse timer); on a busy machine the splash may only be
+        # seen when its time is nearly up.
         early = time.monotonic() - self.spawned
-        check(early >= 3.0 or not any(n == "WELKOM BIJ REKEN-UIL" for n in s.windows_named().values()),
+        check(early >= SPLASH_SECONDS or not any(n == "WELKOM BIJ REKEN-UIL" for n in s.windows_named().values()),
               f"the name prompt came {early:.1f} s after the start, before the splash had its three seconds")
 
         def prompt():
@@ -666,7 +670,7 @@ class E2E:
         t0 = time.monotonic()
         self.prompt = wait_for('the name prompt "WELKOM BIJ REKEN-UIL"', prompt, 20)
         since_start = time.monotonic() - self.spawned
-        check(since_start >= 3.0, f"the name prompt came {since_start:.1f} s after the start")
+        check(since_start >= SPLASH_SECONDS, f"the name prompt came {since_start:.1f} s after the start")
         s.shot(self.prompt, "prompt", keep=True)
         s.activate(self.prompt)
         s.x(["xdotool", "type", "--delay", "40", "anna"])

@@ -95,8 +95,14 @@ class Wayland:
                 break
         return [name for name, p in self.s.procs if e2e.group_alive(p.pid)]
 
-    def changed_corner(self, before, what):
-        return wait_for(what, lambda: (lambda img: img if img.crop(CORNER) != before.crop(CORNER) else None)(
+    @staticmethod
+    def pointer_in_corner(img):
+        # Weston's pointer is a black arrow with a white rim; the launcher under it has no white, only
+        # a lighter grey while the pointer hovers (and for a moment after), so look for the rim.
+        return img.count(CORNER, (255, 255, 255), 10) >= 30
+
+    def corner(self, drawn, what):
+        return wait_for(what, lambda: (lambda img: img if self.pointer_in_corner(img) == drawn else None)(
             self.screen("corner")), 5, 0.2)
 
     def main(self):
@@ -119,11 +125,10 @@ class Wayland:
             self.s.click()
 
             # Without a cage the pointer reaches the corner, and weston draws it there.
-            first = self.screen("first")
             self.s.move(6, 6)
-            free = self.changed_corner(first, "weston to draw the free pointer in the corner")
+            free = self.corner(True, "weston to draw the free pointer in the corner")
             self.s.move(bx, by)
-            inside = self.changed_corner(free, "weston to draw the pointer away from the corner")
+            inside = self.corner(False, "weston to draw the pointer away from the corner")
 
             marks = [n for n in a11y.walk(game) if (a11y.fresh(n).name or "").startswith("Vraagteken")]
             check(marks, "no waiting mark on the game screen")
@@ -138,7 +143,7 @@ class Wayland:
             time.sleep(0.3)  # nothing to wait for: the pointer must not appear, whenever we look
             for k in range(5):
                 img = self.screen(f"caged-{k}")
-                if img.crop(CORNER) != inside.crop(CORNER):
+                if self.pointer_in_corner(img):
                     self.s.save(img)
                     self.s.save(free)
                     raise Failure(f"weston drew the pointer in the corner while a mark was chosen: it left the"
