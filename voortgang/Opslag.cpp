@@ -27,7 +27,7 @@ int resultaatCode(const QSqlError& e)
     return e.nativeErrorCode().toInt() & 0xff;
 }
 
-const char* const schema2[] = {
+const char* const schema3[] = {
     "CREATE TABLE IF NOT EXISTS antwoord (tijd INTEGER NOT NULL, speler TEXT NOT NULL, cijfers INTEGER NOT NULL,"
     " kolom INTEGER NOT NULL, plaats TEXT NOT NULL CHECK (plaats IN ('boven', 'onder')),"
     " onthouden_in INTEGER NOT NULL, onthouden_uit INTEGER NOT NULL, gegeven INTEGER NOT NULL,"
@@ -36,7 +36,9 @@ const char* const schema2[] = {
     " punten INTEGER NOT NULL, fouten INTEGER NOT NULL, ms INTEGER NOT NULL)",
     "CREATE TABLE IF NOT EXISTS sessie (begin INTEGER NOT NULL, einde INTEGER, speler TEXT NOT NULL,"
     " cijfers INTEGER NOT NULL)",
-    "CREATE INDEX IF NOT EXISTS antwoord_speler_tijd ON antwoord (speler, tijd)",
+    "CREATE INDEX IF NOT EXISTS antwoord_overzicht ON antwoord (speler, tijd, eerste, onthouden_in, kolom, goed, "
+    "gegeven,"
+    " juist, ms)",
     "CREATE INDEX IF NOT EXISTS som_speler_tijd ON som (speler, tijd)",
     "CREATE INDEX IF NOT EXISTS sessie_speler_begin ON sessie (speler, begin)",
 };
@@ -50,6 +52,16 @@ const char* const van1Naar2[] = {
     " AND v.tijd < antwoord.tijd AND v.goed = 0 AND v.kolom = antwoord.kolom AND v.plaats = antwoord.plaats"
     " AND v.tijd = (SELECT MAX(w.tijd) FROM antwoord AS w WHERE w.speler = antwoord.speler"
     " AND w.tijd < antwoord.tijd))",
+};
+
+// The parents' view reads a child's answers from the index alone, without a step into the table for
+// each row: a child's rows lie on every page of the table when children take turns. The index begins
+// with the player and the time, so it takes the old index's place.
+const char* const van2Naar3[] = {
+    "CREATE INDEX IF NOT EXISTS antwoord_overzicht ON antwoord (speler, tijd, eerste, onthouden_in, kolom, goed, "
+    "gegeven,"
+    " juist, ms)",
+    "DROP INDEX IF EXISTS antwoord_speler_tijd",
 };
 
 bool voerUit(QSqlQuery& q, const char* sql)
@@ -232,8 +244,11 @@ bool Opslag::maakSchema()
     if (goed && oud == 1)
         for (const char* sql : van1Naar2)
             goed = goed && voerUit(q, sql);
+    if (goed && oud >= 1 && oud <= 2)
+        for (const char* sql : van2Naar3)
+            goed = goed && voerUit(q, sql);
     if (goed && oud < versie) {
-        for (const char* sql : schema2)
+        for (const char* sql : schema3)
             goed = goed && voerUit(q, sql);
         goed = goed && q.exec(QStringLiteral("PRAGMA user_version=%1").arg(versie));
     }

@@ -10,8 +10,8 @@
 class Opslag {
 public:
     // The schema this program writes. 1: answers and sums; 2: the first answer to each mark marked,
-    // sessions, and indexes by player and time.
-    static constexpr int versie = 2;
+    // sessions, and indexes by player and time; 3: the answers' index holds what the parents' view reads.
+    static constexpr int versie = 3;
 
     enum class Staat {
         Ok,             // ready
