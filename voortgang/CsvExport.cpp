@@ -160,6 +160,11 @@ CsvExport::Uitkomst CsvExport::exporteer(const QString& opslagPad, const QString
             csv += "\r\n";
             ++u.antwoorden;
         }
+        // A damaged page ends the rows early; half a record is not written as if it were all.
+        if (q.lastError().isValid()) {
+            u.melding = QStringLiteral("de voortgang kan niet gelezen worden: ") + q.lastError().text();
+            return u;
+        }
     }
     const RegularFile::Replaced r = RegularFile::replace(bestand, csv);
     if (r.how != RegularFile::Replace::Ok) {

@@ -190,7 +190,11 @@ Opslag::Staat Opslag::controleer(bool schrijven)
 {
     QSqlQuery q(db());
     // quick_check reads every page once; the full check also compares every index with its table.
-    if (!voerUit(q, "PRAGMA quick_check") || !q.next() || q.value(0).toString() != QLatin1String("ok")) {
+    // Reading looks at the schema alone: a whole pass over a large record would cost the parents'
+    // view more than all its figures, and a damaged page met later is an error of that query.
+    const char* const toets =
+        schrijven ? "PRAGMA quick_check" : "SELECT 'ok' WHERE (SELECT COUNT(*) FROM sqlite_master) >= 0";
+    if (!voerUit(q, toets) || !q.next() || q.value(0).toString() != QLatin1String("ok")) {
         const int code = resultaatCode(q.lastError());
         if (q.isActive() || code == sqliteCorrupt || code == sqliteNotADb)
             return fout(Staat::Beschadigd, pad_ + QStringLiteral(" is beschadigd"));

@@ -4,6 +4,7 @@
 #include "Tijdvakken.h"
 
 #include <QDateTime>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -36,6 +37,15 @@ QSqlQuery vraag(Opslag& opslag, const QString& sql, const QString& speler, const
     return q;
 }
 
+// The next row; at the end, a query that stopped on an error (a damaged page) marks the figures unread.
+bool volgende(QSqlQuery& q, bool& gelezen)
+{
+    if (q.next())
+        return true;
+    gelezen = gelezen && q.isActive() && !q.lastError().isValid();
+    return false;
+}
+
 const char* const kolomNamen[] = {"eenheden", "tientallen", "honderdtallen", "duizendtallen", "tienduizendtallen"};
 } // namespace
 
@@ -45,7 +55,7 @@ bool Overzicht::onthoudenVergeten(int gegeven, int juist, bool onthoudenIn)
     return onthoudenIn && (verschil == 1 || verschil == 9);
 }
 
-QStringList Overzicht::spelers(Opslag& opslag)
+QStringList Overzicht::spelers(Opslag& opslag, bool* gelezen)
 {
     // Name by name along the index, so that the names cost a few steps each, not a pass over all rows.
     QSqlQuery q(opslag.db());
@@ -58,6 +68,8 @@ QStringList Overzicht::spelers(Opslag& opslag)
     QStringList uit;
     while (q.next())
         uit << q.value(0).toString();
+    if (gelezen)
+        *gelezen = !q.lastError().isValid();
     return uit;
 }
 
@@ -71,7 +83,7 @@ Overzicht Overzicht::lees(Opslag& opslag, const QString& speler, QDate vandaag)
                                   " (SELECT COUNT(*) FROM som WHERE speler = ? AND tijd >= van AND tijd < tot)"
                                   " FROM vak"),
                    speler, Tijdvakken::grenzen(vandaag.addDays(1 - dagen), dagen, 1));
-         q.next();)
+         volgende(q, o.gelezen);)
         o.sommenPerDag[q.value(0).toInt()] = q.value(1).toInt();
 
     const qint64 maandBegin = begin(vandaag.addDays(1 - dagen));
@@ -80,7 +92,7 @@ Overzicht Overzicht::lees(Opslag& opslag, const QString& speler, QDate vandaag)
                    QStringLiteral("SELECT onthouden_in, kolom, COUNT(*), SUM(goed) FROM antwoord"
                                   " WHERE speler = ? AND tijd >= ? AND eerste = 1 GROUP BY onthouden_in, kolom"),
                    speler, {}, maandBegin);
-         q.next();) {
+         volgende(q, o.gelezen);) {
         const int aantal = q.value(2).toInt(), goed = q.value(3).toInt();
         Telling& soort = q.value(0).toInt() ? o.metOnthouden : o.zonderOnthouden;
         soort.aantal += aantal;
@@ -96,7 +108,7 @@ Overzicht Overzicht::lees(Opslag& opslag, const QString& speler, QDate vandaag)
                                             " WHERE speler = ? AND tijd >= ? AND onthouden_in = 1 AND goed = 0"
                                             " GROUP BY gegeven, juist"),
                              speler, {}, maandBegin);
-         q.next();) {
+         volgende(q, o.gelezen);) {
         const int aantal = q.value(2).toInt();
         o.foutenMetOnthouden += aantal;
         o.vergeten += onthoudenVergeten(q.value(0).toInt(), q.value(1).toInt(), true) ? aantal : 0;
@@ -114,7 +126,7 @@ Overzicht Overzicht::lees(Opslag& opslag, const QString& speler, QDate vandaag)
         q.addBindValue(wekenGrenzen.at(w));
         q.addBindValue(wekenGrenzen.at(w + 1));
         ms.clear();
-        for (q.exec(); q.next();)
+        for (q.exec(); volgende(q, o.gelezen);)
             ms.append(q.value(0).toInt());
         o.mediaanMsPerWeek.append(Tijdvakken::mediaan(std::move(ms)));
     }

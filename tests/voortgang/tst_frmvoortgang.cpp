@@ -20,6 +20,7 @@ private Q_SLOTS:
     void maandVanTweeKinderen();
     void wissen();
     void legeVoortgang();
+    void beschadigdeVoortgang();
 
 private:
     QTemporaryDir map_;
@@ -162,6 +163,20 @@ void TstFrmVoortgang::legeVoortgang()
     QCOMPARE(v.findChild<QLabel*>(QStringLiteral("lblZin"))->text(), QStringLiteral("Er is nog niets gespeeld."));
     QVERIFY(!v.findChild<QPushButton*>(QStringLiteral("cmdWissen"))->isEnabled());
     QVERIFY(!QFile::exists(map.filePath(QStringLiteral("voortgang.sqlite")))); // looking makes nothing
+}
+
+// Reading does not check every page first: a damaged page met by the view's own queries says so.
+void TstFrmVoortgang::beschadigdeVoortgang()
+{
+    const QString kapot = map_.filePath(QStringLiteral("kapot.sqlite"));
+    QVERIFY(QFile::copy(pad_, kapot));
+    QFile(kapot).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(OpslagKit::beschadig(kapot));
+    frmVoortgang v(kapot, vandaag_);
+    v.show();
+    QCOMPARE(v.findChild<QListWidget*>(QStringLiteral("lstKinderen"))->count(), 0);
+    QCOMPARE(v.findChild<QLabel*>(QStringLiteral("lblZin"))->text(),
+             QStringLiteral("De voortgang kan niet gelezen worden: ") + kapot + QStringLiteral(" is beschadigd"));
 }
 
 QTEST_MAIN(TstFrmVoortgang)
