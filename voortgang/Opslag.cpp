@@ -4,10 +4,12 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QVariant>
 
 #include <atomic>
@@ -19,6 +21,7 @@
 
 namespace {
 // SQLite's primary result codes for a file that is not (or no longer) a database.
+constexpr int sqliteBusy = 5;
 constexpr int sqliteCorrupt = 11;
 constexpr int sqliteNotADb = 26;
 
@@ -234,7 +237,16 @@ Opslag::Staat Opslag::zetApart()
 bool Opslag::maakSchema()
 {
     QSqlQuery q(db());
-    if (!voerUit(q, "PRAGMA journal_mode=WAL") || !q.next() || q.value(0).toString() != QLatin1String("wal"))
+    // Switching a new file to WAL does not wait for the lock of a second copy starting at the same
+    // moment (SQLite answers "locked" at once), so it is tried again for as long as a lock is waited for.
+    QElapsedTimer klok;
+    klok.start();
+    while (!(voerUit(q, "PRAGMA journal_mode=WAL") && q.next())) {
+        if (resultaatCode(q.lastError()) != sqliteBusy || klok.elapsed() > wachtMs)
+            return false;
+        QThread::msleep(10);
+    }
+    if (q.value(0).toString() != QLatin1String("wal"))
         return false;
     q.finish();
     // In WAL mode a commit needs no sync of its own: a crash may lose the last answers, never the file.
