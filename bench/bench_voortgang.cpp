@@ -2,6 +2,7 @@
 // parents' view takes to open and draw one child as the record grows, and the CSV export.
 #include "CsvExport.h"
 #include "Opslag.h"
+#include "Overzicht.h"
 #include "Schrijver.h"
 #include "frmVoortgang.h"
 
@@ -164,6 +165,28 @@ BENCHMARK(BM_OverzichtOpenen)
     ->Args({10000, 1})
     ->Args({100000, 1})
     ->Args({1000000, 1})
+    ->Args({1000000, 10})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// The reading part of the view alone: the figures of the child who played last, without a widget.
+void BM_OverzichtLezen(benchmark::State& state)
+{
+    const QString pad = gevuld(int(state.range(0)), int(state.range(1)));
+    Opslag opslag(pad);
+    if (pad.isEmpty() || opslag.open(Opslag::Modus::Lezen) != Opslag::Staat::Ok) {
+        state.SkipWithError("could not fill the record");
+        return;
+    }
+    const QString kind = Overzicht::spelers(opslag).value(0);
+    for (auto _ : state) {
+        const Overzicht o = Overzicht::lees(opslag, kind, QDate::currentDate());
+        benchmark::DoNotOptimize(o.vergeten);
+    }
+}
+BENCHMARK(BM_OverzichtLezen)
+    ->ArgNames({"antwoorden", "kinderen"})
+    ->Args({100000, 1})
     ->Args({1000000, 10})
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);

@@ -14,6 +14,68 @@ namespace {
 const QStringList kolommen{"tijd",          "speler",  "cijfers", "kolom", "plaats", "onthouden_in",
                            "onthouden_uit", "gegeven", "juist",   "goed",  "ms",     "eerste"};
 
+constexpr int plaatsKolom = 4;
+
+void getal(QByteArray& uit, qint64 w)
+{
+    char buf[24];
+    char* p = buf + sizeof buf;
+    const bool negatief = w < 0;
+    quint64 u = negatief ? 0 - quint64(w) : quint64(w);
+    do {
+        *--p = char('0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (negatief)
+        *--p = '-';
+    uit.append(p, buf + sizeof buf - p);
+}
+
+void tweeCijfers(char* p, int w)
+{
+    p[0] = char('0' + w / 10);
+    p[1] = char('0' + w % 10);
+}
+
+// A time of the record as ISO 8601 in UTC with milliseconds, without asking QDateTime once per answer.
+void tijdstip(QByteArray& uit, qint64 ms)
+{
+    constexpr qint64 perDag = 86400000;
+    // Years 1 to 9999 in four digits; anything else is left to Qt.
+    if (ms < -62135596800000LL || ms > 253402300799999LL) {
+        uit += QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODateWithMs).toLatin1();
+        return;
+    }
+    qint64 dagen = ms / perDag, rest = ms % perDag;
+    if (rest < 0) {
+        rest += perDag;
+        --dagen;
+    }
+    // The civil date of a day count (the proleptic Gregorian calendar, in eras of 400 years).
+    const qint64 z = dagen + 719468;
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const qint64 doe = z - era * 146097;
+    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const qint64 mp = (5 * doy + 2) / 153;
+    const int d = int(doy - (153 * mp + 2) / 5 + 1);
+    const int m = int(mp < 10 ? mp + 3 : mp - 9);
+    const int y = int(yoe + era * 400 + (m <= 2));
+    char buf[25] = "0000-00-00T00:00:00.000Z";
+    tweeCijfers(buf, y / 100);
+    tweeCijfers(buf + 2, y % 100);
+    tweeCijfers(buf + 5, m);
+    tweeCijfers(buf + 8, d);
+    const int s = int(rest / 1000);
+    tweeCijfers(buf + 11, s / 3600);
+    tweeCijfers(buf + 14, s / 60 % 60);
+    tweeCijfers(buf + 17, s % 60);
+    const int milli = int(rest % 1000);
+    buf[20] = char('0' + milli / 100);
+    tweeCijfers(buf + 21, milli % 100);
+    uit.append(buf, 24);
+}
+
 QString waarom(const RegularFile::Replaced& r)
 {
     switch (r.how) {
@@ -65,7 +127,10 @@ CsvExport::Uitkomst CsvExport::exporteer(const QString& opslagPad, const QString
     if (staat == Opslag::Staat::Ok) {
         QSqlQuery q(opslag.db());
         q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT ") + kolommen.join(QStringLiteral(", ")) + QStringLiteral(" FROM antwoord") +
+        QStringList velden = kolommen;
+        // The only text column but the name; its two values are known.
+        velden[plaatsKolom] = QStringLiteral("plaats = 'boven'");
+        q.prepare(QStringLiteral("SELECT ") + velden.join(QStringLiteral(", ")) + QStringLiteral(" FROM antwoord") +
                   (speler.isNull() ? QString() : QStringLiteral(" WHERE speler = ?")) +
                   QStringLiteral(" ORDER BY tijd, rowid"));
         if (!speler.isNull())
@@ -74,17 +139,31 @@ CsvExport::Uitkomst CsvExport::exporteer(const QString& opslagPad, const QString
             u.melding = QStringLiteral("de voortgang kan niet gelezen worden: ") + q.lastError().text();
             return u;
         }
+        // Numbers go straight into the bytes, and a name is encoded once for all its answers in a row.
+        QVariant speler;
+        QByteArray spelerCsv;
         while (q.next()) {
-            csv +=
-                QDateTime::fromMSecsSinceEpoch(q.value(0).toLongLong(), Qt::UTC).toString(Qt::ISODateWithMs).toLatin1();
+            tijdstip(csv, q.value(0).toLongLong());
             csv += ',';
-            csv += veld(q.value(1).toString());
+            if (const QVariant s = q.value(1); s != speler) {
+                speler = s;
+                spelerCsv = veld(s.toString());
+            }
+            csv += spelerCsv;
             for (int i = 2; i < kolommen.size(); ++i) {
                 csv += ',';
-                csv += q.value(i).toString().toUtf8();
+                if (i == plaatsKolom)
+                    csv += q.value(i).toLongLong() ? "boven" : "onder";
+                else
+                    getal(csv, q.value(i).toLongLong());
             }
             csv += "\r\n";
             ++u.antwoorden;
+        }
+        // A damaged page ends the rows early; half a record is not written as if it were all.
+        if (q.lastError().isValid()) {
+            u.melding = QStringLiteral("de voortgang kan niet gelezen worden: ") + q.lastError().text();
+            return u;
         }
     }
     const RegularFile::Replaced r = RegularFile::replace(bestand, csv);

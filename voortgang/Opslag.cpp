@@ -4,10 +4,12 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QVariant>
 
 #include <atomic>
@@ -19,6 +21,7 @@
 
 namespace {
 // SQLite's primary result codes for a file that is not (or no longer) a database.
+constexpr int sqliteBusy = 5;
 constexpr int sqliteCorrupt = 11;
 constexpr int sqliteNotADb = 26;
 
@@ -27,7 +30,7 @@ int resultaatCode(const QSqlError& e)
     return e.nativeErrorCode().toInt() & 0xff;
 }
 
-const char* const schema2[] = {
+const char* const schema3[] = {
     "CREATE TABLE IF NOT EXISTS antwoord (tijd INTEGER NOT NULL, speler TEXT NOT NULL, cijfers INTEGER NOT NULL,"
     " kolom INTEGER NOT NULL, plaats TEXT NOT NULL CHECK (plaats IN ('boven', 'onder')),"
     " onthouden_in INTEGER NOT NULL, onthouden_uit INTEGER NOT NULL, gegeven INTEGER NOT NULL,"
@@ -36,7 +39,9 @@ const char* const schema2[] = {
     " punten INTEGER NOT NULL, fouten INTEGER NOT NULL, ms INTEGER NOT NULL)",
     "CREATE TABLE IF NOT EXISTS sessie (begin INTEGER NOT NULL, einde INTEGER, speler TEXT NOT NULL,"
     " cijfers INTEGER NOT NULL)",
-    "CREATE INDEX IF NOT EXISTS antwoord_speler_tijd ON antwoord (speler, tijd)",
+    "CREATE INDEX IF NOT EXISTS antwoord_overzicht ON antwoord (speler, tijd, eerste, onthouden_in, kolom, goed, "
+    "gegeven,"
+    " juist, ms)",
     "CREATE INDEX IF NOT EXISTS som_speler_tijd ON som (speler, tijd)",
     "CREATE INDEX IF NOT EXISTS sessie_speler_begin ON sessie (speler, begin)",
 };
@@ -50,6 +55,16 @@ const char* const van1Naar2[] = {
     " AND v.tijd < antwoord.tijd AND v.goed = 0 AND v.kolom = antwoord.kolom AND v.plaats = antwoord.plaats"
     " AND v.tijd = (SELECT MAX(w.tijd) FROM antwoord AS w WHERE w.speler = antwoord.speler"
     " AND w.tijd < antwoord.tijd))",
+};
+
+// The parents' view reads a child's answers from the index alone, without a step into the table for
+// each row: a child's rows lie on every page of the table when children take turns. The index begins
+// with the player and the time, so it takes the old index's place.
+const char* const van2Naar3[] = {
+    "CREATE INDEX IF NOT EXISTS antwoord_overzicht ON antwoord (speler, tijd, eerste, onthouden_in, kolom, goed, "
+    "gegeven,"
+    " juist, ms)",
+    "DROP INDEX IF EXISTS antwoord_speler_tijd",
 };
 
 bool voerUit(QSqlQuery& q, const char* sql)
@@ -178,7 +193,11 @@ Opslag::Staat Opslag::controleer(bool schrijven)
 {
     QSqlQuery q(db());
     // quick_check reads every page once; the full check also compares every index with its table.
-    if (!voerUit(q, "PRAGMA quick_check") || !q.next() || q.value(0).toString() != QLatin1String("ok")) {
+    // Reading looks at the schema alone: a whole pass over a large record would cost the parents'
+    // view more than all its figures, and a damaged page met later is an error of that query.
+    const char* const toets =
+        schrijven ? "PRAGMA quick_check" : "SELECT 'ok' WHERE (SELECT COUNT(*) FROM sqlite_master) >= 0";
+    if (!voerUit(q, toets) || !q.next() || q.value(0).toString() != QLatin1String("ok")) {
         const int code = resultaatCode(q.lastError());
         if (q.isActive() || code == sqliteCorrupt || code == sqliteNotADb)
             return fout(Staat::Beschadigd, pad_ + QStringLiteral(" is beschadigd"));
@@ -218,7 +237,16 @@ Opslag::Staat Opslag::zetApart()
 bool Opslag::maakSchema()
 {
     QSqlQuery q(db());
-    if (!voerUit(q, "PRAGMA journal_mode=WAL") || !q.next() || q.value(0).toString() != QLatin1String("wal"))
+    // Switching a new file to WAL does not wait for the lock of a second copy starting at the same
+    // moment (SQLite answers "locked" at once), so it is tried again for as long as a lock is waited for.
+    QElapsedTimer klok;
+    klok.start();
+    while (!(voerUit(q, "PRAGMA journal_mode=WAL") && q.next())) {
+        if (resultaatCode(q.lastError()) != sqliteBusy || klok.elapsed() > wachtMs)
+            return false;
+        QThread::msleep(10);
+    }
+    if (q.value(0).toString() != QLatin1String("wal"))
         return false;
     q.finish();
     // In WAL mode a commit needs no sync of its own: a crash may lose the last answers, never the file.
@@ -232,8 +260,11 @@ bool Opslag::maakSchema()
     if (goed && oud == 1)
         for (const char* sql : van1Naar2)
             goed = goed && voerUit(q, sql);
+    if (goed && oud >= 1 && oud <= 2)
+        for (const char* sql : van2Naar3)
+            goed = goed && voerUit(q, sql);
     if (goed && oud < versie) {
-        for (const char* sql : schema2)
+        for (const char* sql : schema3)
             goed = goed && voerUit(q, sql);
         goed = goed && q.exec(QStringLiteral("PRAGMA user_version=%1").arg(versie));
     }

@@ -10,8 +10,8 @@
 class Opslag {
 public:
     // The schema this program writes. 1: answers and sums; 2: the first answer to each mark marked,
-    // sessions, and indexes by player and time.
-    static constexpr int versie = 2;
+    // sessions, and indexes by player and time; 3: the answers' index holds what the parents' view reads.
+    static constexpr int versie = 3;
 
     enum class Staat {
         Ok,             // ready
@@ -31,8 +31,8 @@ public:
     Opslag(const Opslag&) = delete;
     Opslag& operator=(const Opslag&) = delete;
 
-    // Checks the file and opens it; writing also creates, checks and upgrades it. Nothing is
-    // written before all checks have passed.
+    // Checks the file and opens it; writing also creates, checks every page and upgrades it. Nothing
+    // is written before all checks have passed. Reading checks the schema alone.
     Staat open(Modus modus);
     // One line that tells a parent what went wrong, or what was done (a damaged file put aside).
     const QString& melding() const { return melding_; }

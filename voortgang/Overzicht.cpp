@@ -4,6 +4,7 @@
 #include "Tijdvakken.h"
 
 #include <QDateTime>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -13,15 +14,36 @@ qint64 begin(QDate d)
     return QDateTime(d, QTime(0, 0)).toMSecsSinceEpoch();
 }
 
-QSqlQuery vraag(Opslag& opslag, const char* sql, const QString& speler, qint64 vanaf)
+// A query of one child's rows, counted and grouped by SQLite, so that only the figures pass through
+// Qt. `vakken` stands for the periods between `grenzen`, as rows (i, van, tot); the moments are worked
+// out here in local time, once per view.
+QSqlQuery vraag(Opslag& opslag, const QString& sql, const QString& speler, const QList<qint64>& grenzen,
+                qint64 vanaf = -1)
 {
+    QString vakken;
+    for (qsizetype i = 0; i + 1 < grenzen.size(); ++i)
+        vakken += QStringLiteral("%1(%2, %3, %4)")
+                      .arg(i ? QStringLiteral(", ") : QString())
+                      .arg(i)
+                      .arg(grenzen.at(i))
+                      .arg(grenzen.at(i + 1));
     QSqlQuery q(opslag.db());
     q.setForwardOnly(true);
-    q.prepare(QString::fromLatin1(sql));
+    q.prepare(QString(sql).replace(QStringLiteral("VAKKEN"), vakken));
     q.addBindValue(speler);
-    q.addBindValue(vanaf);
+    if (vanaf >= 0)
+        q.addBindValue(vanaf);
     q.exec();
     return q;
+}
+
+// The next row; at the end, a query that stopped on an error (a damaged page) marks the figures unread.
+bool volgende(QSqlQuery& q, bool& gelezen)
+{
+    if (q.next())
+        return true;
+    gelezen = gelezen && q.isActive() && !q.lastError().isValid();
+    return false;
 }
 
 const char* const kolomNamen[] = {"eenheden", "tientallen", "honderdtallen", "duizendtallen", "tienduizendtallen"};
@@ -33,7 +55,7 @@ bool Overzicht::onthoudenVergeten(int gegeven, int juist, bool onthoudenIn)
     return onthoudenIn && (verschil == 1 || verschil == 9);
 }
 
-QStringList Overzicht::spelers(Opslag& opslag)
+QStringList Overzicht::spelers(Opslag& opslag, bool* gelezen)
 {
     // Name by name along the index, so that the names cost a few steps each, not a pass over all rows.
     QSqlQuery q(opslag.db());
@@ -46,25 +68,31 @@ QStringList Overzicht::spelers(Opslag& opslag)
     QStringList uit;
     while (q.next())
         uit << q.value(0).toString();
+    if (gelezen)
+        *gelezen = !q.lastError().isValid();
     return uit;
 }
 
 Overzicht Overzicht::lees(Opslag& opslag, const QString& speler, QDate vandaag)
 {
     Overzicht o;
-    // A day early: what lies before the first local midnight is dropped by the day buckets.
-    const qint64 sinds = begin(vandaag.addDays(-dagen));
-    QList<qint64> sommen;
-    for (QSqlQuery q = vraag(opslag, "SELECT tijd FROM som WHERE speler = ? AND tijd >= ?", speler, sinds); q.next();)
-        sommen << q.value(0).toLongLong();
-    o.sommenPerDag = Tijdvakken::perDag(sommen, vandaag, dagen);
+    o.sommenPerDag = QList<int>(dagen, 0);
+    for (QSqlQuery q =
+             vraag(opslag,
+                   QStringLiteral("WITH vak(i, van, tot) AS (VALUES VAKKEN) SELECT i,"
+                                  " (SELECT COUNT(*) FROM som WHERE speler = ? AND tijd >= van AND tijd < tot)"
+                                  " FROM vak"),
+                   speler, Tijdvakken::grenzen(vandaag.addDays(1 - dagen), dagen, 1));
+         volgende(q, o.gelezen);)
+        o.sommenPerDag[q.value(0).toInt()] = q.value(1).toInt();
 
     const qint64 maandBegin = begin(vandaag.addDays(1 - dagen));
-    for (QSqlQuery q = vraag(opslag,
-                             "SELECT onthouden_in, kolom, COUNT(*), SUM(goed) FROM antwoord"
-                             " WHERE speler = ? AND tijd >= ? AND eerste = 1 GROUP BY onthouden_in, kolom",
-                             speler, maandBegin);
-         q.next();) {
+    for (QSqlQuery q =
+             vraag(opslag,
+                   QStringLiteral("SELECT onthouden_in, kolom, COUNT(*), SUM(goed) FROM antwoord"
+                                  " WHERE speler = ? AND tijd >= ? AND eerste = 1 GROUP BY onthouden_in, kolom"),
+                   speler, {}, maandBegin);
+         volgende(q, o.gelezen);) {
         const int aantal = q.value(2).toInt(), goed = q.value(3).toInt();
         Telling& soort = q.value(0).toInt() ? o.metOnthouden : o.zonderOnthouden;
         soort.aantal += aantal;
@@ -76,21 +104,32 @@ Overzicht Overzicht::lees(Opslag& opslag, const QString& speler, QDate vandaag)
         }
     }
     for (QSqlQuery q = vraag(opslag,
-                             "SELECT gegeven, juist FROM antwoord"
-                             " WHERE speler = ? AND tijd >= ? AND onthouden_in = 1 AND goed = 0",
-                             speler, maandBegin);
-         q.next();) {
-        ++o.foutenMetOnthouden;
-        o.vergeten += onthoudenVergeten(q.value(0).toInt(), q.value(1).toInt(), true);
+                             QStringLiteral("SELECT gegeven, juist, COUNT(*) FROM antwoord"
+                                            " WHERE speler = ? AND tijd >= ? AND onthouden_in = 1 AND goed = 0"
+                                            " GROUP BY gegeven, juist"),
+                             speler, {}, maandBegin);
+         volgende(q, o.gelezen);) {
+        const int aantal = q.value(2).toInt();
+        o.foutenMetOnthouden += aantal;
+        o.vergeten += onthoudenVergeten(q.value(0).toInt(), q.value(1).toInt(), true) ? aantal : 0;
     }
 
-    QList<QPair<qint64, int>> tijden;
-    const qint64 wekenBegin = begin(Tijdvakken::maandag(vandaag).addDays(-7 * (weken - 1)));
-    for (QSqlQuery q =
-             vraag(opslag, "SELECT tijd, ms FROM antwoord WHERE speler = ? AND tijd >= ?", speler, wekenBegin);
-         q.next();)
-        tijden.append({q.value(0).toLongLong(), q.value(1).toInt()});
-    o.mediaanMsPerWeek = Tijdvakken::mediaanPerWeek(tijden, vandaag, weken);
+    // A week's answer times alone, straight from the index; the middle is found here.
+    const QList<qint64> wekenGrenzen =
+        Tijdvakken::grenzen(Tijdvakken::maandag(vandaag).addDays(-7 * (weken - 1)), weken, 7);
+    QSqlQuery q(opslag.db());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT ms FROM antwoord WHERE speler = ? AND tijd >= ? AND tijd < ?"));
+    QList<int> ms;
+    for (int w = 0; w < weken; ++w) {
+        q.addBindValue(speler);
+        q.addBindValue(wekenGrenzen.at(w));
+        q.addBindValue(wekenGrenzen.at(w + 1));
+        ms.clear();
+        for (q.exec(); volgende(q, o.gelezen);)
+            ms.append(q.value(0).toInt());
+        o.mediaanMsPerWeek.append(Tijdvakken::mediaan(std::move(ms)));
+    }
     return o;
 }
 

@@ -26,12 +26,13 @@ struct Overzicht {
     int vergeten = 0;               // wrong digits one off the right one in a column with a carry coming in
     int foutenMetOnthouden = 0;     // all wrong digits in such columns
     QList<double> mediaanMsPerWeek; // the last `weken` weeks, oldest first; -1 without answers
+    bool gelezen = true;            // false when the record failed on the way (a damaged page)
 
     // The most telling mistake in column addition: the carry coming in forgotten (one more) or added
     // once too often (one less), counted round the ten digits.
     static bool onthoudenVergeten(int gegeven, int juist, bool onthoudenIn);
-    // The names in the record, the one who played last first.
-    static QStringList spelers(Opslag& opslag);
+    // The names in the record, the one who played last first; `gelezen` false when the record failed.
+    static QStringList spelers(Opslag& opslag, bool* gelezen = nullptr);
     static Overzicht lees(Opslag& opslag, const QString& speler, QDate vandaag);
     // One plain sentence naming the weakest kind of column, or saying what is still missing for one.
     QString zin() const;

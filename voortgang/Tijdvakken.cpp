@@ -9,11 +9,7 @@ QDate Tijdvakken::dag(qint64 tijd)
     return QDateTime::fromMSecsSinceEpoch(tijd, Qt::LocalTime).date();
 }
 
-namespace {
-// The first moment of each `stap` days from `eerste` on, `aantal` + 1 of them: a time falls in a
-// period by a search between these, not by working out its local date, which asks the time-zone
-// rules once for every time.
-QList<qint64> grenzen(QDate eerste, int aantal, int stap)
+QList<qint64> Tijdvakken::grenzen(QDate eerste, int aantal, int stap)
 {
     QList<qint64> uit;
     for (int k = 0; k <= aantal; ++k)
@@ -21,6 +17,7 @@ QList<qint64> grenzen(QDate eerste, int aantal, int stap)
     return uit;
 }
 
+namespace {
 // The period that holds `tijd`, or -1 outside them all.
 qsizetype periode(const QList<qint64>& grenzen, qint64 tijd)
 {

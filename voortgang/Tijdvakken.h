@@ -9,6 +9,10 @@
 // when the clocks change, and a week starts on Monday.
 namespace Tijdvakken {
 QDate dag(qint64 tijd);
+// The first moment of each `stap` days from `eerste` on, `aantal` + 1 of them: a time falls in a
+// period by comparing it with these, not by working out its local date, which asks the time-zone
+// rules once for every time.
+QList<qint64> grenzen(QDate eerste, int aantal, int stap);
 // How many of `tijden` fall on each of the `aantal` days that end with `laatste`, oldest first.
 QList<int> perDag(const QList<qint64>& tijden, QDate laatste, int aantal);
 // The Monday of the week that holds `d`.

@@ -119,9 +119,12 @@ void frmVoortgang::laadNamen()
 {
     lstKinderen_->clear();
     Opslag opslag(opslag_);
-    const Opslag::Staat staat = opslag.open(Opslag::Modus::Lezen);
+    Opslag::Staat staat = opslag.open(Opslag::Modus::Lezen);
+    bool gelezen = true;
     if (staat == Opslag::Staat::Ok)
-        lstKinderen_->addItems(Overzicht::spelers(opslag));
+        lstKinderen_->addItems(Overzicht::spelers(opslag, &gelezen));
+    if (!gelezen)
+        staat = Opslag::Staat::Beschadigd;
     if (lstKinderen_->count() > 0) {
         lstKinderen_->setCurrentRow(0);
         return;
@@ -129,7 +132,8 @@ void frmVoortgang::laadNamen()
     kies(QString());
     lblZin_->setText(staat == Opslag::Staat::Ok || staat == Opslag::Staat::Geen
                          ? QStringLiteral("Er is nog niets gespeeld.")
-                         : QStringLiteral("De voortgang kan niet gelezen worden: ") + opslag.melding());
+                         : QStringLiteral("De voortgang kan niet gelezen worden: ") +
+                               (gelezen ? opslag.melding() : opslag.pad() + QStringLiteral(" is beschadigd")));
 }
 
 void frmVoortgang::kies(const QString& speler)
@@ -144,6 +148,9 @@ void frmVoortgang::kies(const QString& speler)
     cmdCsv_->setEnabled(!speler.isEmpty());
     cmdWissen_->setEnabled(!speler.isEmpty());
     toon();
+    if (!overzicht_.gelezen)
+        lblZin_->setText(QStringLiteral("De voortgang kan niet gelezen worden: ") + opslag_ +
+                         QStringLiteral(" is beschadigd"));
 }
 
 void frmVoortgang::toon()

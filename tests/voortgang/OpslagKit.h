@@ -3,6 +3,7 @@
 #include "Opslag.h"
 #include "Voortgang.h"
 
+#include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -40,6 +41,18 @@ inline QStringList rijen(Opslag& opslag, const QString& sql)
         uit << velden.join(QLatin1Char('|'));
     }
     return uit;
+}
+
+// Noise over every page after the first (the schema): the names and the rows are lost.
+inline bool beschadig(const QString& pad)
+{
+    QFile f(pad);
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray inhoud = f.readAll();
+    for (qsizetype i = 4096; i < inhoud.size(); ++i)
+        inhoud[i] = char(i * 7 + 3);
+    return f.seek(0) && f.write(inhoud) == inhoud.size();
 }
 
 inline QStringList lees(const QString& pad, const QString& sql)

@@ -17,6 +17,7 @@ private Q_SLOTS:
     void hetHeleBestand();
     void nietTeSchrijven_data();
     void nietTeSchrijven();
+    void beschadigd();
 };
 
 void TstCsv::veld_data()
@@ -104,6 +105,20 @@ void TstCsv::nietTeSchrijven()
     QVERIFY2(u.melding.startsWith(csv + QStringLiteral(" kan niet geschreven worden: ")), qPrintable(u.melding));
     QTEST(u.melding.section(QStringLiteral(": "), -1), "melding");
     QVERIFY(!QFile::exists(map.filePath(QStringLiteral("elders"))));
+}
+
+// A damaged page ends the rows early: no file that looks whole.
+void TstCsv::beschadigd()
+{
+    QTemporaryDir map;
+    const QString opslag = map.filePath(QStringLiteral("voortgang.sqlite"));
+    OpslagKit::zaai(opslag, QDate(2024, 4, 15));
+    QVERIFY(OpslagKit::beschadig(opslag));
+    const QString csv = map.filePath(QStringLiteral("uit.csv"));
+    const CsvExport::Uitkomst u = CsvExport::exporteer(opslag, csv);
+    QVERIFY(!u.gelukt);
+    QVERIFY2(u.melding.startsWith(QStringLiteral("de voortgang kan niet gelezen worden: ")), qPrintable(u.melding));
+    QVERIFY(!QFile::exists(csv));
 }
 
 QTEST_GUILESS_MAIN(TstCsv)

@@ -1,5 +1,6 @@
 #include "OpslagKit.h"
 #include "Staafgrafiek.h"
+#include "Tijdvakken.h"
 #include "frmVoortgang.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ private Q_SLOTS:
     void maandVanTweeKinderen();
     void wissen();
     void legeVoortgang();
+    void beschadigdeVoortgang();
 
 private:
     QTemporaryDir map_;
@@ -78,6 +80,28 @@ void TstFrmVoortgang::maandVanTweeKinderen()
     QVERIFY(o.metOnthouden.procent() >= 55 && o.metOnthouden.procent() <= 65);
     QVERIFY(o.zonderOnthouden.procent() >= 85);
     QVERIFY(o.vergeten > 0 && o.vergeten < o.foutenMetOnthouden);
+    // Counted by the record between local midnights: the same as each row put in its own day and week.
+    QList<qint64> sommen;
+    for (const QString& t : OpslagKit::lees(pad_, QStringLiteral("SELECT tijd FROM som WHERE speler = 'ANNA'")))
+        sommen << t.toLongLong();
+    QCOMPARE(o.sommenPerDag, Tijdvakken::perDag(sommen, vandaag_, Overzicht::dagen));
+    QList<QPair<qint64, int>> tijden;
+    int vergeten = 0, fouten = 0;
+    for (const QString& r : OpslagKit::lees(
+             pad_, QStringLiteral(
+                       "SELECT tijd, ms, gegeven, juist, onthouden_in, goed FROM antwoord WHERE speler = 'ANNA'"))) {
+        const QStringList v = r.split(QLatin1Char('|'));
+        tijden.append({v.at(0).toLongLong(), v.at(1).toInt()});
+        if (Tijdvakken::dag(v.at(0).toLongLong()) > vandaag_.addDays(-Overzicht::dagen) &&
+            v.at(4) == QLatin1String("1") && v.at(5) == QLatin1String("0")) {
+            ++fouten;
+            vergeten += Overzicht::onthoudenVergeten(v.at(2).toInt(), v.at(3).toInt(), true);
+        }
+    }
+    QCOMPARE(o.mediaanMsPerWeek, Tijdvakken::mediaanPerWeek(tijden, vandaag_, Overzicht::weken));
+    QVERIFY(o.mediaanMsPerWeek.last() > 0);
+    QCOMPARE(o.foutenMetOnthouden, fouten);
+    QCOMPARE(o.vergeten, vergeten);
     const QString zin = v.findChild<QLabel*>(QStringLiteral("lblZin"))->text();
     QCOMPARE(zin, QStringLiteral("Kolommen met onthouden gaan nog moeilijk: %1 % goed.").arg(o.metOnthouden.procent()));
 
@@ -139,6 +163,20 @@ void TstFrmVoortgang::legeVoortgang()
     QCOMPARE(v.findChild<QLabel*>(QStringLiteral("lblZin"))->text(), QStringLiteral("Er is nog niets gespeeld."));
     QVERIFY(!v.findChild<QPushButton*>(QStringLiteral("cmdWissen"))->isEnabled());
     QVERIFY(!QFile::exists(map.filePath(QStringLiteral("voortgang.sqlite")))); // looking makes nothing
+}
+
+// Reading does not check every page first: a damaged page met by the view's own queries says so.
+void TstFrmVoortgang::beschadigdeVoortgang()
+{
+    const QString kapot = map_.filePath(QStringLiteral("kapot.sqlite"));
+    QVERIFY(QFile::copy(pad_, kapot));
+    QFile(kapot).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(OpslagKit::beschadig(kapot));
+    frmVoortgang v(kapot, vandaag_);
+    v.show();
+    QCOMPARE(v.findChild<QListWidget*>(QStringLiteral("lstKinderen"))->count(), 0);
+    QCOMPARE(v.findChild<QLabel*>(QStringLiteral("lblZin"))->text(),
+             QStringLiteral("De voortgang kan niet gelezen worden: ") + kapot + QStringLiteral(" is beschadigd"));
 }
 
 QTEST_MAIN(TstFrmVoortgang)

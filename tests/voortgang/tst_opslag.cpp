@@ -26,6 +26,7 @@ private Q_SLOTS:
     void beschadigd_data();
     void beschadigd();
     void eersteVersieWordtBijgewerkt();
+    void tweedeVersieWordtBijgewerkt();
     void nieuwereBlijftZoalsHetIs();
     void tweeProgrammasTegelijk();
 
@@ -33,6 +34,19 @@ private:
     QTemporaryDir map_;
     QString pad_;
     QStringList meldingen_;
+    // An older record, copied from its fixture, opened by the writer with one answer of `speler`.
+    void bijwerken(const char* fixture, const QString& speler)
+    {
+        QVERIFY(QFile::copy(QStringLiteral(REKENUIL_SOURCE_DIR "/tests/voortgang/fixtures/") + QLatin1String(fixture),
+                            pad_));
+        QFile(pad_).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        {
+            Schrijver s(pad_, melder());
+            s.antwoord(OpslagKit::antwoord(speler, 1714557700000));
+        }
+        QCOMPARE(meldingen_, QStringList());
+        QCOMPARE(OpslagKit::lees(pad_, QStringLiteral("PRAGMA user_version")), QStringList{"3"});
+    }
     Schrijver::Melder melder()
     {
         return [this](const QString& regel) { meldingen_ << regel; };
@@ -70,7 +84,7 @@ void TstOpslag::allesKomtErin()
              (QStringList{"1100|ANNA|4|2|onder|1|0|7|6|0|1200|1", "1200|ANNA|4|2|onder|1|0|6|6|1|1200|0"}));
     QCOMPARE(lees(pad_, QStringLiteral("SELECT * FROM som")), QStringList{"1300|ANNA|4|7|1|5000"});
     QCOMPARE(lees(pad_, QStringLiteral("SELECT * FROM sessie")), QStringList{"1000|1400|ANNA|4"});
-    QCOMPARE(lees(pad_, QStringLiteral("PRAGMA user_version")), QStringList{"2"});
+    QCOMPARE(lees(pad_, QStringLiteral("PRAGMA user_version")), QStringList{"3"});
     QCOMPARE(lees(pad_, QStringLiteral("PRAGMA journal_mode")), QStringList{"wal"});
     // A child's answers are for this user alone.
     struct stat st {};
@@ -184,21 +198,38 @@ void TstOpslag::beschadigd()
 
 void TstOpslag::eersteVersieWordtBijgewerkt()
 {
-    QVERIFY(QFile::copy(QStringLiteral(REKENUIL_SOURCE_DIR "/tests/voortgang/fixtures/voortgang-v1.sqlite"), pad_));
-    QFile(pad_).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    {
-        Schrijver s(pad_, melder());
-        s.antwoord(antwoord(QStringLiteral("ANNA"), 1714557700000));
-    }
-    QCOMPARE(meldingen_, QStringList());
-    QCOMPARE(lees(pad_, QStringLiteral("PRAGMA user_version")), QStringList{"2"});
+    bijwerken("voortgang-v1.sqlite", QStringLiteral("ANNA"));
+    if (QTest::currentTestFailed())
+        return;
     // The old rows stay; an answer that continues a wrong one for the same mark is no first answer.
     QCOMPARE(lees(pad_, QStringLiteral("SELECT speler, kolom, goed, eerste FROM antwoord ORDER BY tijd")),
              (QStringList{"ANNA|2|0|1", "ANNA|2|0|0", "ANNA|2|1|0", "ANNA|1|1|1", "ANNA|3|0|1", "BOB|3|1|1",
                           "ANNA|3|1|0", "ANNA|1|1|1"}));
     QCOMPARE(lees(pad_, QStringLiteral("SELECT * FROM som")), QStringList{"1714557606000|ANNA|3|2|3|9000"});
     QCOMPARE(lees(pad_, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name")),
-             (QStringList{"antwoord_speler_tijd", "sessie_speler_begin", "som_speler_tijd"}));
+             (QStringList{"antwoord_overzicht", "sessie_speler_begin", "som_speler_tijd"}));
+}
+
+void TstOpslag::tweedeVersieWordtBijgewerkt()
+{
+    bijwerken("voortgang-v2.sqlite", QStringLiteral("BOB"));
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(
+        lees(pad_, QStringLiteral("SELECT tijd, speler, kolom, gegeven, goed, ms, eerste FROM antwoord ORDER BY tijd")),
+        (QStringList{"1714557600000|ANNA|2|5|0|2100|1", "1714557602000|ANNA|2|6|1|4000|0",
+                     "1714557603000|ANNA|1|8|1|1500|1", "1714557605000|BOB|3|3|0|900|1",
+                     "1714557606000|ANNA|3|2|1|2500|1", "1714557700000|BOB|1|6|1|1200|1"}));
+    QCOMPARE(lees(pad_, QStringLiteral("SELECT * FROM som")), QStringList{"1714557606000|ANNA|3|2|1|9000"});
+    QCOMPARE(lees(pad_, QStringLiteral("SELECT * FROM sessie")), QStringList{"1714557500000|1714557700000|ANNA|3"});
+    QCOMPARE(lees(pad_, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name")),
+             (QStringList{"antwoord_overzicht", "sessie_speler_begin", "som_speler_tijd"}));
+    // What the parents' view reads of a child comes from the index alone.
+    const QStringList plan = lees(pad_, QStringLiteral("EXPLAIN QUERY PLAN SELECT tijd, eerste, onthouden_in, kolom,"
+                                                       " goed, gegeven, juist, ms FROM antwoord"
+                                                       " WHERE speler = 'ANNA' AND tijd >= 0"));
+    QVERIFY2(plan.join(QLatin1Char(' ')).contains(QStringLiteral("USING COVERING INDEX antwoord_overzicht")),
+             qPrintable(plan.join(QLatin1Char('\n'))));
 }
 
 void TstOpslag::nieuwereBlijftZoalsHetIs()
@@ -210,7 +241,7 @@ void TstOpslag::nieuwereBlijftZoalsHetIs()
     {
         Opslag o(pad_);
         QCOMPARE(o.open(Opslag::Modus::Schrijven), Opslag::Staat::Ok);
-        QSqlQuery(o.db()).exec(QStringLiteral("PRAGMA user_version=3"));
+        QSqlQuery(o.db()).exec(QStringLiteral("PRAGMA user_version=%1").arg(Opslag::versie + 1));
     }
     meldingen_.clear();
     {
@@ -220,7 +251,7 @@ void TstOpslag::nieuwereBlijftZoalsHetIs()
     QCOMPARE(meldingen_.size(), 1);
     QVERIFY(meldingen_.at(0).endsWith(QStringLiteral("is van een nieuwere Reken-uil en blijft zoals het is")));
     QCOMPARE(lees(pad_, QStringLiteral("SELECT speler FROM antwoord")), QStringList{"ANNA"});
-    QCOMPARE(lees(pad_, QStringLiteral("PRAGMA user_version")), QStringList{"3"});
+    QCOMPARE(lees(pad_, QStringLiteral("PRAGMA user_version")), QStringList{QString::number(Opslag::versie + 1)});
 }
 
 // Two copies of the program on one account, each recording answer after answer, one transaction each.
