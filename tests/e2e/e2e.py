@@ -256,10 +256,16 @@ class Session:
             self.env["QT_SCALE_FACTOR"] = FIXED_SCALE
         if not window_manager:
             return
-        self.spawn("openbox", ["openbox", "--sm-disable"], env=self.env)
-        wait_for("openbox to manage the screen",
-                 lambda: "window id #" in self.x(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check_rc=False),
-                 15)
+        wm = {"p": self.spawn("openbox", ["openbox", "--sm-disable"], env=self.env), "starts": 1}
+
+        def managed():
+            # On a busy machine openbox has now and then given up on a display that had just reported
+            # ready: it is started again, a few times at most.
+            if wm["p"].poll() is not None and wm["starts"] < 3:
+                wm["p"] = self.spawn("openbox", ["openbox", "--sm-disable"], env=self.env)
+                wm["starts"] += 1
+            return "window id #" in self.x(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check_rc=False)
+        wait_for("openbox to manage the screen", managed, 15)
 
     def x(self, args, **kw):
         return run(args, env=self.env, **kw)

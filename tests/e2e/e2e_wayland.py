@@ -137,8 +137,14 @@ class Wayland:
             check(len(five) == 1, "no digit button 5")
             wait_for("the digit buttons to be enabled", lambda: a11y.enabled(five[0]), 10, 0.1)
             # The pointer goes in while the cage holds, as weston wants it before it confines.
-            self.s.move(bx + 3, by + 2)
-            wait_for("digit button 5 to turn cyan under the pointer", lambda: self.cyan_under(at), 10, 0.2)
+            nudge = iter(range(1000))
+
+            def hovered():
+                # A move that reached the window before the buttons were on is not repeated by the
+                # compositor: each look moves the pointer by a pixel within the button.
+                self.s.move(bx + 3 + next(nudge) % 2, by + 2)
+                return self.cyan_under(at)
+            wait_for("digit button 5 to turn cyan under the pointer", hovered, 20, 0.2)
             self.s.move(6, 6)
             time.sleep(0.3)  # nothing to wait for: the pointer must not appear, whenever we look
             for k in range(5):
