@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 QLabel* label(QWidget* ouder, const char* naam, const QFont& f)
@@ -46,7 +47,12 @@ frmVoortgang::frmVoortgang(const QString& opslag, QDate vandaag, QWidget* parent
     setObjectName(QStringLiteral("frmVoortgang"));
     setWindowTitle(QStringLiteral("VOORTGANG BIJ REKEN-UIL"));
     zetAchtergrond(this, Kleur::lichtgrijs);
-    resize(1100, 760);
+    // Never taller or wider than the screen: drawn at 1.5 on a 1920 x 1080 screen, the whole view
+    // would reach below it, buttons and all. The window's frame needs its room too.
+    QSize grootte(1100, 760);
+    if (const QScreen* scherm = screen())
+        grootte = grootte.boundedTo(scherm->availableSize() - QSize(16, 48));
+    resize(grootte);
 
     auto* rooster = new QGridLayout(this);
     auto* kop = label(this, "lblKop", arial(18));
