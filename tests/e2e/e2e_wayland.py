@@ -120,8 +120,16 @@ class Wayland:
                             lambda: a11y.frame("  REKEN-UIL met ... ANNA"), 20, 0.3)
             at = wait_for("the digit panel on the screen", lambda: self.panel(self.screen("panel")), 20, 0.3)
             bx, by = self.button5(at)
+            # Weston's X11 backend moves its pointer by the difference between two X pointer positions,
+            # counted from where the X pointer entered its window, which need not be where weston put its
+            # own pointer (the corner, on its launcher): a click would then open a terminal. Pushing the
+            # pointer into the far corner and then into the near one clamps both to the same place.
+            self.s.move(e2e.SCREEN_W - 1, e2e.SCREEN_H - 1)
+            self.s.move(0, 0)
+            self.corner(True, "weston to draw its pointer in the corner")
             # The window gets the keyboard and pointer focus by a click on its bare background.
             self.s.move(at[0] + 300, at[1] - 40)
+            self.corner(False, "weston to follow the pointer off its launcher")
             self.s.click()
 
             # Without a cage the pointer reaches the corner, and weston draws it there.
