@@ -1,38 +1,122 @@
 #include "QtDialogs.h"
 
 #include <QAbstractButton>
+#include <QEventLoop>
+#include <QFrame>
+#include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
+#include <QVBoxLayout>
 #include <QWidget>
+
+namespace {
+// Puts the middle of `box`'s OK button, or of the box itself, on the middle of `over`: when the
+// pointer is confined to that widget, the box can still be closed with the mouse. Only a shown box
+// is laid out.
+void legOver(QWidget* box, QWidget* verplaats, QWidget* over)
+{
+    const QWidget* midden = box;
+    if (auto* msg = qobject_cast<QMessageBox*>(box))
+        if (const QAbstractButton* knop = msg->button(QMessageBox::Ok))
+            midden = knop;
+    const QPoint doel = over->mapToGlobal(over->rect().center());
+    verplaats->move(verplaats->pos() + doel - midden->mapToGlobal(midden->rect().center()));
+}
+} // namespace
+
+QtDialogs::QtDialogs()
+    : plaats_(QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ? Plaats::InVenster
+                                                                                   : Plaats::EigenVenster)
+{
+}
+
+int QtDialogs::toon(QDialog* box, QWidget* parent, const QString& title, QWidget* over) const
+{
+    if (plaats_ == Plaats::EigenVenster || !parent) {
+        if (over && over->isVisible()) {
+            box->show();
+            legOver(box, box, over);
+        }
+        return box->exec();
+    }
+
+    // Inside the parent's window: a raised panel with the title on top, over `over` or in the
+    // middle of the window, that takes the keys at once.
+    QWidget* venster = parent->window();
+    QPointer<QFrame> paneel = new QFrame(venster);
+    paneel->setObjectName(QStringLiteral("DialoogPaneel"));
+    paneel->setAccessibleName(title);
+    paneel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    paneel->setLineWidth(2);
+    paneel->setAutoFillBackground(true);
+    auto* laag = new QVBoxLayout(paneel);
+    laag->setContentsMargins(2, 2, 2, 2);
+    laag->setSpacing(0);
+    auto* kop = new QLabel(title, paneel);
+    kop->setObjectName(QStringLiteral("DialoogTitel"));
+    QFont vet = kop->font();
+    vet.setBold(true);
+    kop->setFont(vet);
+    kop->setContentsMargins(8, 4, 8, 4);
+    kop->setAutoFillBackground(true);
+    kop->setBackgroundRole(QPalette::Highlight);
+    kop->setForegroundRole(QPalette::HighlightedText);
+    laag->addWidget(kop);
+    box->setParent(paneel, Qt::Widget);
+    laag->addWidget(box);
+
+    QEventLoop lus;
+    QObject::connect(box, &QDialog::finished, &lus, &QEventLoop::quit);
+    QObject::connect(paneel, &QObject::destroyed, &lus, &QEventLoop::quit);
+    box->show();
+    paneel->adjustSize();
+    paneel->move(venster->rect().center() - paneel->rect().center());
+    paneel->show();
+    paneel->raise();
+    if (over && over->isVisible() && over->window() == venster)
+        legOver(box, paneel, over);
+    venster->activateWindow();
+    if (auto* invoer = box->findChild<QLineEdit*>())
+        invoer->setFocus(Qt::ActiveWindowFocusReason);
+    else
+        box->setFocus(Qt::ActiveWindowFocusReason);
+    QPointer<QDialog> nog(box);
+    lus.exec();
+    if (!paneel || !nog)
+        return QDialog::Rejected;
+    const int uitkomst = box->result();
+    // The box belongs to the caller: it leaves the panel before the panel goes.
+    box->hide();
+    box->setParent(nullptr);
+    delete paneel;
+    return uitkomst;
+}
 
 QString QtDialogs::askText(QWidget* parent, const QString& title, const QString& prompt)
 {
-    QInputDialog box(parent);
-    box.setObjectName(QStringLiteral("InputBox"));
-    box.setWindowTitle(title);
-    box.setLabelText(prompt);
-    box.setTextValue(QString());
-    box.setInputMode(QInputDialog::TextInput);
-    box.setOkButtonText(QStringLiteral("OK"));
-    box.setCancelButtonText(QStringLiteral("Annuleren"));
-    if (box.exec() != QDialog::Accepted)
-        return {};
-    return box.textValue();
+    // On the heap: a window closed meanwhile takes its children along.
+    QPointer<QInputDialog> box = new QInputDialog(parent);
+    box->setObjectName(QStringLiteral("InputBox"));
+    box->setWindowTitle(title);
+    box->setLabelText(prompt);
+    box->setTextValue(QString());
+    box->setInputMode(QInputDialog::TextInput);
+    box->setOkButtonText(QStringLiteral("OK"));
+    box->setCancelButtonText(QStringLiteral("Annuleren"));
+    const bool ok = toon(box, parent, title, nullptr) == QDialog::Accepted && box;
+    const QString tekst = ok ? box->textValue() : QString();
+    delete box.data();
+    return tekst;
 }
 
 void QtDialogs::message(QWidget* parent, const QString& text, Icon icon, QWidget* over)
 {
-    QMessageBox box(icon == Icon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    QStringLiteral("Reken-uil"), text, QMessageBox::Ok, parent);
-    box.setObjectName(QStringLiteral("MessageBox"));
-    if (over && over->isVisible()) {
-        // Put the OK button in the middle of `over`: when the pointer is confined to that
-        // widget, the box can still be closed with the mouse. Only a shown box is laid out.
-        box.show();
-        if (const QAbstractButton* ok = box.button(QMessageBox::Ok)) {
-            const QPoint midden = over->mapToGlobal(over->rect().center());
-            box.move(box.pos() + midden - ok->mapToGlobal(ok->rect().center()));
-        }
-    }
-    box.exec();
+    QPointer<QMessageBox> box = new QMessageBox(icon == Icon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon,
+                                                QStringLiteral("Reken-uil"), text, QMessageBox::Ok, parent);
+    box->setObjectName(QStringLiteral("MessageBox"));
+    toon(box, parent, box->windowTitle(), over);
+    delete box.data();
 }

@@ -84,6 +84,19 @@ class Wayland:
         x, y = self.button5(at)
         return self.screen("hover").count((x - 20, y - 20, 40, 40), CYAN) > 800
 
+    @staticmethod
+    def prompt_in_splash():
+        app = a11y.program()
+        if app is None:
+            return None
+        for i in range(a11y.fresh(app).childCount):
+            window = app.getChildAtIndex(i)
+            if window is None or not a11y.fresh(window).getState().contains(a11y.pyatspi.STATE_SHOWING):
+                continue
+            if a11y.named(window, lambda n: n == "WELKOM BIJ REKEN-UIL") and a11y.named(window, lambda n: n == "Reken-uil"):
+                return window
+        return None
+
     def stop(self):
         """Stops everything; weston's helpers end up as our children (see main) and are reaped here."""
         self.s.stop_all()
@@ -112,8 +125,9 @@ class Wayland:
         ctypes.CDLL(None, use_errno=True).prctl(36, 1, 0, 0, 0)  # PR_SET_CHILD_SUBREAPER
         try:
             self.start()
-            # The prompt takes the keys as it opens: the name is typed without a click first.
-            wait_for("the name prompt", lambda: a11y.frame("WELKOM BIJ REKEN-UIL"), 30, 0.3)
+            # Weston places every window itself: the prompt is drawn inside the splash's window, so it
+            # cannot land beside it, and it takes the keys as it opens: the name is typed without a click.
+            wait_for("the name prompt inside the splash", self.prompt_in_splash, 30, 0.3)
             self.s.x(["xdotool", "type", "--delay", "40", "anna"])
             self.s.key("Return")
             game = wait_for("the game screen on the accessibility bus",
