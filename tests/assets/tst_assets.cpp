@@ -323,26 +323,19 @@ void TstAssets::twins()
     QFETCH(QString, file);
     const int dot = int(file.lastIndexOf(QLatin1Char('.')));
     const QString twin = file.left(dot) + QStringLiteral("@2x") + file.mid(dot);
-    const QByteArray small = readAsset(file);
-    const QByteArray large = readAsset(twin);
-    QVERIFY2(!large.isEmpty(), qPrintable(twin + QStringLiteral(" is missing")));
-    const QImage one = QImage::fromData(small);
-    const QImage two = QImage::fromData(large);
-    QVERIFY2(!two.isNull(), qPrintable(twin));
-    QCOMPARE(two.size(), one.size() * 2);
-    if (small.startsWith("GIF")) {
-        bool loops = false, twinLoops = false;
-        const QList<int> delays = gifDelays(small, loops);
-        QCOMPARE(gifDelays(large, twinLoops), delays);
-        QCOMPARE(twinLoops, loops);
-    }
-    // What the program's picture reader sees: as many frames, each as long.
-    QImageReader a(QStringLiteral(REKENUIL_ASSETS "/") + file);
-    QImageReader b(QStringLiteral(REKENUIL_ASSETS "/") + twin);
-    QCOMPARE(b.imageCount(), a.imageCount());
-    for (int n = 0; n < a.imageCount(); ++n) {
-        QCOMPARE(b.nextImageDelay(), a.nextImageDelay());
-        QCOMPARE(b.jumpToNextImage(), a.jumpToNextImage());
+    QVERIFY2(QFile::exists(QStringLiteral(REKENUIL_ASSETS "/") + twin), qPrintable(twin + QStringLiteral(" is missing")));
+    // As the picture reader sees them: as many frames, each twice the size and shown as long, and the
+    // same looping.
+    QImageReader small(QStringLiteral(REKENUIL_ASSETS "/") + file);
+    QImageReader large(QStringLiteral(REKENUIL_ASSETS "/") + twin);
+    QCOMPARE(large.imageCount(), small.imageCount());
+    QCOMPARE(large.loopCount(), small.loopCount());
+    for (int n = 0; n < small.imageCount(); ++n) {
+        const QImage one = small.read();
+        const QImage two = large.read();
+        QVERIFY2(!one.isNull() && !two.isNull(), qPrintable(QStringLiteral("frame %1").arg(n)));
+        QCOMPARE(two.size(), one.size() * 2);
+        QCOMPARE(large.nextImageDelay(), small.nextImageDelay());
     }
 }
 
