@@ -1,6 +1,7 @@
 #include "ScherpBeeld.h"
 
 #include "Pictures.h"
+#include "RegularFile.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -41,15 +42,24 @@ QPixmap ScherpBeeld::laad(const QString& path, qreal ratio)
 {
     if (ratio <= 0)
         ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    // Through the program's file reading, which also guards the delivered folder's files.
+    const std::optional<QByteArray> eigen = RegularFile::read(path, Pictures::maxFileBytes);
+    const auto zelf = [&] { return QPixmap::fromImage(eigen ? Pictures::decode(*eigen, nullptr) : QImage()); };
     const QString groot = bron(path, ratio);
-    if (groot == path)
-        return QPixmap::fromImage(Pictures::load(path));
-    // Through the program's picture loading, which also guards the delivered folder's files.
-    const QSize eigen = Pictures::load(path).size();
-    const QImage beeld = Pictures::load(groot);
-    if (!eigen.isValid() || beeld.isNull())
-        return QPixmap::fromImage(Pictures::load(path));
-    const QSize schermpixels(int(std::lround(eigen.width() * ratio)), int(std::lround(eigen.height() * ratio)));
+    if (groot == path || !eigen)
+        return zelf();
+    // A larger rendering that cannot be read, or that is another animation than the picture's own,
+    // is no rendering of it.
+    const Pictures::Opzet klein = Pictures::opzet(*eigen);
+    const std::optional<QByteArray> bytes = RegularFile::read(groot, Pictures::maxFileBytes);
+    if (!klein.size.isValid() || !bytes || Pictures::opzet(*bytes).frames != klein.frames)
+        return zelf();
+    const QImage beeld = Pictures::decode(*bytes, nullptr);
+    if (beeld.isNull())
+        return zelf();
+    // Down from the larger rendering, never up from the picture's own: at 1.5 it stays sharp.
+    const QSize schermpixels(int(std::lround(klein.size.width() * ratio)),
+                             int(std::lround(klein.size.height() * ratio)));
     QPixmap pixmap = QPixmap::fromImage(beeld.scaled(schermpixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;

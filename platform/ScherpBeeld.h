@@ -5,7 +5,8 @@
 
 // Pictures the program draws larger on a large screen. Where a larger rendering lies beside the
 // picture ("tb_info@2x.png" beside "tb_info.png"), it is taken and brought to the screen's pixels,
-// so the picture stays sharp; its size in the layout stays that of the picture itself.
+// so the picture stays sharp; its size in the layout stays that of the picture itself. A rendering
+// that cannot be read, or holds another number of frames, is passed over for the picture itself.
 namespace ScherpBeeld {
 // `ratio` is the device pixel ratio the picture is drawn at; 0 means the application's.
 QPixmap laad(const QString& path, qreal ratio = 0);
