@@ -15,4 +15,7 @@ extern int LaatsteFrame;
 // time; what was there before goes first. Returns false after telling the user, in a stop message
 // box over `scherm`, why the file could not be used; the frames read before a failure stay. When
 // `scherm` closes while the file loads, returns false and tells nobody. Writes no file.
-bool LaadAnimGif(const QString& path, BeeldRij& beelden, Dialogs& dialogs, QWidget* scherm);
+// Drawn at a device pixel ratio above 1 (`ratio`, or else that of `scherm`), the frames come from the
+// larger rendering beside the file ("knul@2x.gif" beside "knul.gif") when it shows the same animation,
+// as many frames and each as long; otherwise, and when it cannot be read, from the file itself.
+bool LaadAnimGif(const QString& path, BeeldRij& beelden, Dialogs& dialogs, QWidget* scherm, qreal ratio = 0);
