@@ -19,6 +19,16 @@ QString versie(const QString& path, int n)
     const int eind = punt > map ? punt : path.size();
     return path.left(eind) + QStringLiteral("@%1x").arg(n) + path.mid(eind);
 }
+
+qreal schermRatio()
+{
+    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+}
+
+QSize keer(QSize maat, qreal ratio)
+{
+    return {int(std::lround(maat.width() * ratio)), int(std::lround(maat.height() * ratio))};
+}
 } // namespace
 
 QString ScherpBeeld::bron(const QString& path, qreal ratio)
@@ -40,8 +50,7 @@ QString ScherpBeeld::bron(const QString& path, qreal ratio)
 
 QPixmap ScherpBeeld::laad(const QString& path, qreal ratio)
 {
-    if (ratio <= 0)
-        ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    ratio = ratio > 0 ? ratio : schermRatio();
     // Through the program's file reading, which also guards the delivered folder's files.
     const std::optional<QByteArray> eigen = RegularFile::read(path, Pictures::maxFileBytes);
     const auto zelf = [&] { return QPixmap::fromImage(eigen ? Pictures::decode(*eigen, nullptr) : QImage()); };
@@ -58,9 +67,22 @@ QPixmap ScherpBeeld::laad(const QString& path, qreal ratio)
     if (beeld.isNull())
         return zelf();
     // Down from the larger rendering, never up from the picture's own: at 1.5 it stays sharp.
-    const QSize schermpixels(int(std::lround(klein.size.width() * ratio)),
-                             int(std::lround(klein.size.height() * ratio)));
-    QPixmap pixmap = QPixmap::fromImage(beeld.scaled(schermpixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    QPixmap pixmap =
+        QPixmap::fromImage(beeld.scaled(keer(klein.size, ratio), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
+}
+
+std::optional<QCursor> ScherpBeeld::wijzer(const QString& path, QSize maat, QPoint punt, qreal ratio)
+{
+    ratio = ratio > 0 ? ratio : schermRatio();
+    QImage beeld = laad(path, ratio).toImage();
+    if (beeld.isNull())
+        return std::nullopt;
+    const QSize pixels = keer(maat, ratio);
+    if (beeld.size() != pixels)
+        beeld = beeld.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    beeld.setDevicePixelRatio(1);
+    const QSize plek = keer(QSize(punt.x(), punt.y()), ratio);
+    return QCursor(QPixmap::fromImage(beeld), plek.width(), plek.height());
 }

@@ -42,10 +42,26 @@ private Q_SLOTS:
     void bron();
     void laad_data();
     void laad();
+    void wijzer_data();
+    void wijzer();
     void grotereVersiesVanDeWerkbalk();
 
 private:
+    // A striped picture of its own, with `groter` as its @2x file beside it (none when null); empty
+    // when it cannot be written.
+    QString metGroter(const QByteArray& groter)
+    {
+        // A name of its own per row, free of "@": Qt reads "@2x" in a file name as a ratio.
+        const QString pad = map_.filePath(QStringLiteral("strepen%1.png").arg(++rij_));
+        QFile f(pad.chopped(4) + "@2x.png");
+        if (!strepen(1).save(pad) ||
+            (!groter.isNull() && !(f.open(QIODevice::WriteOnly) && f.write(groter) == groter.size())))
+            return {};
+        return pad;
+    }
+
     QTemporaryDir map_;
+    int rij_ = 0;
 };
 
 void TstScherpBeeld::bron_data()
@@ -106,14 +122,8 @@ void TstScherpBeeld::laad()
     QFETCH(double, ratio);
     QFETCH(QSize, pixels);
     QFETCH(bool, vanGroter);
-    // A name of its own per row, free of "@": Qt reads "@2x" in a file name as a ratio.
-    static int rij = 0;
-    const QString pad = map_.filePath(QStringLiteral("strepen%1.png").arg(++rij));
-    QVERIFY(strepen(1).save(pad));
-    if (!groter.isNull()) {
-        QFile f(pad.chopped(4) + "@2x.png");
-        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(groter) == groter.size());
-    }
+    const QString pad = metGroter(groter);
+    QVERIFY(!pad.isEmpty());
     const QPixmap p = ScherpBeeld::laad(pad, ratio);
     QCOMPARE(p.size(), pixels);
     QCOMPARE(p.deviceIndependentSize().toSize(), QSize(10, 6)); // the layout does not change
@@ -124,6 +134,42 @@ void TstScherpBeeld::laad()
         QCOMPARE(scherm, strepen(2)); // every pixel as rendered
     if (!vanGroter)
         QCOMPARE(scherm, strepen(1));
+}
+
+void TstScherpBeeld::wijzer_data()
+{
+    QTest::addColumn<bool>("groter"); // a @2x rendering lies beside the picture
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<QPoint>("punt");
+    QTest::addColumn<bool>("vanGroter");
+    QTest::newRow("1") << true << 1.0 << QSize(10, 6) << QPoint(3, 1) << false;
+    QTest::newRow("1.5 from @2x") << true << 1.5 << QSize(15, 9) << QPoint(5, 2) << true;
+    QTest::newRow("2 from @2x") << true << 2.0 << QSize(20, 12) << QPoint(6, 2) << true;
+    // Without a larger rendering still as large as the rest of the screen, if less sharp.
+    QTest::newRow("2 without @2x") << false << 2.0 << QSize(20, 12) << QPoint(6, 2) << false;
+}
+
+void TstScherpBeeld::wijzer()
+{
+    QFETCH(bool, groter);
+    QFETCH(double, ratio);
+    QFETCH(QSize, pixels);
+    QFETCH(QPoint, punt);
+    QFETCH(bool, vanGroter);
+    const QString pad = metGroter(groter ? bytes(strepen(2)) : QByteArray());
+    QVERIFY(!pad.isEmpty());
+    const std::optional<QCursor> c = ScherpBeeld::wijzer(pad, QSize(10, 6), QPoint(3, 1), ratio);
+    QVERIFY(c);
+    QCOMPARE(c->shape(), Qt::BitmapCursor);
+    // The window system reads neither a ratio nor a layout size: the pixels and the hot spot are its own.
+    QCOMPARE(c->pixmap().size(), pixels);
+    QCOMPARE(c->pixmap().devicePixelRatio(), 1.0);
+    QCOMPARE(c->hotSpot(), punt);
+    const QRgb links = c->pixmap().toImage().pixel(0, 0);
+    QCOMPARE(qRed(links) > qBlue(links), vanGroter);
+
+    QVERIFY(!ScherpBeeld::wijzer(map_.filePath("geen.png"), QSize(10, 6), QPoint(3, 1), ratio));
 }
 
 void TstScherpBeeld::grotereVersiesVanDeWerkbalk()
