@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "GifFrameDecoder.h"
 #include "GifSplitter.h"
+#include "LaterBeelden.h"
 #include "RegularFile.h"
 #include "ScherpBeeld.h"
 
@@ -45,19 +46,19 @@ QString uitleg(GifFailure kind)
 
 enum class Afloop { Klaar, Fout, Gesloten };
 
-// Decodes the frames into `beelden`, letting the screen paint between them. On Fout, `fout` tells
-// why; the frames before it stay. Gesloten: `scherm` closed meanwhile.
-Afloop decodeer(const GifSplit& split, BeeldRij& beelden, QWidget* scherm, GifFailure& fout)
+// Decodes the first `aantal` frames into `beelden`, letting the screen paint between them. On Fout,
+// `fout` tells why; the frames before it stay. Gesloten: `scherm` closed meanwhile.
+Afloop decodeer(const GifSplit& split, qsizetype aantal, GifFrameDecoder& decoder, BeeldRij& beelden, QWidget* scherm,
+                GifFailure& fout)
 {
     const QPointer<QWidget> open = scherm;
-    GifFrameDecoder decoder;
-    for (const GifFrame& frame : split.frames) {
-        QImage plaatje = decoder.decode(frame);
+    for (qsizetype k = 0; k < aantal; ++k) {
+        QImage plaatje = decoder.decode(split.frames.at(k));
         if (plaatje.isNull()) {
             fout = decoder.failure();
             return Afloop::Fout;
         }
-        beelden.append(Beeld{std::move(plaatje), frame.displayMs});
+        beelden.append(Beeld{std::move(plaatje), split.frames.at(k).displayMs});
 
         // Keeps the screen painting while a long file loads.
         QCoreApplication::processEvents();
@@ -92,8 +93,11 @@ std::optional<GifSplit> scherper(const QString& path, const GifSplit& eigen, qre
 
 } // namespace
 
-bool LaadAnimGif(const QString& path, BeeldRij& beelden, Dialogs& dialogs, QWidget* scherm, qreal ratio)
+bool LaadAnimGif(const QString& path, BeeldRij& beelden, Dialogs& dialogs, QWidget* scherm, qreal ratio,
+                 std::unique_ptr<LaterBeelden>* later)
 {
+    if (later)
+        later->reset();
     QWidget* owner = scherm ? scherm->window() : nullptr;
     const auto stop = [&](const QString& text) {
         dialogs.message(owner, text, Dialogs::Icon::Stop);
@@ -124,11 +128,23 @@ bool LaadAnimGif(const QString& path, BeeldRij& beelden, Dialogs& dialogs, QWidg
     const std::optional<GifSplit> groot =
         split.failure == GifFailure::None ? scherper(path, split, ratio) : std::nullopt;
     GifFailure fout = GifFailure::None;
-    Afloop afloop = groot ? decodeer(*groot, beelden, scherm, fout) : Afloop::Fout;
-    if (groot && afloop == Afloop::Fout)
-        beelden.clear(); // a frame of the larger one that cannot be shown: the file's own instead
-    if (afloop == Afloop::Fout)
-        afloop = decodeer(split, beelden, scherm, fout);
+    Afloop afloop = Afloop::Fout;
+    if (groot) {
+        GifFrameDecoder decoder;
+        const qsizetype nu = later ? 1 : groot->frames.size();
+        afloop = decodeer(*groot, nu, decoder, beelden, scherm, fout);
+        if (afloop == Afloop::Klaar && later) {
+            for (qsizetype k = nu; k < groot->frames.size(); ++k)
+                beelden.append(Beeld{QImage(), groot->frames.at(k).displayMs});
+            *later = std::make_unique<LaterBeelden>(*groot, std::move(decoder), int(nu));
+        }
+        if (afloop == Afloop::Fout)
+            beelden.clear(); // a frame of the larger one that cannot be shown: the file's own instead
+    }
+    if (afloop == Afloop::Fout) {
+        GifFrameDecoder decoder;
+        afloop = decodeer(split, split.frames.size(), decoder, beelden, scherm, fout);
+    }
     if (afloop == Afloop::Gesloten)
         return false; // the screen closed meanwhile: nobody is left to tell
     if (afloop == Afloop::Fout)

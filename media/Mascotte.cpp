@@ -2,11 +2,14 @@
 
 #include "AnimGif.h"
 #include "FrameCycle.h"
+#include "LaterBeelden.h"
 #include "ProgramFolder.h"
 #include "Toneel.h"
 
 #include <QLabel>
 #include <QTimer>
+
+#include <algorithm>
 
 Mascotte::Mascotte(QLabel* element0, Dialogs& dialogs, QObject* parent)
     : QObject(parent), dialogs_(dialogs), element0_(element0), timer_(new QTimer(this))
@@ -23,14 +26,16 @@ Mascotte::Mascotte(QLabel* element0, Dialogs& dialogs, QObject* parent)
     }
 }
 
-void Mascotte::setup(const QString& fileName)
+Mascotte::~Mascotte() = default;
+
+void Mascotte::setup(const QString& fileName, qreal ratio)
 {
     txtAnimGif_ = ProgramFolder::beeld(fileName);
     timer_->stop();
     if (toneel_)
         toneel_->toon(QImage());
     QWidget* scherm = element0_ ? element0_->parentWidget() : nullptr;
-    if (!LaadAnimGif(txtAnimGif_, beelden_, dialogs_, scherm)) {
+    if (!LaadAnimGif(txtAnimGif_, beelden_, dialogs_, scherm, ratio, &later_)) {
         beelden_.clear(); // the frames before a failure are no mascot to show
         return;
     }
@@ -46,10 +51,30 @@ void Mascotte::tick()
     if (beelden_.isEmpty())
         return;
     huidigFrame_ = FrameCycle::next(huidigFrame_, LaatsteFrame, int(beelden_.size()));
+    if (later_ && !later_->vul(beelden_, huidigFrame_))
+        eigenBeelden();
+    if (later_ && later_->klaar())
+        later_.reset();
+    if (beelden_.isEmpty())
+        return;
     const Beeld& beeld = beelden_.at(huidigFrame_);
     if (toneel_)
         toneel_->toon(beeld.plaatje);
     setInterval(beeld.duurMs);
+}
+
+void Mascotte::eigenBeelden()
+{
+    later_.reset();
+    QWidget* scherm = element0_ ? element0_->parentWidget() : nullptr;
+    if (!LaadAnimGif(txtAnimGif_, beelden_, dialogs_, scherm, 1.0)) {
+        beelden_.clear();
+        timer_->stop();
+        if (toneel_)
+            toneel_->toon(QImage());
+        return;
+    }
+    huidigFrame_ = std::min(huidigFrame_, int(beelden_.size()) - 1);
 }
 
 void Mascotte::pauzeer()

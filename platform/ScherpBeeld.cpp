@@ -63,12 +63,14 @@ QPixmap ScherpBeeld::laad(const QString& path, qreal ratio)
     const std::optional<QByteArray> bytes = RegularFile::read(groot, Pictures::maxFileBytes);
     if (!klein.size.isValid() || !bytes || Pictures::opzet(*bytes).frames != klein.frames)
         return zelf();
-    const QImage beeld = Pictures::decode(*bytes, nullptr);
+    QImage beeld = Pictures::decode(*bytes, nullptr);
     if (beeld.isNull())
         return zelf();
     // Down from the larger rendering, never up from the picture's own: at 1.5 it stays sharp.
-    QPixmap pixmap =
-        QPixmap::fromImage(beeld.scaled(keer(klein.size, ratio), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    const QSize pixels = keer(klein.size, ratio);
+    if (beeld.size() != pixels)
+        beeld = beeld.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPixmap pixmap = QPixmap::fromImage(std::move(beeld)); // taken over, not copied
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
 }
