@@ -136,7 +136,7 @@ bool LaadAnimGif(const QString& path, BeeldRij& beelden, Dialogs& dialogs, QWidg
         if (afloop == Afloop::Klaar && later) {
             for (qsizetype k = nu; k < groot->frames.size(); ++k)
                 beelden.append(Beeld{QImage(), groot->frames.at(k).displayMs});
-            *later = std::make_unique<LaterBeelden>(*groot, std::move(decoder), int(nu));
+            *later = std::make_unique<LaterBeelden>(*groot, std::move(decoder), int(nu), split);
         }
         if (afloop == Afloop::Fout)
             beelden.clear(); // a frame of the larger one that cannot be shown: the file's own instead

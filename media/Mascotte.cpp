@@ -9,8 +9,6 @@
 #include <QLabel>
 #include <QTimer>
 
-#include <algorithm>
-
 Mascotte::Mascotte(QLabel* element0, Dialogs& dialogs, QObject* parent)
     : QObject(parent), dialogs_(dialogs), element0_(element0), timer_(new QTimer(this))
 {
@@ -51,30 +49,21 @@ void Mascotte::tick()
     if (beelden_.isEmpty())
         return;
     huidigFrame_ = FrameCycle::next(huidigFrame_, LaatsteFrame, int(beelden_.size()));
-    if (later_ && !later_->vul(beelden_, huidigFrame_))
-        eigenBeelden();
-    if (later_ && later_->klaar())
-        later_.reset();
-    if (beelden_.isEmpty())
-        return;
-    const Beeld& beeld = beelden_.at(huidigFrame_);
-    if (toneel_)
-        toneel_->toon(beeld.plaatje);
-    setInterval(beeld.duurMs);
-}
-
-void Mascotte::eigenBeelden()
-{
-    later_.reset();
-    QWidget* scherm = element0_ ? element0_->parentWidget() : nullptr;
-    if (!LaadAnimGif(txtAnimGif_, beelden_, dialogs_, scherm, 1.0)) {
+    if (later_ && !later_->vul(beelden_, huidigFrame_)) {
+        // Neither the larger frames nor the file's own, which the load only cut apart, can be shown.
         beelden_.clear();
+        later_.reset();
         timer_->stop();
         if (toneel_)
             toneel_->toon(QImage());
         return;
     }
-    huidigFrame_ = std::min(huidigFrame_, int(beelden_.size()) - 1);
+    if (later_ && later_->klaar())
+        later_.reset();
+    const Beeld& beeld = beelden_.at(huidigFrame_);
+    if (toneel_)
+        toneel_->toon(beeld.plaatje);
+    setInterval(beeld.duurMs);
 }
 
 void Mascotte::pauzeer()

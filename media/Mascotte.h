@@ -47,9 +47,6 @@ public Q_SLOTS:
 private:
     // A display time of 0 or less, which the loader never gives, stops the timer.
     void setInterval(int ms);
-    // A frame of the larger rendering that cannot be shown when its turn comes: the file's own frames
-    // take over.
-    void eigenBeelden();
 
     Dialogs& dialogs_;
     QPointer<QLabel> element0_;
