@@ -1,8 +1,8 @@
 #include "frmEinde.h"
 
 #include "Opmaak.h"
-#include "Pictures.h"
 #include "ProgramFolder.h"
+#include "ScherpBeeld.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -53,7 +53,7 @@ void frmEinde::Form_Load()
     lblNaam->adjustSize();
     // Without its picture the screen still thanks the child and still ends the program.
     findChild<QLabel*>(QStringLiteral("imgGalgje"))
-        ->setPixmap(QPixmap::fromImage(Pictures::load(ProgramFolder::beeld(QStringLiteral("uil02.gif")))));
+        ->setPixmap(ScherpBeeld::laad(ProgramFolder::beeld(QStringLiteral("uil02.gif"))));
     timer_->start();
 }
 

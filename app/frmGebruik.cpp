@@ -4,6 +4,7 @@
 #include "LinkOpener.h"
 #include "Maker.h"
 #include "Opmaak.h"
+#include "ScherpBeeld.h"
 #include "Toegankelijk.h"
 #include "Twips.h"
 
@@ -21,12 +22,8 @@ namespace {
 // is missing.
 QCursor handCursor()
 {
-    QPixmap hand(QStringLiteral(":/ui/hand.png"));
-    if (hand.isNull())
-        return QCursor(Qt::PointingHandCursor);
-    if (hand.size() != QSize(32, 32))
-        hand = hand.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return QCursor(hand, 13, 5);
+    return ScherpBeeld::wijzer(QStringLiteral(":/ui/hand.png"), QSize(32, 32), QPoint(13, 5))
+        .value_or(QCursor(Qt::PointingHandCursor));
 }
 
 QString overeenkomst()

@@ -1,13 +1,6 @@
 // Costs of the game screen: its load steps, dealing a sum, the status sentence, and a digit click
 // up to the repainted screen.
-#include "ClockRandom.h"
-#include "DesktopLinks.h"
-#include "Platform.h"
-#include "ProgramFolder.h"
-#include "QtDialogs.h"
-#include "Rekenscherm.h"
-#include "SilentPlayers.h"
-#include "Voortgang.h"
+#include "SpelOmgeving.h"
 
 #include <QApplication>
 #include <QImage>
@@ -16,30 +9,9 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-struct Omgeving {
-    QtDialogs dialogs;
-    ClockRandom random;
-    SilentSoundPlayer sound;
-    SilentMediaPlayer media;
-    NoCursorCage cage;
-    DesktopLinks links;
-    GeenVoortgang geenVoortgang;
-    Platform platform{dialogs, random, sound, media, cage, links, geenVoortgang};
-    Omgeving() { ProgramFolder::setOverride(QStringLiteral(REKENUIL_SOURCE_DIR "/assets")); }
-};
-
 void BM_LaadStappen(benchmark::State& state)
 {
-    Omgeving o;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto* scherm = new Rekenscherm(static_cast<int>(state.range(0)), Speler(QStringLiteral("anna")), o.platform);
-        state.ResumeTiming();
-        scherm->Form_Load();
-        state.PauseTiming();
-        delete scherm;
-        state.ResumeTiming();
-    }
+    meetLaadStappen(state);
 }
 BENCHMARK(BM_LaadStappen)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 

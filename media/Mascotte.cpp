@@ -2,6 +2,7 @@
 
 #include "AnimGif.h"
 #include "FrameCycle.h"
+#include "LaterBeelden.h"
 #include "ProgramFolder.h"
 #include "Toneel.h"
 
@@ -23,14 +24,16 @@ Mascotte::Mascotte(QLabel* element0, Dialogs& dialogs, QObject* parent)
     }
 }
 
-void Mascotte::setup(const QString& fileName)
+Mascotte::~Mascotte() = default;
+
+void Mascotte::setup(const QString& fileName, qreal ratio)
 {
     txtAnimGif_ = ProgramFolder::beeld(fileName);
     timer_->stop();
     if (toneel_)
         toneel_->toon(QImage());
     QWidget* scherm = element0_ ? element0_->parentWidget() : nullptr;
-    if (!LaadAnimGif(txtAnimGif_, beelden_, dialogs_, scherm)) {
+    if (!LaadAnimGif(txtAnimGif_, beelden_, dialogs_, scherm, ratio, &later_)) {
         beelden_.clear(); // the frames before a failure are no mascot to show
         return;
     }
@@ -46,6 +49,17 @@ void Mascotte::tick()
     if (beelden_.isEmpty())
         return;
     huidigFrame_ = FrameCycle::next(huidigFrame_, LaatsteFrame, int(beelden_.size()));
+    if (later_ && !later_->vul(beelden_, huidigFrame_)) {
+        // Neither the larger frames nor the file's own, which the load only cut apart, can be shown.
+        beelden_.clear();
+        later_.reset();
+        timer_->stop();
+        if (toneel_)
+            toneel_->toon(QImage());
+        return;
+    }
+    if (later_ && later_->klaar())
+        later_.reset();
     const Beeld& beeld = beelden_.at(huidigFrame_);
     if (toneel_)
         toneel_->toon(beeld.plaatje);

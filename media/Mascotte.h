@@ -7,7 +7,10 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
 class Dialogs;
+class LaterBeelden;
 class QLabel;
 class QTimer;
 
@@ -19,11 +22,12 @@ class Mascotte : public QObject {
 public:
     // `element0` is the hidden label the screen laid out where the mascot stands.
     Mascotte(QLabel* element0, Dialogs& dialogs, QObject* parent);
+    ~Mascotte() override;
 
     // Reads Beeld/<fileName> beside the program, shows the first frame and, when there are more,
     // starts the timer. When the file cannot be used the loader has told the user and the mascot
-    // stays away.
-    void setup(const QString& fileName);
+    // stays away. `ratio`: the device pixel ratio the frames are for; 0: the screen's.
+    void setup(const QString& fileName, qreal ratio = 0);
 
     QTimer* tmrAnimGif() const { return timer_; }
     int HuidigFrame() const { return huidigFrame_; }
@@ -48,6 +52,7 @@ private:
     QPointer<QLabel> element0_;
     QPointer<Toneel> toneel_;
     BeeldRij beelden_;
+    std::unique_ptr<LaterBeelden> later_;
     QTimer* timer_;
     int huidigFrame_ = 0;
     QString txtAnimGif_ = QStringLiteral("Text1");

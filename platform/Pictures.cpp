@@ -19,3 +19,13 @@ QImage Pictures::decode(const QByteArray& bytes, const char* format)
     QImageReader reader(&buffer, format);
     return reader.read();
 }
+
+Pictures::Opzet Pictures::opzet(const QByteArray& bytes)
+{
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    return size.isValid() ? Opzet{size, reader.imageCount()} : Opzet{};
+}

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 // Picture decoding through Qt's image readers. A null image means the picture could not be read.
@@ -14,4 +15,12 @@ inline constexpr qint64 maxFileBytes = 32LL << 20;
 QImage load(const QString& path);
 // `format` as Qt names it ("gif"), or null to tell it by the content.
 QImage decode(const QByteArray& bytes, const char* format);
+
+// What a file holds, told without decoding its pixels: its size and how many frames it has (1 for
+// a still picture). An invalid size when no reader knows the file.
+struct Opzet {
+    QSize size;
+    int frames = 0;
+};
+Opzet opzet(const QByteArray& bytes);
 } // namespace Pictures

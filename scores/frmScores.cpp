@@ -1,8 +1,8 @@
 #include "frmScores.h"
 
 #include "Opmaak.h"
-#include "Pictures.h"
 #include "ProgramFolder.h"
+#include "ScherpBeeld.h"
 #include "ScoreBestand.h"
 #include "ScoreBordToegang.h"
 #include "Twips.h"
@@ -104,7 +104,7 @@ frmScores::frmScores(QWidget* parent) : ZijScherm(QStringLiteral("frmScores"), K
 void frmScores::Form_Load()
 {
     // Without its backdrop the board still shows the results on its own colour.
-    imgHelp->setPixmap(QPixmap::fromImage(Pictures::load(ProgramFolder::beeld(QStringLiteral("scores.gif")))));
+    imgHelp->setPixmap(ScherpBeeld::laad(ProgramFolder::beeld(QStringLiteral("scores.gif"))));
 
     const QList<Resultaat> posities = leesScores(ProgramFolder::boardFile());
     for (int r = 0; r < Rijen && r < posities.size(); ++r) {

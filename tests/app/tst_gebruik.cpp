@@ -193,11 +193,17 @@ void TstGebruik::handOverDeLinks()
 {
     FakeLinks links;
     frmGebruik info(links);
+    // At the screen's pixels, taken as they are: where the program is drawn larger, so is the hand,
+    // from its rendering at twice the size, with the fingertip still the hot spot.
+    const qreal ratio = qApp->devicePixelRatio();
     for (QLabel* l : {info.lblMail, info.lblURL}) {
         const QCursor c = l->cursor();
         QCOMPARE(c.shape(), Qt::BitmapCursor);
-        QCOMPARE(c.pixmap().size(), QSize(32, 32));
-        QCOMPARE(c.hotSpot(), QPoint(13, 5));
+        QCOMPARE(c.pixmap().size(), (QSizeF(32, 32) * ratio).toSize());
+        QCOMPARE(c.hotSpot(), (QPointF(13, 5) * ratio).toPoint());
+        const QImage hand = c.pixmap().toImage();
+        QVERIFY(qAlpha(hand.pixel(c.hotSpot())) > 128);
+        QCOMPARE(qAlpha(hand.pixel(c.hotSpot() - QPoint(0, qRound(4 * ratio)))), 0); // above the fingertip
     }
     // Elsewhere on the screen the pointer is the ordinary one.
     QCOMPARE(info.lblEmail->cursor().shape(), Qt::ArrowCursor);

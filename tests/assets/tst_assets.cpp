@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include <QDir>
 #include <QFile>
 #include <QtEndian>
 #include <QImage>
@@ -109,6 +110,8 @@ private Q_SLOTS:
     void pictures();
     void mascots_data();
     void mascots();
+    void twins_data();
+    void twins();
     void handPointer();
     void helpText();
     void scoreFile();
@@ -248,15 +251,21 @@ void TstAssets::mascots_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("frames");
-    QTest::newRow("waving") << QStringLiteral("Beeld/knul.gif") << 10;
-    QTest::newRow("thinking") << QStringLiteral("Beeld/knul2.gif") << 12;
-    QTest::newRow("jumping") << QStringLiteral("Beeld/knul3.gif") << 10;
+    QTest::addColumn<QSize>("size");
+    for (int scale : {1, 2}) {
+        const QString suffix = scale == 1 ? QString() : QStringLiteral("@2x");
+        const QSize size = QSize(158, 191) * scale;
+        QTest::addRow("waving%s", qPrintable(suffix)) << QStringLiteral("Beeld/knul%1.gif").arg(suffix) << 10 << size;
+        QTest::addRow("thinking%s", qPrintable(suffix)) << QStringLiteral("Beeld/knul2%1.gif").arg(suffix) << 12 << size;
+        QTest::addRow("jumping%s", qPrintable(suffix)) << QStringLiteral("Beeld/knul3%1.gif").arg(suffix) << 10 << size;
+    }
 }
 
 void TstAssets::mascots()
 {
     QFETCH(QString, file);
     QFETCH(int, frames);
+    QFETCH(QSize, size);
     const QByteArray d = readAsset(file);
     QVERIFY(d.startsWith("GIF89a"));
     QVERIFY(d.size() < 150 * 1024);
@@ -284,12 +293,49 @@ void TstAssets::mascots()
         QByteArray piece = n + 1 < frames ? d.mid(from, at[n + 1] + 1 - from) : d.mid(from, d.size() - 2 - from) + '\0';
         QCOMPARE(quint8(piece[7]), quint8(0x2C));
         QCOMPARE(le32(piece, 8), 0u);
-        QCOMPARE(le16(piece, 12), quint16(158));
-        QCOMPARE(le16(piece, 14), quint16(191));
+        QCOMPARE(le16(piece, 12), quint16(size.width()));
+        QCOMPARE(le16(piece, 14), quint16(size.height()));
         const QImage cut = QImage::fromData(header + piece + ';', "GIF");
-        const QImage whole = reader.read();
+        QImage whole = reader.read();
+        whole.setDevicePixelRatio(1); // the reader gives a name@2x file's pictures a ratio of 2
         QVERIFY2(!cut.isNull() && !whole.isNull(), qPrintable(QStringLiteral("frame %1").arg(n)));
         QCOMPARE(cut.convertToFormat(QImage::Format_RGB32), whole.convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+// Every picture the program shows, but the program icon that the desktop scales, has a rendering at
+// twice its size beside it: name@2x.ext, with the same frames, delays and looping.
+void TstAssets::twins_data()
+{
+    QTest::addColumn<QString>("file");
+    for (const QString &folder : {QStringLiteral("Beeld"), QStringLiteral("ui")}) {
+        const QDir dir(QStringLiteral(REKENUIL_ASSETS "/") + folder);
+        for (const QString &name :
+             dir.entryList({QStringLiteral("*.gif"), QStringLiteral("*.jpg"), QStringLiteral("*.png")})) {
+            if (!name.contains(QLatin1Char('@')) && !name.startsWith(QLatin1String("rekenuil")))
+                QTest::newRow(qPrintable(name)) << folder + QLatin1Char('/') + name;
+        }
+    }
+}
+
+void TstAssets::twins()
+{
+    QFETCH(QString, file);
+    const int dot = int(file.lastIndexOf(QLatin1Char('.')));
+    const QString twin = file.left(dot) + QStringLiteral("@2x") + file.mid(dot);
+    QVERIFY2(QFile::exists(QStringLiteral(REKENUIL_ASSETS "/") + twin), qPrintable(twin + QStringLiteral(" is missing")));
+    // As the picture reader sees them: as many frames, each twice the size and shown as long, and the
+    // same looping.
+    QImageReader small(QStringLiteral(REKENUIL_ASSETS "/") + file);
+    QImageReader large(QStringLiteral(REKENUIL_ASSETS "/") + twin);
+    QCOMPARE(large.imageCount(), small.imageCount());
+    QCOMPARE(large.loopCount(), small.loopCount());
+    for (int n = 0; n < small.imageCount(); ++n) {
+        const QImage one = small.read();
+        const QImage two = large.read();
+        QVERIFY2(!one.isNull() && !two.isNull(), qPrintable(QStringLiteral("frame %1").arg(n)));
+        QCOMPARE(two.size(), one.size() * 2);
+        QCOMPARE(large.nextImageDelay(), small.nextImageDelay());
     }
 }
 

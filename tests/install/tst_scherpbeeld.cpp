@@ -2,6 +2,9 @@
 
 #include "ScherpBeeld.h"
 
+#include "../media/GifBytes.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -10,14 +13,25 @@
 
 namespace {
 // A picture of 1-pixel stripes at its own size; its larger renderings have stripes n pixels wide,
-// so a sharp result alternates cleanly at the screen's pixels.
+// so a sharp result alternates cleanly at the screen's pixels. The larger ones are red where the
+// picture's own is navy, so a result tells which one it came from.
 QImage strepen(int n)
 {
+    const QRgb kleur = n == 1 ? qRgb(0, 0, 128) : qRgb(200, 0, 0);
     QImage beeld(10 * n, 6 * n, QImage::Format_RGB32);
     for (int x = 0; x < beeld.width(); ++x)
         for (int y = 0; y < beeld.height(); ++y)
-            beeld.setPixel(x, y, (x / n) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 128));
+            beeld.setPixel(x, y, (x / n) % 2 ? qRgb(255, 255, 255) : kleur);
     return beeld;
+}
+
+QByteArray bytes(const QImage& beeld)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    beeld.save(&buffer, "PNG");
+    return png;
 }
 } // namespace
 
@@ -28,10 +42,26 @@ private Q_SLOTS:
     void bron();
     void laad_data();
     void laad();
+    void wijzer_data();
+    void wijzer();
     void grotereVersiesVanDeWerkbalk();
 
 private:
+    // A striped picture of its own, with `groter` as its @2x file beside it (none when null); empty
+    // when it cannot be written.
+    QString metGroter(const QByteArray& groter)
+    {
+        // A name of its own per row, free of "@": Qt reads "@2x" in a file name as a ratio.
+        const QString pad = map_.filePath(QStringLiteral("strepen%1.png").arg(++rij_));
+        QFile f(pad.chopped(4) + "@2x.png");
+        if (!strepen(1).save(pad) ||
+            (!groter.isNull() && !(f.open(QIODevice::WriteOnly) && f.write(groter) == groter.size())))
+            return {};
+        return pad;
+    }
+
     QTemporaryDir map_;
+    int rij_ = 0;
 };
 
 void TstScherpBeeld::bron_data()
@@ -67,34 +97,79 @@ void TstScherpBeeld::bron()
 
 void TstScherpBeeld::laad_data()
 {
-    QTest::addColumn<bool>("groter"); // a @2x rendering lies beside the picture
+    QTest::addColumn<QByteArray>("groter"); // the @2x file beside the picture; null: none
     QTest::addColumn<double>("ratio");
     QTest::addColumn<QSize>("pixels");
-    QTest::newRow("2 with @2x") << true << 2.0 << QSize(20, 12);
-    QTest::newRow("1.5 with @2x") << true << 1.5 << QSize(15, 9);
-    QTest::newRow("1 with @2x") << true << 1.0 << QSize(10, 6);
-    QTest::newRow("2 without") << false << 2.0 << QSize(10, 6);
+    QTest::addColumn<bool>("vanGroter"); // drawn from the larger rendering
+    const QByteArray goed = bytes(strepen(2));
+    QTest::newRow("2 takes @2x") << goed << 2.0 << QSize(20, 12) << true;
+    QTest::newRow("1.5 takes @2x, made smaller") << goed << 1.5 << QSize(15, 9) << true;
+    QTest::newRow("1 takes its own") << goed << 1.0 << QSize(10, 6) << false;
+    QTest::newRow("2 without @2x") << QByteArray() << 2.0 << QSize(10, 6) << false;
+    QTest::newRow("1.5 without @2x") << QByteArray() << 1.5 << QSize(10, 6) << false;
+    QTest::newRow("@2x no picture") << QByteArray("not a picture") << 2.0 << QSize(10, 6) << false;
+    QTest::newRow("@2x cut off") << goed.left(goed.size() / 2) << 1.5 << QSize(10, 6) << false;
+    // An animation beside a still picture is another picture, however large.
+    QTest::newRow("@2x with two frames") << GifBytes::file(20, 12,
+                                                           {GifBytes::Frame{10, 0, 0, 20, 12, 0},
+                                                            GifBytes::Frame{10, 0, 0, 20, 12, 1}})
+                                         << 2.0 << QSize(10, 6) << false;
 }
 
 void TstScherpBeeld::laad()
 {
-    QFETCH(bool, groter);
+    QFETCH(QByteArray, groter);
     QFETCH(double, ratio);
     QFETCH(QSize, pixels);
-    // A name of its own per row, free of "@": Qt reads "@2x" in a file name as a ratio.
-    static int rij = 0;
-    const QString pad = map_.filePath(QStringLiteral("strepen%1.png").arg(++rij));
-    QVERIFY(strepen(1).save(pad));
-    if (groter)
-        QVERIFY(strepen(2).save(pad.chopped(4) + "@2x.png"));
+    QFETCH(bool, vanGroter);
+    const QString pad = metGroter(groter);
+    QVERIFY(!pad.isEmpty());
     const QPixmap p = ScherpBeeld::laad(pad, ratio);
     QCOMPARE(p.size(), pixels);
     QCOMPARE(p.deviceIndependentSize().toSize(), QSize(10, 6)); // the layout does not change
-    if (groter && ratio == 2.0) {
-        QImage scherm = p.toImage().convertToFormat(QImage::Format_RGB32);
-        scherm.setDevicePixelRatio(1);
+    QImage scherm = p.toImage().convertToFormat(QImage::Format_RGB32);
+    scherm.setDevicePixelRatio(1);
+    QCOMPARE(qRed(scherm.pixel(0, 0)) > qBlue(scherm.pixel(0, 0)), vanGroter);
+    if (ratio == 2.0 && vanGroter)
         QCOMPARE(scherm, strepen(2)); // every pixel as rendered
-    }
+    if (!vanGroter)
+        QCOMPARE(scherm, strepen(1));
+}
+
+void TstScherpBeeld::wijzer_data()
+{
+    QTest::addColumn<bool>("groter"); // a @2x rendering lies beside the picture
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<QPoint>("punt");
+    QTest::addColumn<bool>("vanGroter");
+    QTest::newRow("1") << true << 1.0 << QSize(10, 6) << QPoint(3, 1) << false;
+    QTest::newRow("1.5 from @2x") << true << 1.5 << QSize(15, 9) << QPoint(5, 2) << true;
+    QTest::newRow("2 from @2x") << true << 2.0 << QSize(20, 12) << QPoint(6, 2) << true;
+    // Without a larger rendering still as large as the rest of the screen, if less sharp.
+    QTest::newRow("2 without @2x") << false << 2.0 << QSize(20, 12) << QPoint(6, 2) << false;
+}
+
+void TstScherpBeeld::wijzer()
+{
+    QFETCH(bool, groter);
+    QFETCH(double, ratio);
+    QFETCH(QSize, pixels);
+    QFETCH(QPoint, punt);
+    QFETCH(bool, vanGroter);
+    const QString pad = metGroter(groter ? bytes(strepen(2)) : QByteArray());
+    QVERIFY(!pad.isEmpty());
+    const std::optional<QCursor> c = ScherpBeeld::wijzer(pad, QSize(10, 6), QPoint(3, 1), ratio);
+    QVERIFY(c);
+    QCOMPARE(c->shape(), Qt::BitmapCursor);
+    // The window system reads neither a ratio nor a layout size: the pixels and the hot spot are its own.
+    QCOMPARE(c->pixmap().size(), pixels);
+    QCOMPARE(c->pixmap().devicePixelRatio(), 1.0);
+    QCOMPARE(c->hotSpot(), punt);
+    const QRgb links = c->pixmap().toImage().pixel(0, 0);
+    QCOMPARE(qRed(links) > qBlue(links), vanGroter);
+
+    QVERIFY(!ScherpBeeld::wijzer(map_.filePath("geen.png"), QSize(10, 6), QPoint(3, 1), ratio));
 }
 
 void TstScherpBeeld::grotereVersiesVanDeWerkbalk()

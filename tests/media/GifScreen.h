@@ -15,7 +15,8 @@ struct GifScreen {
     BeeldRij beelden;
     MediaTestKit::IconDialogs dialogs;
 
-    bool load(const QString& path) { return LaadAnimGif(path, beelden, dialogs, &window); }
+    // `ratio`: the device pixel ratio the frames are for; 0: the window's.
+    bool load(const QString& path, qreal ratio = 0) { return LaadAnimGif(path, beelden, dialogs, &window, ratio); }
 
     QList<int> durations() const
     {

@@ -62,6 +62,8 @@ private Q_SLOTS:
     void missingMascot();
     void brokenMascot();
     void anotherScreenLoadedLater();
+    void largerRenderingFrameByFrame_data();
+    void largerRenderingFrameByFrame();
 
 private:
     void mascot(const QString& name, const QList<int>& delays);
@@ -224,6 +226,63 @@ void TestMascotte::anotherScreenLoadedLater()
         replacement.mascotte.tick();
         QCOMPARE(replacement.visible(), want);
     }
+}
+
+namespace {
+// Two frames and then a third whose image has an LZW code size past the 12 bits GIF codes can have:
+// whole blocks, so the file is cut apart, but its third picture cannot be shown.
+QByteArray thirdFrameBroken(int width, int height, int colour)
+{
+    const QByteArray bad = QByteArray("\x2C\x00\x00\x00\x00", 5) + char(width) + '\0' + char(height) +
+                           QByteArray("\x00\x00\x0D\x02\xFF\xFF\x00", 7);
+    return GifBytes::file(width, height,
+                          {Frame{10, 0, 0, width, height, colour}, Frame{20, 0, 0, width, height, colour}})
+               .chopped(1) +
+           GifBytes::control(30) + bad + "\x3B";
+}
+} // namespace
+
+void TestMascotte::largerRenderingFrameByFrame_data()
+{
+    QTest::addColumn<QByteArray>("own");
+    QTest::addColumn<QByteArray>("twin");
+    QTest::addColumn<QList<int>>("shown");     // the colour shown after the set-up and after each tick
+    QTest::addColumn<QList<int>>("intervals"); // the timer's after each tick; -1 stopped
+
+    // Twice the size and all black (colour 3), where the mascot's own frames are red, green, blue.
+    const QByteArray own = gifWithDelays({10, 20, 30});
+    QTest::newRow("each frame when its turn comes")
+        << own << GifBytes::file(8, 6, {Frame{10, 0, 0, 8, 6, 3}, Frame{20, 0, 0, 8, 6, 3}, Frame{30, 0, 0, 8, 6, 3}})
+        << QList<int>{3, 3, 3, 3, 3} << QList<int>{200, 300, 100, 200};
+    QTest::newRow("a frame that cannot be shown when its turn comes")
+        << own << thirdFrameBroken(8, 6, 3) << QList<int>{3, 3, 2, 0, 1} << QList<int>{200, 300, 100, 200};
+    QTest::newRow("nor can the file's own") << thirdFrameBroken(4, 3, 1) << thirdFrameBroken(8, 6, 3)
+                                            << QList<int>{3, 3, -1, -1} << QList<int>{200, -1, -1};
+}
+
+// On a screen that draws larger, only the first frame of the larger rendering is decoded with the
+// screen's load; each further one when it is first shown. One that cannot be shown then hands over to
+// the mascot's own frames, at the same place in the animation, without a message.
+void TestMascotte::largerRenderingFrameByFrame()
+{
+    QFETCH(QByteArray, own);
+    QFETCH(QByteArray, twin);
+    QFETCH(QList<int>, shown);
+    QFETCH(QList<int>, intervals);
+    QVERIFY(MediaTestKit::writeFile(folder_.filePath("Beeld/knul.gif"), own));
+    QVERIFY(MediaTestKit::writeFile(folder_.filePath("Beeld/knul@2x.gif"), twin));
+    Screen screen;
+    screen.mascotte.setup("knul.gif", 2.0);
+    QCOMPARE(screen.mascotte.beelden().size(), 3);
+    QVERIFY(screen.mascotte.beelden().at(1).plaatje.isNull()); // not yet
+    QCOMPARE(screen.visible(), shown.at(0));
+    for (int k = 1; k < shown.size(); ++k) {
+        screen.mascotte.tick();
+        QCOMPARE(screen.visible(), shown.at(k));
+        QCOMPARE(screen.interval(), intervals.at(k - 1));
+    }
+    QVERIFY(screen.dialogs.messages.isEmpty());
+    QVERIFY(QFile::remove(folder_.filePath("Beeld/knul@2x.gif")));
 }
 
 QTEST_MAIN(TestMascotte)

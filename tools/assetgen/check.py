@@ -1,6 +1,6 @@
 """Checks the delivered files: tunes rendered through FluidSynth and measured with
-sox, the sound effects, the mascot animations' frame separators, picture sizes
-and the text files. Prints one line per file and exits non-zero on any fault."""
+sox, the sound effects, the mascot animations' frame separators, picture sizes,
+the twice-size twins of the pictures and the text files. Prints one line per file and exits non-zero on any fault."""
 import array
 import os
 import struct
@@ -156,6 +156,42 @@ def check_pictures(root, faults):
             faults.append(f"{rel}: size {out[:2]} instead of {size}")
 
 
+def twin(rel):
+    stem, ext = os.path.splitext(rel)
+    return f"{stem}@2x{ext}"
+
+
+def picture_facts(path):
+    """(width, height, delays, loops): delays and the loop flag only for a GIF."""
+    data = open(path, "rb").read()
+    if data[:6] in (b"GIF87a", b"GIF89a"):
+        return (*struct.unpack("<HH", data[6:10]), *gif_frames(data))
+    out = subprocess.run(["identify", "-format", "%w %h\n", path], capture_output=True, text=True).stdout.split()
+    return int(out[0]), int(out[1]), [], False
+
+
+def check_twins(root, faults):
+    """Every picture the program shows has a rendering at twice its size beside it (name@2x.ext), with
+    the same frames, delays and looping; the program icon alone is the desktop's to scale."""
+    for folder in ("Beeld", "ui"):
+        for name in sorted(os.listdir(os.path.join(root, folder))):
+            rel = f"{folder}/{name}"
+            if "@" in name or name.startswith("rekenuil") or not name.endswith((".gif", ".jpg", ".png")):
+                continue
+            if not os.path.exists(os.path.join(root, twin(rel))):
+                faults.append(f"{rel}: no {twin(rel)}")
+                continue
+            w, h, delays, loops = picture_facts(os.path.join(root, rel))
+            w2, h2, delays2, loops2 = picture_facts(os.path.join(root, twin(rel)))
+            print(f"twin  {twin(rel):24s} {w2} x {h2}, {max(1, len(delays2))} frames")
+            if (w2, h2) != (2 * w, 2 * h):
+                faults.append(f"{twin(rel)}: {w2} x {h2} is not twice {w} x {h}")
+            if delays2 != delays or loops2 != loops:
+                faults.append(f"{twin(rel)}: frames or delays {delays2} differ from {delays}")
+            elif delays and separator_faults(open(os.path.join(root, twin(rel)), "rb").read(), len(delays)):
+                faults.append(f"{twin(rel)}: frame separators")
+
+
 def main(root):
     faults = []
     with tempfile.TemporaryDirectory() as tmp:
@@ -163,6 +199,7 @@ def main(root):
     check_effects(root, faults)
     check_mascots(root, faults)
     check_pictures(root, faults)
+    check_twins(root, faults)
     for f in faults:
         print("FAULT:", f)
     print(f"{len(faults)} faults")

@@ -95,16 +95,19 @@ def jumping():
     return frames
 
 
-def write(path, frames, tmpdir, colours=96):
+def write(path, frames, tmpdir, colours=96, scale=1):
     pngs = []
     for n, (svg, _) in enumerate(frames):
         png = os.path.join(tmpdir, f"{os.path.basename(path)}-{n:02d}.png")
-        render.svg_to_png(render.svg_doc(boy.W, boy.H, svg), png)
+        size = (boy.W * scale, boy.H * scale) if scale > 1 else (None, None)
+        render.svg_to_png(render.svg_doc(boy.W, boy.H, svg), png, *size)
         pngs.append(png)
     palette, idx, w, h = render.quantized_rgb(pngs, colours)
     return gif.write_gif(path, w, h, palette, idx, [d for _, d in frames], loop=True)
 
 
 def make_all(beeld, tmpdir):
-    for name, frames in (("knul.gif", waving()), ("knul2.gif", thinking()), ("knul3.gif", jumping())):
-        write(os.path.join(beeld, name), frames, tmpdir)
+    for name, frames in (("knul", waving()), ("knul2", thinking()), ("knul3", jumping())):
+        # Also at twice the size, frame for frame, for a screen where the program draws larger.
+        for suffix, scale in (("", 1), ("@2x", 2)):
+            write(os.path.join(beeld, f"{name}{suffix}.gif"), frames, tmpdir, scale=scale)

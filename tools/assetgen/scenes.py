@@ -149,8 +149,11 @@ def make_all(beeld, tmpdir):
         render.svg_to_png(game_background(), png, 800 * scale, 600 * scale)
         render.magick(png, "-background", GREY, "-flatten", "-strip", "-quality", "90",
                       "-sampling-factor", "1x1", os.path.join(beeld, f"uil01{suffix}.jpg"))
-    for name, svg, colours in (("uil02.gif", farewell(), 255), ("scores.gif", score_backdrop(), 255)):
-        png = os.path.join(tmpdir, name + ".png")
-        render.svg_to_png(svg, png)
-        palette, idx, w, h = render.quantized_rgb([png], colours, dither=True)
-        gif.write_gif(os.path.join(beeld, name), w, h, palette, idx)
+    # The farewell picture and the score board's backdrop likewise, each with its own palette.
+    for name, svg, size in (("uil02", farewell(), (593, 441)), ("scores", score_backdrop(), (774, 544))):
+        render.svg_to_png(svg, os.path.join(tmpdir, f"{name}.png"))
+        render.svg_to_png(svg, os.path.join(tmpdir, f"{name}@2x.png"), 2 * size[0], 2 * size[1])
+        for suffix in ("", "@2x"):
+            png = os.path.join(tmpdir, f"{name}{suffix}.png")
+            palette, idx, w, h = render.quantized_rgb([png], 255, dither=True)
+            gif.write_gif(os.path.join(beeld, f"{name}{suffix}.gif"), w, h, palette, idx)

@@ -123,7 +123,7 @@ def make_all(ui, tmpdir):
     _with_larger(logo(), os.path.join(ui, "klaver.png"), 217, 145)
     for name, svg in toolbar().items():
         _with_larger(svg, os.path.join(ui, name), 42, 42)
-    render.svg_to_png(hand(), os.path.join(ui, "hand.png"))
+    _with_larger(hand(), os.path.join(ui, "hand.png"), 32, 32)
     svg = icon_svg()
     with open(os.path.join(ui, "rekenuil.svg"), "w") as f:
         f.write(svg)
