@@ -2,9 +2,12 @@
 
 #include "Pictures.h"
 #include "ProgramFolder.h"
+#include "RegularFile.h"
 #include "ScherpBeeld.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QWidget>
 
@@ -24,24 +27,35 @@ struct Weergave {
 };
 
 // The part of the scene that lies in a window of `venster` with the layout at `opmaak`, in the
-// screen's pixels; past the scene's edges its outermost pixels run on.
-QImage maak(const QImage& bron, QSize venster, QPoint opmaak, qreal ratio)
+// screen's pixels; past the scene's edges its outermost pixels run on. Only that part is decoded:
+// on a large screen the larger rendering is several times the window.
+QImage maak(const QByteArray& bytes, QSize venster, QPoint opmaak, qreal ratio)
 {
-    const double s = double(bron.width()) / Landschap::maat.width();
+    QByteArray kopie = bytes;
+    QBuffer buffer(&kopie);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader lezer(&buffer);
+    const QSize groot = lezer.size();
+    if (!groot.isValid())
+        return {};
+    const double s = double(groot.width()) / Landschap::maat.width();
     const QRect raam(Landschap::midden - opmaak, venster);
     const QRect deel = raam.intersected(QRect(QPoint(), Landschap::maat));
     const auto px = [ratio](int v) { return int(std::lround(v * ratio)); };
     QImage doel(px(venster.width()), px(venster.height()), QImage::Format_RGB32);
-    if (deel.isEmpty()) {
-        doel.fill(Qt::lightGray);
-        return doel;
-    }
-    const QRect bronDeel(int(std::lround(deel.x() * s)), int(std::lround(deel.y() * s)),
-                         int(std::lround(deel.width() * s)), int(std::lround(deel.height() * s)));
+    if (deel.isEmpty())
+        return {};
+    lezer.setClipRect(QRect(int(std::lround(deel.x() * s)), int(std::lround(deel.y() * s)),
+                            int(std::lround(deel.width() * s)), int(std::lround(deel.height() * s)))
+                          .intersected(QRect(QPoint(), groot)));
     const QPoint hoek = deel.topLeft() - raam.topLeft();
     const QRect plek(px(hoek.x()), px(hoek.y()), px(hoek.x() + deel.width()) - px(hoek.x()),
                      px(hoek.y() + deel.height()) - px(hoek.y()));
-    const QImage stuk = bron.copy(bronDeel).scaled(plek.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage stuk = lezer.read();
+    if (stuk.isNull())
+        return {};
+    if (stuk.size() != plek.size())
+        stuk = stuk.scaled(plek.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     // Three columns and three rows: the scene in the middle, its edge rows and columns beside it.
     const int xs[] = {0, plek.left(), plek.right() + 1, doel.width()};
     const int ys[] = {0, plek.top(), plek.bottom() + 1, doel.height()};
@@ -64,13 +78,10 @@ bool Landschap::teken(QPainter& p, const QWidget* scherm, const QRect& gebied, Q
     const QString pad = ProgramFolder::beeld(QStringLiteral("uil01_rand.jpg"));
     const qreal ratio = scherm->devicePixelRatioF();
     if (w.pad != pad || w.venster != scherm->size() || w.opmaak != opmaak || w.ratio != ratio) {
-        const QImage bron = Pictures::load(ScherpBeeld::bron(pad, ratio));
-        w = {pad,
-             scherm->size(),
-             opmaak,
-             ratio,
-             bron.isNull() ? QImage() : maak(bron, scherm->size(), opmaak, ratio),
-             !bron.isNull()};
+        const std::optional<QByteArray> bytes =
+            RegularFile::read(ScherpBeeld::bron(pad, ratio), Pictures::maxFileBytes);
+        w = {pad, scherm->size(), opmaak, ratio, bytes ? maak(*bytes, scherm->size(), opmaak, ratio) : QImage()};
+        w.gelukt = !w.beeld.isNull();
         w.beeld.setDevicePixelRatio(ratio);
     }
     if (!w.gelukt)
