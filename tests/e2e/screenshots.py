@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Screenshots for the documentation: the game screen, the score board, the help screen and the
 farewell, each on a screen of 1366 x 768, 1920 x 1080, 2560 x 1440 and 3840 x 2160, as a new user
-meets them (the program chooses its own scale). Written as PNG with reduced colours; the 4K ones at
-half size.
+meets them (the program chooses its own scale). Written as JPEG of quality 80; the 4K ones at half
+size.
 
 Usage: screenshots.py <path of the program file> <folder for the pictures>
 """
@@ -30,7 +30,7 @@ def viewable_titled(s, title):
 
 def save_screen(s, path, half):
     ppm = s.x(["import", "-silent", "-window", "root", "-depth", "8", "ppm:-"], binary=True)
-    args = ["convert", "ppm:-"] + (["-resize", "50%"] if half else []) + ["-colors", "256", "-strip", "png8:" + path]
+    args = ["convert", "ppm:-"] + (["-resize", "50%"] if half else []) + ["-strip", "-quality", "80", "jpg:" + path]
     subprocess.run(args, input=ppm, check=True, capture_output=True, timeout=60)
 
 
@@ -63,13 +63,13 @@ def one_size(program, out, w, h):
         # The mascot and the first paint have settled.
         wait_for("a settled screen", lambda: s.viewable(g) and app.poll() is None, 5)
         time.sleep(1.5)
-        save_screen(s, os.path.join(out, f"spel-{name}.png"), half)
+        save_screen(s, os.path.join(out, f"spel-{name}.jpg"), half)
 
         s.activate(g)
         s.key("ctrl+p")
         board = wait_for("the score board", lambda: viewable_titled(s, e2e.SCORES_TITLE), 15)
         time.sleep(1.0)
-        save_screen(s, os.path.join(out, f"scores-{name}.png"), half)
+        save_screen(s, os.path.join(out, f"scores-{name}.jpg"), half)
         s.activate(board)
         s.key("Escape")
         wait_for("the game screen back", lambda: s.viewable(g), 15)
@@ -78,14 +78,14 @@ def one_size(program, out, w, h):
         s.key("F1")
         wait_for("the help screen", lambda: viewable_titled(s, e2e.HELP_TITLE), 15)
         time.sleep(2.5)
-        save_screen(s, os.path.join(out, f"help-{name}.png"), half)
+        save_screen(s, os.path.join(out, f"help-{name}.jpg"), half)
         s.key("Escape")
 
         s.activate(g)
         s.key("ctrl+q")
         wait_for("the farewell", lambda: viewable_titled(s, e2e.FAREWELL_TITLE.replace("ANNA", "LOTTE")), 15)
         time.sleep(0.8)
-        save_screen(s, os.path.join(out, f"einde-{name}.png"), half)
+        save_screen(s, os.path.join(out, f"einde-{name}.jpg"), half)
     finally:
         s.stop_all()
         shutil.rmtree(tmp, ignore_errors=True)
