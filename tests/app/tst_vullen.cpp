@@ -66,6 +66,7 @@ private Q_SLOTS:
     void vult_data();
     void vult();
     void zonderLandschap();
+    void middenIsHetSpelscherm();
 
 private:
     void zetBeeld(const char* naam)
@@ -198,6 +199,25 @@ void TstVullen::zonderLandschap()
     // The owl, where no control lies.
     for (const QPoint uil : {QPoint(480, 200), QPoint(500, 250)})
         QVERIFY(bijna(beeld.pixel(uil + QPoint(240, 52)), eigen.pixel(uil)));
+}
+
+// The wide scene's middle is the game screen's own picture, but for the edges that picture fades
+// into the window grey: the layout's drawing lies where the layout does.
+void TstVullen::middenIsHetSpelscherm()
+{
+    for (const char* schaal : {"", "@2x"}) {
+        const QImage eigen(bron(qPrintable(QStringLiteral("uil01%1.jpg").arg(QLatin1String(schaal)))));
+        const QImage landschap(bron(qPrintable(QStringLiteral("uil01_rand%1.jpg").arg(QLatin1String(schaal)))));
+        const int s = eigen.width() / 800;
+        QCOMPARE(landschap.size(), QSize(1600, 1200) * s);
+        qint64 verschil = 0, n = 0;
+        for (int y = 0; y < 570 * s; y += 3)
+            for (int x = 0; x < 770 * s; x += 3, ++n) {
+                const QRgb a = eigen.pixel(x, y), b = landschap.pixel(x + 400 * s, y + 300 * s);
+                verschil += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+            }
+        QVERIFY2(verschil < 3 * n, schaal);
+    }
 }
 
 QTEST_MAIN(TstVullen)
