@@ -3,11 +3,10 @@
 #include "Landschap.h"
 #include "Middenvlak.h"
 #include "Opmaak.h"
+#include "Schaal.h"
 
 #include <QPaintEvent>
 #include <QPainter>
-
-#include "Schaal.h"
 
 Kaartscherm::Kaartscherm(const QString& naam, const QColor& kleur, QWidget* parent)
     : QWidget(parent), vlak_(new Middenvlak(this, Schaal::spelscherm)), kleur_(kleur)

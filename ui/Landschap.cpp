@@ -42,7 +42,6 @@ QImage maak(const QByteArray& bytes, QSize venster, QPoint opmaak, qreal ratio)
     const QRect raam(Landschap::midden - opmaak, venster);
     const QRect deel = raam.intersected(QRect(QPoint(), Landschap::maat));
     const auto px = [ratio](int v) { return int(std::lround(v * ratio)); };
-    QImage doel(px(venster.width()), px(venster.height()), QImage::Format_RGB32);
     if (deel.isEmpty())
         return {};
     lezer.setClipRect(QRect(int(std::lround(deel.x() * s)), int(std::lround(deel.y() * s)),
@@ -56,6 +55,7 @@ QImage maak(const QByteArray& bytes, QSize venster, QPoint opmaak, qreal ratio)
         return {};
     if (stuk.size() != plek.size())
         stuk = stuk.scaled(plek.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage doel(px(venster.width()), px(venster.height()), QImage::Format_RGB32);
     // Three columns and three rows: the scene in the middle, its edge rows and columns beside it.
     const int xs[] = {0, plek.left(), plek.right() + 1, doel.width()};
     const int ys[] = {0, plek.top(), plek.bottom() + 1, doel.height()};
