@@ -8,16 +8,13 @@
 #include <QLabel>
 #include <QTimer>
 
-frmEinde::frmEinde(QWidget* parent) : QWidget(parent)
+frmEinde::frmEinde(QWidget* parent) : Kaartscherm(QStringLiteral("frmEinde"), Kleur::lichtgrijs, parent)
 {
-    setObjectName(QStringLiteral("frmEinde"));
-    zetVensterZonderKnoppen(this);
-    zetAchtergrond(this, Kleur::lichtgrijs);
     const QFont letter = arial(15.75);
-    Bouw::beeld(this, QStringLiteral("imgGalgje"), 1920, 0, 8895, 6615);
-    Bouw::vak(this, QStringLiteral("Label2"), QStringLiteral("Bedankt,"), 3960, 6120, 1455, 495, letter, Kleur::marine,
-              Qt::AlignLeft | Qt::AlignTop);
-    lblNaam = Bouw::vak(this, QStringLiteral("lblNaam"), QStringLiteral("vriendje"), 5400, 6120, 1455, 495, letter,
+    Bouw::beeld(vlak(), QStringLiteral("imgGalgje"), 1920, 0, 8895, 6615);
+    Bouw::vak(vlak(), QStringLiteral("Label2"), QStringLiteral("Bedankt,"), 3960, 6120, 1455, 495, letter,
+              Kleur::marine, Qt::AlignLeft | Qt::AlignTop);
+    lblNaam = Bouw::vak(vlak(), QStringLiteral("lblNaam"), QStringLiteral("vriendje"), 5400, 6120, 1455, 495, letter,
                         Kleur::donkerrood, Qt::AlignLeft | Qt::AlignTop);
     lblNaam->setTextFormat(Qt::PlainText);
     // The name may be longer than its box: it runs on to the right rather than being cut.
@@ -25,7 +22,7 @@ frmEinde::frmEinde(QWidget* parent) : QWidget(parent)
     // One phrase a line. Runs of blanks that push the next phrase onto a new line hold for one
     // font's widths only; line breaks hold for any.
     QLabel* zinnen =
-        Bouw::vak(this, QStringLiteral("Label1"),
+        Bouw::vak(vlak(), QStringLiteral("Label1"),
                   QStringLiteral("Vond je het de moeite waard ?\nFijn zo !\nBedankt voor je moeite en ...\n"
                                  "tot een volgende keer !"),
                   3960, 6600, 4815, 1455, letter, Kleur::marine, Qt::AlignLeft | Qt::AlignTop);
@@ -41,7 +38,7 @@ frmEinde::frmEinde(QWidget* parent) : QWidget(parent)
 void frmEinde::showEvent(QShowEvent* event)
 {
     Form_Load();
-    QWidget::showEvent(event);
+    Kaartscherm::showEvent(event);
 }
 
 void frmEinde::Form_Load()
@@ -68,5 +65,5 @@ void frmEinde::closeEvent(QCloseEvent* event)
     // Closed by the desktop before its time: the program ends now instead of 3500 ms later.
     if (event->spontaneous())
         Q_EMIT klaar();
-    QWidget::closeEvent(event);
+    Kaartscherm::closeEvent(event);
 }

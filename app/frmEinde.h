@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QWidget>
+#include "Kaartscherm.h"
 
 class QLabel;
 class QTimer;
 
-// The farewell screen: thanks the child by name and ends the program 3500 ms after it loads.
-class frmEinde : public QWidget {
+// The farewell screen: thanks the child by name and ends the program 3500 ms after it loads. It
+// fills the window as the game screen did.
+class frmEinde : public Kaartscherm {
     Q_OBJECT
 public:
     explicit frmEinde(QWidget* parent = nullptr);

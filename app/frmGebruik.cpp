@@ -72,21 +72,21 @@ frmGebruik::frmGebruik(LinkOpener& links, QWidget* parent)
     : ZijScherm(QStringLiteral("frmGebruik"), Kleur::lichtgrijs, parent), links_(links)
 {
     setWindowTitle(QStringLiteral("   KLAVER - Uw partner in educatieve software"));
-    imgLogo = Bouw::beeld(this, QStringLiteral("imgLogo"), 360, 240, 3240, 2220);
+    imgLogo = Bouw::beeld(vlak(), QStringLiteral("imgLogo"), 360, 240, 3240, 2220);
     imgLogo->setPixmap(QPixmap(QStringLiteral(":/ui/klaver.png")));
 
     const QFont kop = arial(12);
     const Qt::Alignment linksBoven = Qt::AlignLeft | Qt::AlignTop;
-    lblEmail = Bouw::vak(this, QStringLiteral("lblEmail"), QStringLiteral("E-mail : "), 3840, 240, 1095, 375, kop,
+    lblEmail = Bouw::vak(vlak(), QStringLiteral("lblEmail"), QStringLiteral("E-mail : "), 3840, 240, 1095, 375, kop,
                          Kleur::marine, linksBoven);
-    lblMail = link(this, QStringLiteral("lblMail"), Maker::email, 5280, 240, 3255, 375);
-    lblWebsite = Bouw::vak(this, QStringLiteral("lblWebsite"), QStringLiteral("Website : "), 3840, 1680, 1455, 375, kop,
-                           Kleur::marine, linksBoven);
-    lblURL = link(this, QStringLiteral("lblURL"), Maker::website, 5280, 1680, 3735, 375);
-    lblGebruik = Bouw::vak(this, QStringLiteral("lblGebruik"), QStringLiteral("GEBRUIKSOVEREENKOMST"), 360, 2760, 4455,
-                           495, arial(14.25, true, true), Kleur::rood, linksBoven);
+    lblMail = link(vlak(), QStringLiteral("lblMail"), Maker::email, 5280, 240, 3255, 375);
+    lblWebsite = Bouw::vak(vlak(), QStringLiteral("lblWebsite"), QStringLiteral("Website : "), 3840, 1680, 1455, 375,
+                           kop, Kleur::marine, linksBoven);
+    lblURL = link(vlak(), QStringLiteral("lblURL"), Maker::website, 5280, 1680, 3735, 375);
+    lblGebruik = Bouw::vak(vlak(), QStringLiteral("lblGebruik"), QStringLiteral("GEBRUIKSOVEREENKOMST"), 360, 2760,
+                           4455, 495, arial(14.25, true, true), Kleur::rood, linksBoven);
 
-    Text2 = Bouw::maak<QPlainTextEdit>(this, QStringLiteral("Text2"));
+    Text2 = Bouw::maak<QPlainTextEdit>(vlak(), QStringLiteral("Text2"));
     Text2->setGeometry(Twips::rect(360, 3360, 11535, 3735));
     Text2->setFont(arial(9.75, false));
     Text2->setPlainText(overeenkomst());
@@ -101,7 +101,7 @@ frmGebruik::frmGebruik(LinkOpener& links, QWidget* parent)
     Text2->setPalette(geel);
 
     cmdSluit =
-        Bouw::knop(this, QStringLiteral("cmdSluit"), QStringLiteral("Ik heb de overeenkomst gelezen en ga &akkoord"),
+        Bouw::knop(vlak(), QStringLiteral("cmdSluit"), QStringLiteral("Ik heb de overeenkomst gelezen en ga &akkoord"),
                    4680, 7440, 3375, 615, arial(9.75), Kleur::lichtgrijs);
     breekOm(cmdSluit);
     connect(cmdSluit, &QPushButton::clicked, this, &ZijScherm::sluit);

@@ -72,7 +72,7 @@ void MarkeringKeuze::zetRing(int plaats)
     // Repaint where the ring was and where it goes.
     for (int i : {ring_, plaats})
         if (i >= 0)
-            scherm_->update(markeringen_.at(i)->geometry());
+            scherm_->update(plek(i));
     ring_ = plaats;
 }
 
@@ -82,7 +82,13 @@ void MarkeringKeuze::teken(QPainter& p) const
         return;
     p.setPen(QPen(Kleur::groen, 3));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(markeringen_.at(ring_)->geometry().adjusted(1, 1, -2, -2));
+    p.drawRect(plek(ring_).adjusted(1, 1, -2, -2));
+}
+
+QRect MarkeringKeuze::plek(int i) const
+{
+    const QLabel* l = markeringen_.at(i);
+    return {l->mapTo(scherm_, QPoint()), l->size()};
 }
 
 bool MarkeringKeuze::eventFilter(QObject* watched, QEvent* event)

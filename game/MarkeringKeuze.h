@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QRect>
 
 class QLabel;
 class QPainter;
@@ -35,6 +36,8 @@ protected:
 
 private:
     void zetRing(int plaats);
+    // Where mark i lies on the screen that paints the ring.
+    QRect plek(int i) const;
 
     QWidget* scherm_;
     QList<QLabel*> markeringen_;

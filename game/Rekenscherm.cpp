@@ -4,13 +4,15 @@
 #include "CursorCage.h"
 #include "Dialogs.h"
 #include "Geluid.h"
+#include "Landschap.h"
 #include "MarkeringKeuze.h"
 #include "Mascotte.h"
+#include "Middenvlak.h"
 #include "ProgramFolder.h"
+#include "Schaal.h"
 #include "ScherpBeeld.h"
 #include "ScoreBestand.h"
 #include "SoundPlayer.h"
-#include "Twips.h"
 #include "VensterTitel.h"
 
 #include <QCloseEvent>
@@ -23,15 +25,16 @@
 Rekenscherm::Rekenscherm(int nummer, const Speler& speler, const Platform& platform, QWidget* parent)
     : QWidget(parent), txtForm(Varianten::variant(nummer).nummer), txtAantalCijfers(Varianten::variant(nummer).n),
       lblNaam_(speler.tekst()), platform_(platform), spel_(Varianten::variant(nummer)),
-      b_(Bedieningen::bouw(this, spel_.variant())), status_(b_), keuze_(new MarkeringKeuze(this, b_.lblGetal1, spel_)),
-      cijfers_(new CijferKnoppen(this, b_.cmdCijfer)), werkbalk_(new Werkbalk(this)),
-      instellingen_(new Instellingen(this, spel_.variant().nummer)), opname_(platform_.voortgang, spel_, lblNaam_)
+      vlak_(new Middenvlak(this, Schaal::spelscherm)), b_(Bedieningen::bouw(vlak_, spel_.variant())), status_(b_),
+      keuze_(new MarkeringKeuze(this, b_.lblGetal1, spel_)), cijfers_(new CijferKnoppen(this, b_.cmdCijfer)),
+      werkbalk_(new Werkbalk(vlak_)), instellingen_(new Instellingen(vlak_, spel_.variant().nummer)),
+      opname_(platform_.voortgang, spel_, lblNaam_)
 {
     setObjectName(QLatin1String(spel_.variant().objectName));
     zetVensterZonderKnoppen(this);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    resize(Twips::size(12000, 9000));
+    resize(Schaal::spelscherm);
 
     tmrTitel_ = new QTimer(this);
     tmrTitel_->setObjectName(QStringLiteral("tmrTitel"));
@@ -90,7 +93,6 @@ void Rekenscherm::Form_Load()
     opname_.begin();
     setWindowTitle(QStringLiteral("  REKEN-UIL met ... ") + lblNaam_);
     marquee_.start(windowTitle());
-    achtergrond_ = ScherpBeeld::laad(ProgramFolder::beeld(QStringLiteral("uil01.jpg")));
     cijfers_->zetAan(false);
     toonPunten();
     GeluidGoed = LaadGeluid(QStringLiteral("goed.wav"));
@@ -138,9 +140,14 @@ void Rekenscherm::paintEvent(QPaintEvent* event)
 {
     // The paint event's region (one rectangle for a mascot frame) bounds what is drawn.
     QPainter p(this);
-    p.fillRect(event->rect(), Kleur::lichtgrijs);
-    if (!achtergrond_.isNull())
-        p.drawPixmap(0, 0, achtergrond_);
+    const QPoint opmaak = vlak_->pos();
+    if (!Landschap::teken(p, this, event->rect(), opmaak)) {
+        // Without the wide scene, the layout's own picture on the window's grey.
+        if (achtergrond_.isNull())
+            achtergrond_ = ScherpBeeld::laad(ProgramFolder::beeld(QStringLiteral("uil01.jpg")));
+        p.fillRect(event->rect(), Kleur::lichtgrijs);
+        p.drawPixmap(opmaak, achtergrond_);
+    }
     keuze_->teken(p);
 }
 

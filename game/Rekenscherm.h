@@ -18,6 +18,7 @@
 class CijferKnoppen;
 class MarkeringKeuze;
 class Mascotte;
+class Middenvlak;
 class QTimer;
 
 // The game screen, one class for the three variants (frmRekenuil, frmRekenuil2, frmRekenuil3).
@@ -83,6 +84,8 @@ private:
     const QString lblNaam_;
     Platform platform_;
     Spel spel_;
+    // Every control lies on it; in a window larger than the layout it stands in the middle.
+    Middenvlak* vlak_;
     Bedieningen b_;
     StatusRegel status_;
     MarkeringKeuze* keuze_;

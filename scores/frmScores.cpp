@@ -38,11 +38,12 @@ frmScores::frmScores(QWidget* parent) : ZijScherm(QStringLiteral("frmScores"), K
 {
     setWindowTitle(QStringLiteral("   DE BESTE RESULTATEN BIJ REKEN-UIL"));
     // Made first, so that everything else lies over it.
-    imgHelp = Bouw::beeld(this, QStringLiteral("imgHelp"), 240, 120, 11610, 8160);
+    imgHelp = Bouw::beeld(vlak(), QStringLiteral("imgHelp"), 240, 120, 11610, 8160);
 
     const QFont kop = arial(14.25);
     const QFont groot = arial(15.75);
-    Bouw::vak(this, Bouw::arrayNaam("lblNaam2", 5), QStringLiteral("Naam :"), 3360, 600, 2400, 360, groot, Kleur::rood);
+    Bouw::vak(vlak(), Bouw::arrayNaam("lblNaam2", 5), QStringLiteral("Naam :"), 3360, 600, 2400, 360, groot,
+              Kleur::rood);
     const struct {
         int i, x, y, w, h;
         const char* tekst;
@@ -50,13 +51,13 @@ frmScores::frmScores(QWidget* parent) : ZijScherm(QStringLiteral("frmScores"), K
                   {1, 7320, 360, 1200, 720, "Aantal cijfers"},
                   {2, 8640, 600, 1080, 360, "Punten"}};
     for (const auto& k : koppen)
-        Bouw::vak(this, Bouw::arrayNaam("lblNaam2", k.i), QString::fromUtf8(k.tekst), k.x, k.y, k.w, k.h, kop,
+        Bouw::vak(vlak(), Bouw::arrayNaam("lblNaam2", k.i), QString::fromUtf8(k.tekst), k.x, k.y, k.w, k.h, kop,
                   Kleur::rood)
             ->setWordWrap(true);
 
     // The rows lie on a see-through layer over the backdrop, which a screen reader reads as one table;
     // it starts at the window's corner, so every row keeps its place.
-    auto* tabel = Bouw::maak<QWidget>(this, QStringLiteral("tblScores"));
+    auto* tabel = Bouw::maak<QWidget>(vlak(), QStringLiteral("tblScores"));
     tabel->setGeometry(Twips::rect(0, 0, 9720, 4800));
     tabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     const char* rangen[Rijen] = {"Label2", "Label4", "Label5", "Label6", "Label7"};
@@ -64,7 +65,7 @@ frmScores::frmScores(QWidget* parent) : ZijScherm(QStringLiteral("frmScores"), K
         // Only the best result stands out, by its colour.
         const QColor& kleur = r == 0 ? Kleur::blauw : Kleur::marine;
         const int y = rijY(r);
-        Bouw::vak(this, QLatin1String(rangen[r]), QString::number(r + 1), 2280, y, 255, 375, groot, kleur,
+        Bouw::vak(vlak(), QLatin1String(rangen[r]), QString::number(r + 1), 2280, y, 255, 375, groot, kleur,
                   Qt::AlignLeft | Qt::AlignTop);
         // Rows without a result stay empty.
         lblNaam[r] = Bouw::vak(tabel, Bouw::arrayNaam("lblNaam", r), {}, 2880, y, 2850, 360, groot, kleur);
@@ -89,11 +90,11 @@ frmScores::frmScores(QWidget* parent) : ZijScherm(QStringLiteral("frmScores"), K
                   {8520, 480, 8520, 4800}, {2280, 1080, 9600, 1080}, {2280, 4800, 9720, 4800}};
     int i = 0;
     for (const auto& l : lijnen)
-        Bouw::lijn(this, Bouw::arrayNaam("Line", i++), l.x1, l.y1, l.x2, l.y2, Kleur::rood, 3);
+        Bouw::lijn(vlak(), Bouw::arrayNaam("Line", i++), l.x1, l.y1, l.x2, l.y2, Kleur::rood, 3);
 
-    Label1 = Bouw::vak(this, QStringLiteral("Label1"), QStringLiteral("Proficiat met je resultaat !"), 3480, 4920, 4695,
-                       495, arial(18, true, false, true), Kleur::blauw);
-    cmdSluiten = Bouw::knop(this, QStringLiteral("cmdSluiten"), QStringLiteral("Sluiten"), 5040, 5400, 1455, 615,
+    Label1 = Bouw::vak(vlak(), QStringLiteral("Label1"), QStringLiteral("Proficiat met je resultaat !"), 3480, 4920,
+                       4695, 495, arial(18, true, false, true), Kleur::blauw);
+    cmdSluiten = Bouw::knop(vlak(), QStringLiteral("cmdSluiten"), QStringLiteral("Sluiten"), 5040, 5400, 1455, 615,
                             arial(18, false), Kleur::zilver);
     connect(cmdSluiten, &QPushButton::clicked, this, &ZijScherm::sluit);
     zetSluitKnop(this, cmdSluiten);

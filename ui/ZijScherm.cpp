@@ -1,14 +1,10 @@
 #include "ZijScherm.h"
 
-#include "Opmaak.h"
-
 #include <QCloseEvent>
 
-ZijScherm::ZijScherm(const QString& naam, const QColor& achtergrond, QWidget* parent) : QWidget(parent)
+ZijScherm::ZijScherm(const QString& naam, const QColor& achtergrond, QWidget* parent)
+    : Kaartscherm(naam, achtergrond, parent)
 {
-    setObjectName(naam);
-    zetVensterZonderKnoppen(this);
-    zetAchtergrond(this, achtergrond);
 }
 
 void ZijScherm::sluit()

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QWidget>
+#include "Kaartscherm.h"
 
-// A screen that stands in for a hidden game screen (the score board, the info screen). It holds
+// A screen that stands in for a hidden game screen (the score board, the info screen), on a card in
+// the middle of the window. It holds
 // the number of the game screen to return to and asks for it back through `terug`; whoever
 // opened it shows that game screen and discards this one.
-class ZijScherm : public QWidget {
+class ZijScherm : public Kaartscherm {
     Q_OBJECT
 public:
     ZijScherm(const QString& naam, const QColor& achtergrond, QWidget* parent = nullptr);

@@ -24,6 +24,9 @@ import time
 SCREEN_W, SCREEN_H = 1280, 1024
 # The layout below is the program's own size; on this screen it would choose to draw larger.
 FIXED_SCALE = "1"
+# How much larger than its layout the program draws, and the layout's own size.
+FACTOR = 1
+LAYOUT_W, LAYOUT_H = 800, 600
 
 # Colours (r, g, b) as the game uses them.
 GREEN, BLUE, DARKRED, NAVY = (0, 255, 0), (0, 0, 255), (192, 0, 0), (0, 0, 128)
@@ -117,17 +120,20 @@ class Image:
         check(parts[0] == b"P6" and parts[3] == b"255", f"unexpected image format {parts!r}")
         self.w, self.h = int(parts[1]), int(parts[2])
         self.data = ppm[pos + 1:pos + 1 + self.w * self.h * 3]
+        # Where the layout's corner lies in the window: every place below is one of the layout.
+        self.ox = self.oy = 0
 
     def pixel(self, x, y):
-        i = (y * self.w + x) * 3
+        i = ((y + self.oy) * self.w + x + self.ox) * 3
         return tuple(self.data[i:i + 3])
 
     def pixels(self, rect):
         x, y, w, h = rect
-        for yy in range(max(0, y), min(self.h, y + h)):
-            row = self.data[(yy * self.w + x) * 3:(yy * self.w + x + w) * 3]
+        x0, x1 = max(0, x + self.ox), min(self.w, x + self.ox + w)
+        for yy in range(max(0, y + self.oy), min(self.h, y + self.oy + h)):
+            row = self.data[(yy * self.w + x0) * 3:(yy * self.w + x1) * 3]
             for k in range(0, len(row), 3):
-                yield x + k // 3, yy, row[k], row[k + 1], row[k + 2]
+                yield x0 - self.ox + k // 3, yy - self.oy, row[k], row[k + 1], row[k + 2]
 
     def count(self, rect, colour, tol=8):
         r0, g0, b0 = colour
@@ -136,6 +142,7 @@ class Image:
 
     def crop(self, rect):
         x, y, w, h = rect
+        x, y = x + self.ox, y + self.oy
         return b"".join(self.data[(yy * self.w + x) * 3:(yy * self.w + x + w) * 3] for yy in range(y, y + h))
 
     def mask(self, rect, colour, tol):
@@ -221,6 +228,9 @@ class Session:
         self.shot_no = 0
         self.recent = {}  # path -> image of the latest screenshots, saved when a message names them
         self.keep_shots = os.environ.get("KEEP") == "1"
+        # Whether the program's maximised windows hold their layout in the middle (X11).
+        self.centred = False
+        self.origins = {}
         os.makedirs(os.path.join(tmp, "shots"))
         os.makedirs(os.path.join(tmp, "logs"))
 
@@ -320,12 +330,29 @@ class Session:
         state = self.x(["xprop", "-id", wid, "_NET_WM_STATE"], check_rc=False)
         return "_NET_WM_STATE_MAXIMIZED_VERT" in state and "_NET_WM_STATE_MAXIMIZED_HORZ" in state
 
+    def origin(self, wid):
+        """Where the layout's corner lies in a maximised window of the program, in screen pixels: in
+        the middle, on a multiple of 4 of the program's own pixels."""
+        if not self.centred:
+            return 0, 0
+        if wid not in self.origins:
+            i = self.info(wid)
+            if not i or not self.maximised(wid):
+                return 0, 0
+
+            def middle(size, layout):
+                return round(max(0, (round(size / FACTOR) - layout) // 2) // 4 * 4 * FACTOR)
+            self.origins[wid] = middle(i["w"], LAYOUT_W), middle(i["h"], LAYOUT_H)
+        return self.origins[wid]
+
     def shot(self, wid, label, keep=False):
-        """A screenshot of a window; saved as PNG when asked to or when KEEP=1."""
+        """A screenshot of a window, its places those of the layout; saved as PNG when asked to or
+        when KEEP=1."""
         self.shot_no += 1
         ppm = self.x(["import", "-silent", "-window", wid, "-depth", "8", "ppm:-"], binary=True)
         path = os.path.join(self.tmp, "shots", f"{self.shot_no:03d}-{label}.png")
         img = Image(ppm, path)
+        img.ox, img.oy = self.origin(wid)
         img.raw = ppm
         self.recent[path] = img
         while len(self.recent) > 40:
@@ -347,9 +374,15 @@ class Session:
 
     # --- pointer and keyboard
 
+    def mousemove(self, x, y, wid=None):
+        """The xdotool words that move the pointer to (x, y) of a window's layout, or of the screen."""
+        if wid:
+            ox, oy = self.origin(wid)
+            x, y = x + ox, y + oy
+        return ["mousemove"] + (["--window", wid] if wid else []) + [str(x), str(y)]
+
     def move(self, x, y, wid=None):
-        args = ["xdotool", "mousemove"] + (["--window", wid] if wid else []) + [str(x), str(y)]
-        self.x(args)
+        self.x(["xdotool"] + self.mousemove(x, y, wid))
 
     def click(self):
         self.x(["xdotool", "click", "1"])
@@ -430,6 +463,7 @@ class E2E:
         self.keep = os.environ.get("KEEP") == "1"
         self.tmp = tempfile.mkdtemp(prefix="rekenuil-e2e-")
         self.s = Session(self.tmp)
+        self.s.centred = True
         self.results = []
         self.game = None
         self.points = 0
@@ -517,7 +551,8 @@ class E2E:
 
     def panel_on_screen(self):
         g = self.s.info(self.game)
-        return g["x"] + PANEL[0], g["y"] + PANEL[1], PANEL[2], PANEL[3]
+        ox, oy = self.s.origin(self.game)
+        return g["x"] + ox + PANEL[0], g["y"] + oy + PANEL[1], PANEL[2], PANEL[3]
 
     def pointer_caged(self, what):
         self.s.move(5, 5)
@@ -587,7 +622,7 @@ class E2E:
         for d in range(1, 10):
             b = probe_button(d)
             bx, by = centre(button_rect(b))
-            self.s.x(["xdotool"] + give(d) + ["mousemove", "--window", self.game, str(bx), str(by)])
+            self.s.x(["xdotool"] + give(d) + self.s.mousemove(bx, by, self.game))
             img = self.wait_state(f"the answer to digit {d} on place {i}",
                                   lambda im: self.marks(im)[i] == "shown" or
                                   (self.marks(im)[i] == "wrong" and self.button_colour(im, b, CYAN)), 15)
@@ -754,7 +789,7 @@ class E2E:
                   f"the digit buttons are not enabled after choosing a mark ({img.path})")
             self.pointer_caged(f"mark {i} chosen")
             right, img = self.answer(
-                i, lambda d: ["mousemove", "--window", self.game, *map(str, centre(button_rect(d))), "click", "1"],
+                i, lambda d: self.s.mousemove(*centre(button_rect(d)), self.game) + ["click", "1"],
                 lambda d: 0, "mouse")
             check(right == self.expected[i], f"place {i} took digit {right}; the sum needs {self.expected[i]}")
             check(self.reader.read(img, label_rect(i), NAVY) == right,

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The end-to-end game on a 1920 x 1080 screen, where Reken-uil chooses by itself to draw everything
 1.5 times as large: the same phases as e2e.py, with every place the test looks at or clicks on
-scaled. Marks, digits, buttons, the cursor cage and the congratulation box's OK must all still lie
-where the pointer expects them.
+scaled. The window is wider than the scaled layout, which stands in its middle. Marks, digits,
+buttons, the cursor cage and the congratulation box's OK must all still lie where the pointer
+expects them.
 
 Usage: e2e_scale.py <path of the program file>   (KEEP=1 keeps the temporary folder)
 """
@@ -39,6 +40,7 @@ def scale_layout():
     e2e.STATUS = scaled(e2e.STATUS)
     e2e.SPLASH_W, e2e.SPLASH_H = px(e2e.SPLASH_W), px(e2e.SPLASH_H)
     e2e.SCREEN_W, e2e.SCREEN_H = 1920, 1080
+    e2e.FACTOR = FACTOR
     # The program chooses the factor itself: nothing set in its environment.
     e2e.FIXED_SCALE = None
 
@@ -47,6 +49,36 @@ class ScaledGame(e2e.E2E):
     def phases(self):
         # The game itself; the screens around it are tried at their own size by e2e.py.
         return super().phases()[:6] + [("files", self.phase_files, False)]
+
+    def phase2_game_window(self):
+        note = super().phase2_game_window()
+        # Found by its colour, not by the place the test expects it: the digit panel lies where the
+        # layout in the middle of the window puts it, and the scene runs on around it.
+        g = self.s.info(self.game)
+        img = self.game_shot("centred", keep=True)
+        img.ox = img.oy = 0
+        left, right, top = self.teal_run(img)
+        # The panel spans the layout's width in its middle, and lies 368 of the layout's pixels down.
+        middle, oy = (left + right) / 2, top - e2e.PANEL[1]
+        check(abs(middle - g["w"] / 2) <= 4 * FACTOR + 2 and abs(oy + px(e2e.LAYOUT_H) / 2 - g["h"] / 2) <= 4 * FACTOR + 12,
+              f"the digit panel spans {left}..{right} from {top} down in a {g['w']}x{g['h']} window: the layout is"
+              f" not in its middle ({img.path})")
+        ox = left - e2e.PANEL[0]
+        check(ox > 200, f"the layout is not moved to the middle of the wide window ({img.path})")
+        grey = [(x, y) for x, y in ((5, 5), (g["w"] - 6, g["h"] // 2), (ox // 2, g["h"] - 6), (g["w"] // 2, 5))
+                if max(abs(c - 224) for c in img.pixel(x, y)) <= 2]
+        check(not grey, f"flat window grey at {grey} around the layout ({img.path})")
+        return f"{note}; digit panel from ({left}, {top})"
+
+    @staticmethod
+    def teal_run(img):
+        """Where the first long run of teal starts and ends, and its row: the digit panel's top."""
+        for y in range(img.h):
+            row = [x for x, _, r, g, b in img.pixels((0, y, img.w, 1))
+                   if abs(r - e2e.TEAL[0]) <= 8 and abs(g - e2e.TEAL[1]) <= 8 and abs(b - e2e.TEAL[2]) <= 8]
+            if len(row) > 600:
+                return row[0], row[-1], y
+        check(False, f"no digit panel on the screen ({img.path})")
 
     def pointer_caged(self, what):
         super().pointer_caged(what)

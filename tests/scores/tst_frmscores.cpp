@@ -251,7 +251,7 @@ void TstFrmScores::lijnenOverDeAchtergrond()
     frmScores bord;
     bord.resize(Twips::size(12000, 8400));
     QVERIFY(!bord.imgHelp->pixmap().isNull());
-    QCOMPARE(bord.children().indexOf(bord.imgHelp), 0); // the first child is drawn below all others
+    QCOMPARE(bord.vlak()->children().indexOf(bord.imgHelp), 0); // the first child is drawn below all others
     const QImage beeld = bord.grab().toImage();
     const QColor rood(255, 0, 0);
     // Three pixels wide, centred on the line, over the backdrop.

@@ -12,7 +12,7 @@ from .gif import separator_faults
 
 SOUNDFONT = "/usr/share/sounds/sf2/TimGM6mb.sf2"
 TUNES = ["cooleys", "wilucome", "ballet", "highreel", "furelise2", "duits", "singingrain", "pipeswed"]
-PICTURES = {"Beeld/uil01.jpg": (800, 600), "Beeld/uil02.gif": (593, 441), "Beeld/scores.gif": (774, 544),
+PICTURES = {"Beeld/uil01.jpg": (800, 600), "Beeld/uil01_rand.jpg": (1600, 1200), "Beeld/uil02.gif": (593, 441), "Beeld/scores.gif": (774, 544),
             "ui/klaver.png": (217, 145), "ui/hand.png": (32, 32)}
 PICTURES.update({f"ui/tb_{n}.png": (42, 42) for n in
                  ("info", "muziek", "muziek2", "help", "scores", "instellen", "sluiten")})

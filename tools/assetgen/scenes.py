@@ -36,12 +36,18 @@ def _fade_edges(w, h, band):
             f'<rect x="0" y="{h - band}" width="{w}" height="{band}" fill="url(#fb)"/>')
 
 
-def game_background():
-    w, h = 800, 600
-    p = [f'<defs><radialGradient id="bg" cx="0.35" cy="0.3" r="0.9">'
-         f'<stop offset="0" stop-color="#f4f1e8"/><stop offset="1" stop-color="{GREY}"/>'
-         f'</radialGradient></defs>',
-         f'<rect width="{w}" height="{h}" fill="url(#bg)"/>']
+_WALL = (f'<stop offset="0" stop-color="#f4f1e8"/><stop offset="1" stop-color="{GREY}"/>')
+_HILL = ("C200,576 300,566 380,548 C470,510 560,522 620,524 C700,526 760,508 800,500")
+
+
+def _flowers(spots, stem="#6da544"):
+    return "".join(f'<path d="M{x},{y + 6} v14" stroke="{stem}" stroke-width="2"/>' + _flower(x, y, 4.5, c)
+                   for x, y, c in spots)
+
+
+def _game_scene():
+    """The game screen's own 800 x 600 drawing, on a transparent ground."""
+    p = []
     # a squared notebook card behind the sum
     p.append('<rect x="40" y="84" width="362" height="232" rx="16" fill="#fbfaf4" stroke="#d9d0bb" stroke-width="2"/>')
     grid = "".join(f"M{x},86 V314 " for x in range(61, 400, 21)) + "".join(f"M42,{y} H400 " for y in range(105, 314, 21))
@@ -56,13 +62,80 @@ def game_background():
     # a picture frame for the mascot
     p.append('<rect x="598" y="166" width="178" height="211" rx="12" fill="#fffdf6" stroke="#c9b68f" stroke-width="3"/>')
     # a gentle hill with flowers right of the toolbar
-    p.append('<path d="M0,584 C200,576 300,566 380,548 C470,510 560,522 620,524 C700,526 760,508 800,500 '
-             'L800,600 L0,600 Z" fill="#c8e4a6"/>')
-    for x, y, c in ((420, 556, "#ffd23f"), (470, 540, "#ff9eb8"), (530, 550, "#ffffff"),
-                    (600, 540, "#ffd23f"), (660, 548, "#b9a3ff"), (720, 530, "#ff9eb8"), (760, 545, "#ffffff")):
-        p.append(f'<path d="M{x},{y + 6} v14" stroke="#6da544" stroke-width="2"/>' + _flower(x, y, 4.5, c))
-    p.append(_fade_edges(w, h, 26))
+    p.append(f'<path d="M0,584 {_HILL} L800,600 L0,600 Z" fill="#c8e4a6"/>')
+    p.append(_flowers(((420, 556, "#ffd23f"), (470, 540, "#ff9eb8"), (530, 550, "#ffffff"), (600, 540, "#ffd23f"),
+                       (660, 548, "#b9a3ff"), (720, 530, "#ff9eb8"), (760, 545, "#ffffff"))))
+    return "".join(p)
+
+
+def game_background():
+    w, h = 800, 600
+    p = [f'<defs><radialGradient id="bg" cx="0.35" cy="0.3" r="0.9">{_WALL}</radialGradient></defs>',
+         f'<rect width="{w}" height="{h}" fill="url(#bg)"/>', _game_scene(), _fade_edges(w, h, 26)]
     return render.svg_doc(w, h, "".join(p))
+
+
+# The wide scene reaches this far beyond the game screen on each side: twice its size each way.
+RAND_X, RAND_Y = 400, 300
+
+
+def _surround():
+    """What lies around the game screen, in its coordinates: everything outside (0..800, 0..600),
+    or fading in from nothing at its edges, so that the middle stays the game screen's own drawing."""
+    x0, y0, x1, y1 = -RAND_X, -RAND_Y, 800 + RAND_X, 600 + RAND_Y
+    p = ['<defs>'
+         # the evening sky above the wall, from nothing at the screen's top edge
+         f'<linearGradient id="sky" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="{y0}">'
+         '<stop offset="0" stop-color="#c9d8f2" stop-opacity="0"/>'
+         '<stop offset="1" stop-color="#b8caee" stop-opacity="0.75"/></linearGradient>'
+         # a second soft light on the wall right of the screen; its circle only touches the edge
+         '<radialGradient id="licht" gradientUnits="userSpaceOnUse" cx="1060" cy="250" r="260">'
+         '<stop offset="0" stop-color="#f6f2e6"/><stop offset="1" stop-color="#f6f2e6" stop-opacity="0"/>'
+         '</radialGradient>'
+         '<radialGradient id="licht2" gradientUnits="userSpaceOnUse" cx="-210" cy="420" r="210">'
+         '<stop offset="0" stop-color="#f3efe2" stop-opacity="0.8"/>'
+         '<stop offset="1" stop-color="#f3efe2" stop-opacity="0"/></radialGradient>'
+         '</defs>']
+    p.append(f'<rect x="{x0}" y="{y0}" width="{x1 - x0}" height="{-y0}" fill="url(#sky)"/>')
+    p.append('<rect x="800" y="-10" width="520" height="520" fill="url(#licht)"/>')
+    p.append('<rect x="-420" y="210" width="420" height="420" fill="url(#licht2)"/>')
+    # stars over the whole sky, fewer further down the wall; none on the screen itself
+    stars = ((-350, -240, 6), (-250, -120, 8), (-130, -250, 5), (-40, -160, 7), (60, -60, 5), (140, -220, 9),
+             (250, -130, 6), (330, -40, 4), (400, -250, 7), (480, -150, 5), (560, -70, 8), (640, -230, 6),
+             (720, -120, 9), (800, -40, 5), (880, -250, 6), (960, -150, 8), (1060, -60, 6), (1140, -230, 5),
+             (1100, -150, 4), (-320, -30, 5), (-180, 40, 6), (-330, 120, 4), (-90, 170, 5), (-260, 260, 4),
+             (860, 40, 7), (950, 110, 5), (1130, 30, 6), (1040, 180, 4), (1160, 300, 5), (880, 260, 4),
+             (-380, -150, 4), (210, -280, 4), (1180, -100, 5), (20, -270, 4), (600, -290, 4))
+    for x, y, r in stars:
+        p.append(_star(x, y, r, "#fbe29a", "#e8c670", 1))
+    # the hill runs on both ways: flatter to the left, over a gentle top to the right
+    p.append(f'<path d="M{x0},600 C-260,598 -120,589 0,584 {_HILL} C840,492 900,470 960,468 '
+             f'C1040,466 1120,500 {x1},520 L{x1},{y1} L{x0},{y1} Z" fill="#c8e4a6"/>')
+    # a second, nearer hill below the screen
+    p.append(f'<path d="M{x0},700 C-200,650 0,640 200,664 C400,690 560,640 760,648 C920,654 1060,690 {x1},660 '
+             f'L{x1},{y1} L{x0},{y1} Z" fill="#b5d98c"/>')
+    p.append(f'<path d="M{x0},700 C-200,650 0,640 200,664 C400,690 560,640 760,648 C920,654 1060,690 {x1},660" '
+             'fill="none" stroke="#9fcb72" stroke-width="3"/>')
+    colours = ("#ffd23f", "#ff9eb8", "#ffffff", "#b9a3ff")
+    far = [(-370, 582), (-300, 586), (-220, 574), (-150, 588), (-60, 578), (830, 500), (880, 470), (940, 486),
+           (1000, 462), (1060, 490), (1120, 478), (1170, 500)]
+    near = [(-350, 720), (-260, 690), (-160, 740), (-60, 700), (40, 720), (120, 780), (230, 700), (300, 820),
+            (380, 730), (470, 790), (540, 700), (620, 760), (700, 690), (780, 800), (860, 710), (950, 760),
+            (1030, 720), (1110, 800), (1170, 700), (-300, 840), (-100, 860), (80, 870), (640, 860), (1000, 860)]
+    p.append(_flowers([(x, y, colours[k % 4]) for k, (x, y) in enumerate(far)]))
+    p.append(_flowers([(x, y, colours[(k + 1) % 4]) for k, (x, y) in enumerate(near)], "#5f9a3a"))
+    return "".join(p)
+
+
+def game_surround():
+    """The game screen's scene as wide as a window may be: the screen's own drawing in the middle,
+    without the edges that fade into the window grey, and the wall, sky and hill all around."""
+    w, h = 800 + 2 * RAND_X, 600 + 2 * RAND_Y
+    p = ['<defs><radialGradient id="bg" gradientUnits="userSpaceOnUse" cx="280" cy="180" r="720" '
+         f'gradientTransform="translate(0,45) scale(1,0.75)">{_WALL}</radialGradient></defs>',
+         f'<rect x="{-RAND_X}" y="{-RAND_Y}" width="{w}" height="{h}" fill="url(#bg)"/>',
+         _game_scene(), _surround()]
+    return render.svg_doc(w, h, "".join(p), view=f"{-RAND_X} {-RAND_Y} {w} {h}")
 
 
 def farewell():
@@ -146,9 +219,11 @@ def make_all(beeld, tmpdir):
     png = os.path.join(tmpdir, "uil01.png")
     # Also at twice the size, for a large screen where the program draws everything larger.
     for suffix, scale in (("", 1), ("@2x", 2)):
-        render.svg_to_png(game_background(), png, 800 * scale, 600 * scale)
-        render.magick(png, "-background", GREY, "-flatten", "-strip", "-quality", "90",
-                      "-sampling-factor", "1x1", os.path.join(beeld, f"uil01{suffix}.jpg"))
+        for name, svg, w, h in (("uil01", game_background(), 800, 600),
+                                ("uil01_rand", game_surround(), 800 + 2 * RAND_X, 600 + 2 * RAND_Y)):
+            render.svg_to_png(svg, png, w * scale, h * scale)
+            render.magick(png, "-background", GREY, "-flatten", "-strip", "-quality", "90",
+                          "-sampling-factor", "1x1", os.path.join(beeld, f"{name}{suffix}.jpg"))
     # The farewell picture and the score board's backdrop likewise, each with its own palette.
     for name, svg, size in (("uil02", farewell(), (593, 441)), ("scores", score_backdrop(), (774, 544))):
         render.svg_to_png(svg, os.path.join(tmpdir, f"{name}.png"))
