@@ -1,0 +1,268 @@
+#include "KlasSchema.h"
+#include "KlasZender.h"
+#include "OpslagKit.h"
+#include "PgServer.h"
+#include "Schrijver.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using OpslagKit::antwoord;
+
+// The outbox: what the local store holds goes to a real PostgreSQL server exactly once, whatever
+// breaks off a batch.
+class TstKlasZender : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void uitbus_data();
+    void uitbus();
+    void sessies();
+    void nieuwerSchema();
+    void tweeComputersEenKlas();
+    void alleenToevoegen();
+
+private:
+    PgServer server_;
+    QTemporaryDir map_;
+
+    // `n` answers and a solved sum of `speler`, recorded on computer `computer` into a new store.
+    QString neemOp(const QString& computer, const QString& speler, int n)
+    {
+        const QString pad = map_.filePath(computer + QStringLiteral("/voortgang.sqlite"));
+        Schrijver s(
+            pad, [](const QString& regel) { QFAIL(qPrintable(regel)); }, Schrijver::Klas{{}, computer});
+        for (int i = 0; i < n; ++i)
+            s.antwoord(antwoord(speler, 1000 + i, 1 + i % 4, i % 3 != 0, i % 2 == 0));
+        s.som(OpgelosteSom{2000, speler, 4, 5, 1, 9000});
+        return pad;
+    }
+    KlasZender::Instelling instelling(int batch = 3) const
+    {
+        KlasZender::Instelling i;
+        i.verbinding = server_.verbinding();
+        i.batch = batch;
+        i.wachtS = 2;
+        return i;
+    }
+    QString telServer(const QString& computer)
+    {
+        return server_.waarde(QStringLiteral("SELECT (SELECT COUNT(*) FROM antwoord WHERE computer = '%1') + "
+                                             "(SELECT COUNT(*) FROM som WHERE computer = '%1')")
+                                  .arg(computer));
+    }
+    static QString wacht(const QString& pad)
+    {
+        return OpslagKit::lees(pad, QStringLiteral("SELECT (SELECT COUNT(*) FROM antwoord WHERE verzonden = 0) +"
+                                                   " (SELECT COUNT(*) FROM som WHERE verzonden = 0)"))
+            .join(QLatin1Char(' '));
+    }
+    // Batches until nothing waits or one fails; the last outcome.
+    static KlasZender::Uitkomst stuurAlles(KlasZender& z)
+    {
+        KlasZender::Uitkomst u;
+        while ((u = z.stuur()) == KlasZender::Uitkomst::Verzonden) {
+        }
+        return u;
+    }
+};
+
+void TstKlasZender::initTestCase()
+{
+    QVERIFY(map_.isValid());
+    QString fout;
+    if (!server_.start(&fout)) {
+        if (server_.ontbreekt())
+            QSKIP("the PostgreSQL server programs are not installed");
+        QFAIL(qPrintable(fout));
+    }
+    QVERIFY2(QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")), "Qt's PostgreSQL driver is missing");
+}
+
+enum class Breuk { Geen, VoorCommit, NaCommit, DubbelePartij, ServerWeg, ServerGekilld, ServerHerstart };
+Q_DECLARE_METATYPE(Breuk)
+Q_DECLARE_METATYPE(KlasZender::Uitkomst)
+
+void TstKlasZender::uitbus_data()
+{
+    QTest::addColumn<Breuk>("breuk");
+    // What the first pass ends in, and what the server and the store then hold of the 7 + 1 rows
+    // (a batch: 3 answers and the sum).
+    QTest::addColumn<KlasZender::Uitkomst>("eerst");
+    QTest::addColumn<int>("opServer");
+    QTest::addColumn<int>("wachtend");
+    using U = KlasZender::Uitkomst;
+    QTest::newRow("gewoon") << Breuk::Geen << U::Niets << 8 << 0;
+    // The program killed before the server committed: nothing there, everything still waits.
+    QTest::newRow("programma weg voor commit") << Breuk::VoorCommit << U::Afgebroken << 0 << 8;
+    // Killed after the commit, before marking: the batch goes again and the server keeps it once.
+    QTest::newRow("programma weg na commit") << Breuk::NaCommit << U::Afgebroken << 4 << 8;
+    QTest::newRow("dubbele partij") << Breuk::DubbelePartij << U::Niets << 8 << 8;
+    QTest::newRow("server weg") << Breuk::ServerWeg << U::Onbereikbaar << 0 << 8;
+    QTest::newRow("server gekilld tijdens partij") << Breuk::ServerGekilld << U::Mislukt << 0 << 8;
+    QTest::newRow("server opnieuw gestart") << Breuk::ServerHerstart << U::Mislukt << 4 << 4;
+}
+
+void TstKlasZender::uitbus()
+{
+    QFETCH(Breuk, breuk);
+    QFETCH(KlasZender::Uitkomst, eerst);
+    QFETCH(int, opServer);
+    QFETCH(int, wachtend);
+    const QString computer = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+    const QString pad = neemOp(computer, QStringLiteral("ANNA"), 7);
+    QCOMPARE(wacht(pad), QStringLiteral("8"));
+    {
+        KlasZender z(pad, instelling(), {});
+        if (breuk == Breuk::VoorCommit || breuk == Breuk::NaCommit)
+            z.zetOnderbreking([breuk](KlasZender::Fase f) {
+                return f != (breuk == Breuk::VoorCommit ? KlasZender::Fase::Ingevoegd : KlasZender::Fase::Vastgelegd);
+            });
+        if (breuk == Breuk::ServerGekilld)
+            z.zetOnderbreking(
+                [this](KlasZender::Fase f) { return f != KlasZender::Fase::Ingevoegd || server_.kill(); });
+        if (breuk == Breuk::ServerWeg)
+            QVERIFY(server_.stop());
+        if (breuk == Breuk::ServerHerstart) {
+            // One batch over a connection that the restart then breaks.
+            QCOMPARE(z.stuur(), KlasZender::Uitkomst::Verzonden);
+            QVERIFY(server_.stop());
+            QVERIFY(server_.herstart());
+        }
+        QCOMPARE(stuurAlles(z), eerst);
+        if (breuk == Breuk::ServerWeg || breuk == Breuk::ServerGekilld)
+            QVERIFY(server_.herstart());
+        QCOMPARE(telServer(computer), QString::number(opServer));
+        if (breuk == Breuk::DubbelePartij)
+            QVERIFY(OpslagKit::lees(pad, QStringLiteral("SELECT 1")).size() == 1);
+        if (breuk != Breuk::DubbelePartij)
+            QCOMPARE(wacht(pad), QString::number(wachtend));
+        if (breuk == Breuk::DubbelePartij) {
+            Opslag o(pad);
+            QCOMPARE(o.open(Opslag::Modus::Schrijven), Opslag::Staat::Ok);
+            QVERIFY(QSqlQuery(o.db()).exec(QStringLiteral("UPDATE antwoord SET verzonden = 0")));
+            QVERIFY(QSqlQuery(o.db()).exec(QStringLiteral("UPDATE som SET verzonden = 0")));
+        }
+    }
+    // The next start sends what waits, and the server holds every row exactly once.
+    KlasZender opnieuw(pad, instelling(), {});
+    QCOMPARE(stuurAlles(opnieuw), KlasZender::Uitkomst::Niets);
+    QCOMPARE(wacht(pad), QStringLiteral("0"));
+    QCOMPARE(telServer(computer), QStringLiteral("8"));
+    QCOMPARE(
+        server_.waarde(
+            QStringLiteral("SELECT COUNT(DISTINCT (tijd, kolom)) FROM antwoord WHERE computer = '%1'").arg(computer)),
+        QStringLiteral("7"));
+}
+
+void TstKlasZender::sessies()
+{
+    const QString pad = map_.filePath(QStringLiteral("sessies/voortgang.sqlite"));
+    int open = 0;
+    {
+        Schrijver s(pad, {}, Schrijver::Klas{{}, QStringLiteral("sessies")});
+        s.sessieEinde(s.sessieBegin(100, QStringLiteral("ANNA"), 3), 200);
+        s.sessieBegin(300, QStringLiteral("BOB"), 4); // left open, as by a killed program
+        open = s.sessieBegin(400, QStringLiteral("CAS"), 5);
+        s.wachtTotGeschreven();
+    }
+    Q_UNUSED(open);
+    auto sessies = [this] {
+        return server_.waarde(QStringLiteral("SELECT string_agg(speler || ':' || COALESCE(einde::text, '-'), ' ' "
+                                             "ORDER BY begin) FROM sessie WHERE computer = 'sessies'"));
+    };
+    // While this run's sessions are open (the last two rows), only the ended one goes.
+    KlasZender::Instelling i = instelling();
+    i.sessieGrens = 0;
+    KlasZender z(pad, i, {});
+    QCOMPARE(stuurAlles(z), KlasZender::Uitkomst::Niets);
+    QCOMPARE(sessies(), QStringLiteral("ANNA:200"));
+    // At the next start they are an earlier run's, and go as they are.
+    i.sessieGrens = 3;
+    KlasZender later(pad, i, {});
+    QCOMPARE(stuurAlles(later), KlasZender::Uitkomst::Niets);
+    QCOMPARE(sessies(), QStringLiteral("ANNA:200 BOB:- CAS:-"));
+}
+
+void TstKlasZender::nieuwerSchema()
+{
+    // A database of its own, with a schema from a newer program.
+    QCOMPARE(server_.waarde(QStringLiteral("SELECT 1 FROM (SELECT 1) AS x")), QStringLiteral("1"));
+    QSqlDatabase::database(QString(), false);
+    {
+        QString fout;
+        QVERIFY2(KlasSchema::verbind(QStringLiteral("nieuwer"), server_.verbinding(), &fout), qPrintable(fout));
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("nieuwer"), false));
+        QVERIFY(q.exec(QStringLiteral("CREATE DATABASE nieuwer")));
+    }
+    KlasSchema::sluit(QStringLiteral("nieuwer"));
+    const QString verbinding =
+        server_.verbinding().replace(QStringLiteral("dbname=klas"), QStringLiteral("dbname=nieuwer"));
+    {
+        QString fout;
+        QVERIFY2(KlasSchema::verbind(QStringLiteral("nieuwer"), verbinding, &fout), qPrintable(fout));
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("nieuwer"), false));
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE klas_schema (versie integer NOT NULL)")));
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO klas_schema VALUES (%1)").arg(KlasSchema::versie + 1)));
+        const KlasSchema::Uitkomst u = KlasSchema::zorgVoor(QSqlDatabase::database(QStringLiteral("nieuwer"), false));
+        QCOMPARE(u.staat, KlasSchema::Staat::Nieuwer);
+        QVERIFY(u.melding.contains(QStringLiteral("nieuwere Reken-uil")));
+        // Left alone: no table of ours was made.
+        QVERIFY(q.exec(QStringLiteral("SELECT to_regclass('antwoord') IS NULL")) && q.next());
+        QVERIFY(q.value(0).toBool());
+    }
+    KlasSchema::sluit(QStringLiteral("nieuwer"));
+    const QString pad = neemOp(QStringLiteral("nieuwer"), QStringLiteral("ANNA"), 2);
+    KlasZender::Instelling i = instelling();
+    i.verbinding = verbinding;
+    KlasZender z(pad, i, {});
+    QCOMPARE(z.stuur(), KlasZender::Uitkomst::Nieuwer);
+    QCOMPARE(wacht(pad), QStringLiteral("3"));
+}
+
+void TstKlasZender::tweeComputersEenKlas()
+{
+    // Two copies of the program, each with its own store, record into one class on their own threads.
+    QStringList meldingen;
+    std::mutex m;
+    auto melder = [&](const QString& regel) {
+        std::lock_guard lock(m);
+        meldingen << regel;
+    };
+    const QString a = map_.filePath(QStringLiteral("thuis-a/voortgang.sqlite"));
+    const QString b = map_.filePath(QStringLiteral("thuis-b/voortgang.sqlite"));
+    {
+        Schrijver sa(a, melder, Schrijver::Klas{instelling(50), QStringLiteral("computer-a")});
+        Schrijver sb(b, melder, Schrijver::Klas{instelling(50), QStringLiteral("computer-b")});
+        for (int i = 0; i < 20; ++i) {
+            sa.antwoord(antwoord(QStringLiteral("DAAN"), 5000 + i));
+            sb.antwoord(antwoord(QStringLiteral("EVA"), 5000 + i, 2, false, true));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(server_.waarde(QStringLiteral(
+                                      "SELECT COUNT(*) FROM antwoord WHERE computer IN ('computer-a', 'computer-b')")),
+                                  QStringLiteral("40"), 30000);
+    }
+    QCOMPARE(meldingen, QStringList());
+    QCOMPARE(server_.waarde(QStringLiteral("SELECT string_agg(DISTINCT speler, ' ') FROM antwoord WHERE computer IN"
+                                           " ('computer-a', 'computer-b')")),
+             QStringLiteral("DAAN EVA"));
+    QCOMPARE(wacht(a), QStringLiteral("0"));
+    QCOMPARE(wacht(b), QStringLiteral("0"));
+}
+
+void TstKlasZender::alleenToevoegen()
+{
+    // The README's grant: a computer whose role may only add rows sends all the same.
+    QCOMPARE(KlasSchema::maak(server_.verbinding()).staat, KlasSchema::Staat::Ok);
+    QCOMPARE(server_.waarde(QStringLiteral("CREATE ROLE klas4b LOGIN")), QString());
+    QCOMPARE(server_.waarde(QStringLiteral("GRANT INSERT ON antwoord, som, sessie TO klas4b")), QString());
+    KlasZender::Instelling i = instelling();
+    i.verbinding += QStringLiteral(" user=klas4b");
+    const QString pad = neemOp(QStringLiteral("alleen-toevoegen"), QStringLiteral("FENNA"), 4);
+    KlasZender z(pad, i, {});
+    QCOMPARE(stuurAlles(z), KlasZender::Uitkomst::Niets);
+    QCOMPARE(telServer(QStringLiteral("alleen-toevoegen")), QStringLiteral("5"));
+}
+
+QTEST_GUILESS_MAIN(TstKlasZender)
+#include "tst_klaszender.moc"
