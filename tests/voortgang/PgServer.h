@@ -42,13 +42,13 @@ public:
 
     // One value from the server, on a connection of the test's own; "fout: ..." when it fails, empty
     // for a statement that returns no rows.
-    QString waarde(const QString& sql)
+    QString waarde(const QString& sql, const QString& verbinding = QString())
     {
         const QString naam = QStringLiteral("toets");
         QString uit;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), naam);
-            db.setConnectOptions(verbinding());
+            db.setConnectOptions(verbinding.isEmpty() ? this->verbinding() : verbinding);
             if (!db.open()) {
                 uit = QStringLiteral("fout: ") + db.lastError().text();
             } else {

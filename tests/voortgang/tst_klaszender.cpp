@@ -3,9 +3,17 @@
 #include "OpslagKit.h"
 #include "PgServer.h"
 #include "Schrijver.h"
+#include "frmVoortgang.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 using OpslagKit::antwoord;
 
@@ -21,6 +29,8 @@ private Q_SLOTS:
     void nieuwerSchema();
     void tweeComputersEenKlas();
     void alleenToevoegen();
+    void lerarenOverzicht();
+    void serverOnbereikbaar();
 
 private:
     PgServer server_;
@@ -264,5 +274,98 @@ void TstKlasZender::alleenToevoegen()
     QCOMPARE(telServer(QStringLiteral("alleen-toevoegen")), QStringLiteral("5"));
 }
 
-QTEST_GUILESS_MAIN(TstKlasZender)
+namespace {
+QStringList regels(const QTreeWidget* t)
+{
+    QStringList uit;
+    for (int i = 0; i < t->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* r = t->topLevelItem(i);
+        uit << r->text(0) + QLatin1Char('|') + r->text(1) + QLatin1Char('|') + r->text(2);
+    }
+    return uit;
+}
+} // namespace
+
+void TstKlasZender::lerarenOverzicht()
+{
+    // A class of its own, read by a teacher whose role may only read.
+    QCOMPARE(server_.waarde(QStringLiteral("CREATE DATABASE klas5a")), QString());
+    const QString klas = server_.verbinding().replace(QStringLiteral("dbname=klas"), QStringLiteral("dbname=klas5a"));
+    QCOMPARE(KlasSchema::maak(klas).staat, KlasSchema::Staat::Ok);
+    const QString a = map_.filePath(QStringLiteral("leraar-a/voortgang.sqlite"));
+    const QString b = map_.filePath(QStringLiteral("leraar-b/voortgang.sqlite"));
+    const qint64 nu = QDateTime::currentMSecsSinceEpoch() - 3600000;
+    {
+        KlasZender::Instelling i = instelling(50);
+        i.verbinding = klas;
+        Schrijver sa(a, {}, Schrijver::Klas{i, QStringLiteral("leraar-a")});
+        Schrijver sb(b, {}, Schrijver::Klas{i, QStringLiteral("leraar-b")});
+        // LEVI: without a carry 3 of 4 first answers right, with one 2 of 2; MILA: 2 of 2, and 1 of 4.
+        for (int k = 0; k < 4; ++k) {
+            sa.antwoord(antwoord(QStringLiteral("LEVI"), nu + k, 1, k != 0, false));
+            sb.antwoord(antwoord(QStringLiteral("MILA"), nu + k, 2, k == 0, true));
+        }
+        for (int k = 0; k < 2; ++k) {
+            sa.antwoord(antwoord(QStringLiteral("LEVI"), nu + 10 + k, 2, true, true));
+            sb.antwoord(antwoord(QStringLiteral("MILA"), nu + 10 + k, 1, true, false));
+        }
+        Antwoord vervolg = antwoord(QStringLiteral("MILA"), nu + 20, 2, true, true);
+        vervolg.eerste = false; // the right digit after a wrong one is no first answer
+        sb.antwoord(vervolg);
+        QTRY_COMPARE_WITH_TIMEOUT(server_.waarde(QStringLiteral("SELECT COUNT(*) FROM antwoord"), klas),
+                                  QStringLiteral("13"), 30000);
+    }
+    QCOMPARE(server_.waarde(QStringLiteral("CREATE ROLE juf5a LOGIN")), QString());
+    QCOMPARE(server_.waarde(QStringLiteral("GRANT SELECT ON antwoord, som, sessie TO juf5a"), klas), QString());
+
+    frmVoortgang v(a, QDate::currentDate(), nullptr, klas + QStringLiteral(" user=juf5a"));
+    QVERIFY(v.vanKlas());
+    auto* tabel = v.findChild<QTreeWidget*>(QStringLiteral("tblKlas"));
+    QVERIFY(tabel && !tabel->isHidden());
+    QVERIFY(v.findChild<QListWidget*>(QStringLiteral("lstKinderen"))->isHidden());
+    QCOMPARE(regels(tabel), (QStringList{"LEVI|75 %|100 %", "MILA|100 %|25 %"}));
+    // Sorted by a click on a column's head.
+    v.show();
+    QHeaderView* kop = tabel->header();
+    auto klik = [&](int kolom) {
+        QTest::mouseClick(kop->viewport(), Qt::LeftButton, {},
+                          QPoint(kop->sectionViewportPosition(kolom) + 5, kop->height() / 2));
+    };
+    klik(2);
+    QCOMPARE(regels(tabel).first(), QStringLiteral("MILA|100 %|25 %"));
+    klik(1);
+    QCOMPARE(regels(tabel).first(), QStringLiteral("LEVI|75 %|100 %"));
+    // A child's charts come from the server: MILA played on the other computer.
+    tabel->setCurrentItem(tabel->findItems(QStringLiteral("MILA"), Qt::MatchExactly).value(0));
+    QCOMPARE(v.gekozen(), QStringLiteral("MILA"));
+    QCOMPARE(v.overzicht().metOnthouden.aantal, 4);
+    QCOMPARE(v.overzicht().metOnthouden.goed, 1);
+    QCOMPARE(v.overzicht().zonderOnthouden.aantal, 2);
+    // The whole class as CSV.
+    const QString csv = map_.filePath(QStringLiteral("klas5a.csv"));
+    v.kiesBestand = [&csv](const QString&) { return csv; };
+    v.findChild<QPushButton*>(QStringLiteral("cmdCsv"))->click();
+    QFile f(csv);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> inhoud = f.readAll().split('\n');
+    QCOMPARE(inhoud.size(), 1 + 13 + 1); // the header, the answers, and after the last line break
+    QCOMPARE(inhoud.count(inhoud.at(1)), 1);
+    QVERIFY(inhoud.at(1).contains("LEVI") || inhoud.at(1).contains("MILA"));
+    QVERIFY(v.findChild<QPushButton*>(QStringLiteral("cmdWissen"))->isHidden());
+}
+
+void TstKlasZender::serverOnbereikbaar()
+{
+    const QString pad = neemOp(QStringLiteral("onbereikbaar"), QStringLiteral("NOAH"), 2);
+    frmVoortgang v(pad, QDate::currentDate(), nullptr, QStringLiteral("host=%1/weg dbname=klas").arg(map_.path()));
+    QVERIFY(!v.vanKlas());
+    QVERIFY(v.findChild<QLabel*>(QStringLiteral("lblBron"))->text().contains(QStringLiteral("niet bereikbaar")));
+    // This computer's own record instead.
+    auto* lijst = v.findChild<QListWidget*>(QStringLiteral("lstKinderen"));
+    QVERIFY(!lijst->isHidden());
+    QCOMPARE(lijst->count(), 1);
+    QCOMPARE(lijst->item(0)->text(), QStringLiteral("NOAH"));
+}
+
+QTEST_MAIN(TstKlasZender)
 #include "tst_klaszender.moc"
