@@ -49,7 +49,8 @@ KlasZender::Uitkomst legVast(QSqlDatabase db, const Partij* partij, const KlasZe
 {
     auto misluktMet = [&db, fout](const QSqlError& e) {
         *fout = e.text().simplified();
-        db.rollback();
+        if (db.isOpen()) // a connection the server dropped has nothing to roll back
+            db.rollback();
         return KlasZender::Uitkomst::Mislukt;
     };
     if (!db.transaction())
@@ -181,8 +182,14 @@ KlasZender::Uitkomst KlasZender::stuur(int* rijen)
     verzonden_ += totaal;
     if (rijen)
         *rijen = totaal;
-    if (bevestiging_)
-        bevestiging_(totaal, QDateTime::currentMSecsSinceEpoch());
+    if (instelling_.bevestiging) {
+        const qint64 nu = QDateTime::currentMSecsSinceEpoch();
+        std::vector<qint64> tijden;
+        tijden.reserve(partij[0].waarden.size());
+        for (const std::vector<QVariant>& w : partij[0].waarden)
+            tijden.push_back(w.at(2).toLongLong()); // after the key and the computer
+        instelling_.bevestiging(tijden, nu);
+    }
     if (onderbreking_ && !onderbreking_(Fase::Vastgelegd)) {
         verbreek();
         return Uitkomst::Afgebroken;

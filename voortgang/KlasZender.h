@@ -9,6 +9,7 @@ class Opslag;
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 // Copies the rows of the local store that the class database does not have yet to that server, in
 // batches, one server transaction per batch. A row counts as sent only after the server committed
@@ -16,11 +17,15 @@ class Opslag;
 // outbox: what could not be sent waits there, through a restart of the program or of the server.
 class KlasZender {
 public:
+    // Tells, per batch, when the server committed it (ms since 1970) and the recording times of its
+    // answers; for measuring.
+    using Bevestiging = std::function<void(const std::vector<qint64>& tijden, qint64 vastgelegd)>;
     struct Instelling {
-        QString verbinding;     // libpq connection string
-        int batch = 500;        // rows per table per batch
-        qint64 sessieGrens = 0; // sessions up to this row are from earlier runs: sent even when open
-        int wachtS = 5;         // how long a connection attempt may take
+        QString verbinding;      // libpq connection string
+        int batch = 500;         // rows per table per batch
+        qint64 sessieGrens = 0;  // sessions up to this row are from earlier runs: sent even when open
+        int wachtS = 5;          // how long a connection attempt may take
+        Bevestiging bevestiging; // may be empty
     };
     enum class Uitkomst { Niets, Verzonden, Onbereikbaar, Mislukt, Nieuwer, Afgebroken };
     // The points between the steps of one batch, where tests stop a batch as a crash would.
@@ -28,8 +33,6 @@ public:
     // Returns false to break the batch off right there, as if the program was killed.
     using Onderbreking = std::function<bool(Fase)>;
     using Melder = std::function<void(const QString& regel)>;
-    // Tells how many rows the server committed and when (ms since 1970), per batch; for measuring.
-    using Bevestiging = std::function<void(int rijen, qint64 tijd)>;
 
     KlasZender(const QString& pad, Instelling instelling, Melder melder);
     ~KlasZender();
@@ -40,7 +43,6 @@ public:
     Uitkomst stuur(int* rijen = nullptr);
     int verzonden() const { return verzonden_; }
     void zetOnderbreking(Onderbreking o) { onderbreking_ = std::move(o); }
-    void zetBevestiging(Bevestiging b) { bevestiging_ = std::move(b); }
 
     // Sends on a thread of its own until stopped: whenever new rows are recorded, and after a failure
     // again after a pause that grows to at most 30 s.
@@ -60,7 +62,6 @@ private:
     Instelling instelling_;
     Melder melder_;
     Onderbreking onderbreking_;
-    Bevestiging bevestiging_;
     QString lokaal_, server_; // connection names
     std::unique_ptr<Opslag> opslag_;
     bool schemaGoed_ = false;
