@@ -147,8 +147,14 @@ frmVoortgang::frmVoortgang(const QString& opslag, QDate vandaag, QWidget* parent
     connect(cmdCsv_, &QPushButton::clicked, this, &frmVoortgang::cmdCsv_Click);
     connect(cmdWissen_, &QPushButton::clicked, this, &frmVoortgang::cmdWissen_Click);
     connect(sluiten, &QPushButton::clicked, this, &QWidget::close);
-    if (!klas)
-        klas = KlasInstelling::lees().verbinding;
+    if (!klas) {
+        const KlasInstelling instelling = KlasInstelling::lees();
+        klas = instelling.verbinding;
+        if (!instelling.melding.isEmpty()) {
+            lblBron_->setText(instelling.melding);
+            lblBron_->show();
+        }
+    }
     if (!klas->isEmpty())
         verbindKlas(*klas);
     if (vanKlas())

@@ -365,6 +365,15 @@ void TstKlasZender::serverOnbereikbaar()
     QVERIFY(!lijst->isHidden());
     QCOMPARE(lijst->count(), 1);
     QCOMPARE(lijst->item(0)->text(), QStringLiteral("NOAH"));
+
+    // A configuration that cannot be used says so in the view too, and never shows a password.
+    qputenv("REKENUIL_KLAS", "host=school user=klas4b password=geheim");
+    frmVoortgang geweigerd(pad, QDate::currentDate());
+    qunsetenv("REKENUIL_KLAS");
+    QVERIFY(!geweigerd.vanKlas());
+    const QString bron = geweigerd.findChild<QLabel*>(QStringLiteral("lblBron"))->text();
+    QVERIFY2(bron.contains(QStringLiteral("~/.pgpass")) && !bron.contains(QStringLiteral("geheim")), qPrintable(bron));
+    QCOMPARE(geweigerd.findChild<QListWidget*>(QStringLiteral("lstKinderen"))->count(), 1);
 }
 
 QTEST_MAIN(TstKlasZender)
