@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +26,8 @@ private Q_SLOTS:
     void initTestCase();
     void uitbus_data();
     void uitbus();
+    void programmaGekilld_data();
+    void programmaGekilld();
     void sessies();
     void nieuwerSchema();
     void tweeComputersEenKlas();
@@ -163,6 +166,34 @@ void TstKlasZender::uitbus()
         server_.waarde(
             QStringLiteral("SELECT COUNT(DISTINCT (tijd, kolom)) FROM antwoord WHERE computer = '%1'").arg(computer)),
         QStringLiteral("7"));
+}
+
+void TstKlasZender::programmaGekilld_data()
+{
+    QTest::addColumn<QString>("fase");
+    QTest::addColumn<int>("opServer"); // of the 5 answers, right after the kill
+    QTest::newRow("before the commit") << "ingevoegd" << 0;
+    QTest::newRow("after the commit, before marking") << "vastgelegd" << 5;
+}
+
+void TstKlasZender::programmaGekilld()
+{
+    QFETCH(QString, fase);
+    QFETCH(int, opServer);
+    // The program itself killed with SIGKILL in the middle of a batch.
+    const QString pad = map_.filePath(QStringLiteral("gekilld-%1/voortgang.sqlite").arg(fase));
+    QProcess p;
+    p.start(QStringLiteral(KLAS_AFBREKER), {pad, server_.verbinding(), fase});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+    const QString computer = QStringLiteral("afbreker-") + fase;
+    QCOMPARE(telServer(computer), QString::number(opServer));
+    QCOMPARE(wacht(pad), QStringLiteral("5"));
+    // The next start sends them, and the server has each once.
+    KlasZender z(pad, instelling(), {});
+    QCOMPARE(stuurAlles(z), KlasZender::Uitkomst::Niets);
+    QCOMPARE(telServer(computer), QStringLiteral("5"));
+    QCOMPARE(wacht(pad), QStringLiteral("0"));
 }
 
 void TstKlasZender::sessies()
