@@ -7,7 +7,7 @@
 
 namespace {
 constexpr std::string_view uitleg =
-    "Gebruik: rekenuil [--help | --version | --voortgang | --export-voortgang BESTAND]\n"
+    "Gebruik: rekenuil [--help | --version | --voortgang | --export-voortgang BESTAND | --klas-init]\n"
     "\n"
     "Reken-uil is een rekenspel voor jonge kinderen: optellen onder elkaar, met getallen\n"
     "van drie, vier of vijf cijfers. Het spel zelf krijgt geen argumenten: start het zo,\n"
@@ -18,13 +18,16 @@ constexpr std::string_view uitleg =
     "  --voortgang de voortgang van de kinderen bekijken (voor ouders en leerkrachten)\n"
     "  --export-voortgang BESTAND\n"
     "              elk antwoord als CSV-bestand (UTF-8) bewaren\n"
+    "  --klas-init de tabellen van de klasdatabase op de PostgreSQL-server maken\n"
     "\n"
     "De vijf beste resultaten staan in $XDG_DATA_HOME/rekenuil/Rekenuil.sco\n"
     "(meestal ~/.local/share/rekenuil/Rekenuil.sco); wie het spel uit de map met\n"
     "Beeld, Geluid en Data start, vindt ze in Data/Rekenuil.sco naast het programma.\n"
-    "De voortgang staat ernaast, in voortgang.sqlite; ze verlaat de computer nooit.\n";
+    "De voortgang staat ernaast, in voortgang.sqlite. Ze verlaat de computer alleen\n"
+    "als er een klasdatabase is ingesteld: REKENUIL_KLAS of verbinding= onder [klas] in\n"
+    "$XDG_CONFIG_HOME/rekenuil/rekenuil.conf (zie man rekenuil).\n";
 
-enum class Vraag { Uitleg, Versie, Voortgang, Export, Onbekend };
+enum class Vraag { Uitleg, Versie, Voortgang, Export, KlasInit, Onbekend };
 
 Vraag lees(std::string_view argument)
 {
@@ -36,6 +39,8 @@ Vraag lees(std::string_view argument)
         return Vraag::Voortgang;
     if (argument == "--export-voortgang")
         return Vraag::Export;
+    if (argument == "--klas-init")
+        return Vraag::KlasInit;
     return Vraag::Onbekend;
 }
 } // namespace
@@ -63,6 +68,11 @@ std::optional<int> Opdrachtregel::verwerk(int argc, const char* const* argv, std
         }
     }
     const Vraag eerste = lees(argv[1]);
+    if (eerste == Vraag::KlasInit) {
+        if (keuze)
+            keuze->start = Keuze::Start::KlasInit;
+        return std::nullopt;
+    }
     if (eerste == Vraag::Voortgang || eerste == Vraag::Export) {
         if (keuze) {
             keuze->start = eerste == Vraag::Voortgang ? Keuze::Start::Voortgang : Keuze::Start::Export;

@@ -6,10 +6,11 @@
 
 // The command line. The game itself takes no arguments; --help and --version answer on the
 // terminal without a display, before any window system is touched. --voortgang opens the parents'
-// view instead of the game, --export-voortgang writes the learning record as CSV without a display.
+// view instead of the game, --export-voortgang writes the learning record as CSV without a display,
+// --klas-init makes the class database's tables on the server.
 namespace Opdrachtregel {
 struct Keuze {
-    enum class Start { Spel, Voortgang, Export };
+    enum class Start { Spel, Voortgang, Export, KlasInit };
     Start start = Start::Spel;
     std::string bestand; // for Export
 };

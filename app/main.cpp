@@ -4,6 +4,8 @@
 #include "DeferredAudio.h"
 #include "DesktopCursorCage.h"
 #include "DesktopLinks.h"
+#include "KlasInstelling.h"
+#include "KlasSchema.h"
 #include "Opdrachtregel.h"
 #include "ProgramFolder.h"
 #include "QtDialogs.h"
@@ -36,6 +38,45 @@ int exporteer(int argc, char** argv, const std::string& bestand)
     }
     return 0;
 }
+
+void meld(const QString& regel)
+{
+    std::cerr << "rekenuil: " << regel.toLocal8Bit().constData() << std::endl;
+}
+
+// The class database's tables, made by whoever owns that database.
+int klasInit(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const KlasInstelling klas = KlasInstelling::lees();
+    if (!klas.melding.isEmpty()) {
+        meld(klas.melding);
+        return 1;
+    }
+    if (!klas.aan()) {
+        meld(QStringLiteral("er is geen klasdatabase ingesteld (REKENUIL_KLAS, of verbinding= onder [klas] in ") +
+             KlasInstelling::bestand() + QStringLiteral(")"));
+        return 1;
+    }
+    const KlasSchema::Uitkomst u = KlasSchema::maak(klas.verbinding);
+    if (u.staat != KlasSchema::Staat::Ok) {
+        meld(u.melding);
+        return 1;
+    }
+    std::cout << "De klasdatabase staat klaar (schema " << KlasSchema::versie << ")." << std::endl;
+    return 0;
+}
+
+// Where the learning record goes besides this computer: nowhere unless a class database is set.
+Schrijver::Klas klasVoorSchrijver()
+{
+    const KlasInstelling klas = KlasInstelling::lees();
+    if (!klas.melding.isEmpty())
+        meld(klas.melding);
+    Schrijver::Klas k;
+    k.zender.verbinding = klas.verbinding;
+    return k;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -45,6 +86,8 @@ int main(int argc, char** argv)
         return *klaar;
     if (keuze.start == Opdrachtregel::Keuze::Start::Export)
         return exporteer(argc, argv, keuze.bestand);
+    if (keuze.start == Opdrachtregel::Keuze::Start::KlasInit)
+        return klasInit(argc, argv);
     if (const std::optional<int> klaar = Bureaublad::bereidVoor(std::cerr))
         return *klaar;
     // Only the digit panel needs a native window of its own (the pointer is confined to it);
@@ -79,7 +122,7 @@ int main(int argc, char** argv)
     ClockRandom random;
     DesktopCursorCage cage;
     DesktopLinks links;
-    Schrijver voortgang(ProgramFolder::voortgangFile());
+    Schrijver voortgang(ProgramFolder::voortgangFile(), {}, klasVoorSchrijver());
     const Platform platform{dialogs, random, audio, audio, cage, links, voortgang};
 
     Schermen schermen(platform);

@@ -24,7 +24,7 @@ if(DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${runtime_data}")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6sql6 (>= 6.4), libqt6sql6-sqlite, libsdl2-mixer-2.0-0, libfluidsynth3, libxcb1, libwayland-client0, libfontconfig1, ${runtime_data}")
+      "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6sql6 (>= 6.4), libqt6sql6-sqlite, libqt6sql6-psql, libsdl2-mixer-2.0-0, libfluidsynth3, libxcb1, libwayland-client0, libfontconfig1, ${runtime_data}")
 endif()
 # In a Wayland session the toolkit's Wayland plugin lets the program run natively, with the
 # compositor holding the pointer in the digit panel; without it the program runs through XWayland.

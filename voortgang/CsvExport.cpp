@@ -114,6 +114,65 @@ QByteArray CsvExport::regel(const QStringList& velden)
     return uit + "\r\n";
 }
 
+namespace {
+// The answers of `db` after the header row; false, with `u.melding` set, when they could not be read.
+bool rijen(QSqlDatabase db, const QString& volgorde, const QString& speler, QByteArray& csv, CsvExport::Uitkomst& u)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    QStringList velden = kolommen;
+    // The only text column but the name; its two values are known.
+    velden[plaatsKolom] = QStringLiteral("plaats = 'boven'");
+    q.prepare(QStringLiteral("SELECT ") + velden.join(QStringLiteral(", ")) + QStringLiteral(" FROM antwoord") +
+              (speler.isNull() ? QString() : QStringLiteral(" WHERE speler = ?")) + QStringLiteral(" ORDER BY ") +
+              volgorde);
+    if (!speler.isNull())
+        q.addBindValue(speler);
+    if (!q.exec()) {
+        u.melding = QStringLiteral("de voortgang kan niet gelezen worden: ") + q.lastError().text();
+        return false;
+    }
+    // Numbers go straight into the bytes, and a name is encoded once for all its answers in a row.
+    QVariant naam;
+    QByteArray naamCsv;
+    while (q.next()) {
+        tijdstip(csv, q.value(0).toLongLong());
+        csv += ',';
+        if (const QVariant s = q.value(1); s != naam) {
+            naam = s;
+            naamCsv = CsvExport::veld(s.toString());
+        }
+        csv += naamCsv;
+        for (int i = 2; i < kolommen.size(); ++i) {
+            csv += ',';
+            if (i == plaatsKolom)
+                csv += q.value(i).toBool() ? "boven" : "onder";
+            else
+                getal(csv, q.value(i).toLongLong());
+        }
+        csv += "\r\n";
+        ++u.antwoorden;
+    }
+    // A damaged page ends the rows early; half a record is not written as if it were all.
+    if (q.lastError().isValid()) {
+        u.melding = QStringLiteral("de voortgang kan niet gelezen worden: ") + q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+CsvExport::Uitkomst bewaar(const QString& bestand, const QByteArray& csv, CsvExport::Uitkomst u)
+{
+    const RegularFile::Replaced r = RegularFile::replace(bestand, csv);
+    if (r.how != RegularFile::Replace::Ok) {
+        u.melding = bestand + QStringLiteral(" kan niet geschreven worden: ") + waarom(r);
+        return u;
+    }
+    u.gelukt = true;
+    return u;
+}
+} // namespace
+
 CsvExport::Uitkomst CsvExport::exporteer(const QString& opslagPad, const QString& bestand, const QString& speler)
 {
     Uitkomst u;
@@ -124,53 +183,16 @@ CsvExport::Uitkomst CsvExport::exporteer(const QString& opslagPad, const QString
         u.melding = QStringLiteral("de voortgang kan niet gelezen worden: ") + opslag.melding();
         return u;
     }
-    if (staat == Opslag::Staat::Ok) {
-        QSqlQuery q(opslag.db());
-        q.setForwardOnly(true);
-        QStringList velden = kolommen;
-        // The only text column but the name; its two values are known.
-        velden[plaatsKolom] = QStringLiteral("plaats = 'boven'");
-        q.prepare(QStringLiteral("SELECT ") + velden.join(QStringLiteral(", ")) + QStringLiteral(" FROM antwoord") +
-                  (speler.isNull() ? QString() : QStringLiteral(" WHERE speler = ?")) +
-                  QStringLiteral(" ORDER BY tijd, rowid"));
-        if (!speler.isNull())
-            q.addBindValue(speler);
-        if (!q.exec()) {
-            u.melding = QStringLiteral("de voortgang kan niet gelezen worden: ") + q.lastError().text();
-            return u;
-        }
-        // Numbers go straight into the bytes, and a name is encoded once for all its answers in a row.
-        QVariant speler;
-        QByteArray spelerCsv;
-        while (q.next()) {
-            tijdstip(csv, q.value(0).toLongLong());
-            csv += ',';
-            if (const QVariant s = q.value(1); s != speler) {
-                speler = s;
-                spelerCsv = veld(s.toString());
-            }
-            csv += spelerCsv;
-            for (int i = 2; i < kolommen.size(); ++i) {
-                csv += ',';
-                if (i == plaatsKolom)
-                    csv += q.value(i).toLongLong() ? "boven" : "onder";
-                else
-                    getal(csv, q.value(i).toLongLong());
-            }
-            csv += "\r\n";
-            ++u.antwoorden;
-        }
-        // A damaged page ends the rows early; half a record is not written as if it were all.
-        if (q.lastError().isValid()) {
-            u.melding = QStringLiteral("de voortgang kan niet gelezen worden: ") + q.lastError().text();
-            return u;
-        }
-    }
-    const RegularFile::Replaced r = RegularFile::replace(bestand, csv);
-    if (r.how != RegularFile::Replace::Ok) {
-        u.melding = bestand + QStringLiteral(" kan niet geschreven worden: ") + waarom(r);
+    if (staat == Opslag::Staat::Ok && !rijen(opslag.db(), QStringLiteral("tijd, rowid"), speler, csv, u))
         return u;
-    }
-    u.gelukt = true;
-    return u;
+    return bewaar(bestand, csv, u);
+}
+
+CsvExport::Uitkomst CsvExport::exporteerKlas(QSqlDatabase klas, const QString& bestand)
+{
+    Uitkomst u;
+    QByteArray csv = regel(kolommen);
+    if (!rijen(klas, QStringLiteral("tijd, computer, id"), QString(), csv, u))
+        return u;
+    return bewaar(bestand, csv, u);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -19,4 +20,6 @@ struct Uitkomst {
 // Writes the record at `opslag` to `bestand` (replaced whole, never through a link). A record that
 // does not exist yet gives the header row alone. `speler` limits it to one child.
 Uitkomst exporteer(const QString& opslag, const QString& bestand, const QString& speler = QString());
+// Every answer of the whole class, from the class database.
+Uitkomst exporteerKlas(QSqlDatabase klas, const QString& bestand);
 } // namespace CsvExport

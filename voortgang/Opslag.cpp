@@ -1,5 +1,6 @@
 #include "Opslag.h"
 
+#include "Computer.h"
 #include "RegularFile.h"
 
 #include <QDateTime>
@@ -30,20 +31,28 @@ int resultaatCode(const QSqlError& e)
     return e.nativeErrorCode().toInt() & 0xff;
 }
 
-const char* const schema3[] = {
+// Every row carries a key made when it is recorded and the computer it came from, so that a class
+// database can take it more than once and keep it once; `verzonden` marks what that database has.
+const char* const schema4[] = {
     "CREATE TABLE IF NOT EXISTS antwoord (tijd INTEGER NOT NULL, speler TEXT NOT NULL, cijfers INTEGER NOT NULL,"
     " kolom INTEGER NOT NULL, plaats TEXT NOT NULL CHECK (plaats IN ('boven', 'onder')),"
     " onthouden_in INTEGER NOT NULL, onthouden_uit INTEGER NOT NULL, gegeven INTEGER NOT NULL,"
-    " juist INTEGER NOT NULL, goed INTEGER NOT NULL, ms INTEGER NOT NULL, eerste INTEGER NOT NULL DEFAULT 1)",
+    " juist INTEGER NOT NULL, goed INTEGER NOT NULL, ms INTEGER NOT NULL, eerste INTEGER NOT NULL DEFAULT 1,"
+    " id TEXT, computer TEXT, verzonden INTEGER NOT NULL DEFAULT 0)",
     "CREATE TABLE IF NOT EXISTS som (tijd INTEGER NOT NULL, speler TEXT NOT NULL, cijfers INTEGER NOT NULL,"
-    " punten INTEGER NOT NULL, fouten INTEGER NOT NULL, ms INTEGER NOT NULL)",
+    " punten INTEGER NOT NULL, fouten INTEGER NOT NULL, ms INTEGER NOT NULL,"
+    " id TEXT, computer TEXT, verzonden INTEGER NOT NULL DEFAULT 0)",
     "CREATE TABLE IF NOT EXISTS sessie (begin INTEGER NOT NULL, einde INTEGER, speler TEXT NOT NULL,"
-    " cijfers INTEGER NOT NULL)",
+    " cijfers INTEGER NOT NULL, id TEXT, computer TEXT, verzonden INTEGER NOT NULL DEFAULT 0)",
     "CREATE INDEX IF NOT EXISTS antwoord_overzicht ON antwoord (speler, tijd, eerste, onthouden_in, kolom, goed, "
     "gegeven,"
     " juist, ms)",
     "CREATE INDEX IF NOT EXISTS som_speler_tijd ON som (speler, tijd)",
     "CREATE INDEX IF NOT EXISTS sessie_speler_begin ON sessie (speler, begin)",
+    // The sender finds what waits without a pass over the whole record; sent rows leave these indexes.
+    "CREATE INDEX IF NOT EXISTS antwoord_wacht ON antwoord (verzonden) WHERE verzonden = 0",
+    "CREATE INDEX IF NOT EXISTS som_wacht ON som (verzonden) WHERE verzonden = 0",
+    "CREATE INDEX IF NOT EXISTS sessie_wacht ON sessie (verzonden) WHERE verzonden = 0",
 };
 
 // The first schema did not mark first answers. A mark stays chosen until its right digit, so an
@@ -66,6 +75,33 @@ const char* const van2Naar3[] = {
     " juist, ms)",
     "DROP INDEX IF EXISTS antwoord_speler_tijd",
 };
+
+// Rows recorded before keys existed get one now, a random version-4 UUID, and this computer as theirs.
+const char* const nieuweSleutel =
+    "lower(hex(randomblob(4)) || '-' || hex(randomblob(2)) || '-4' || substr(hex(randomblob(2)), 2) || '-'"
+    " || substr('89ab', 1 + (abs(random()) % 4), 1) || substr(hex(randomblob(2)), 2) || '-' || hex(randomblob(6)))";
+
+bool van3Naar4(QSqlQuery& q, const QString& computer)
+{
+    for (const char* tabel : {"antwoord", "som", "sessie"}) {
+        const QString t = QString::fromLatin1(tabel);
+        // The first schema had no sessions; that table is made whole below.
+        if (!q.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = '%1'").arg(t)))
+            return false;
+        const bool er = q.next();
+        q.finish();
+        if (!er)
+            continue;
+        for (const char* kolom : {"id TEXT", "computer TEXT", "verzonden INTEGER NOT NULL DEFAULT 0"})
+            if (!q.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(t, QLatin1String(kolom))))
+                return false;
+        q.prepare(QStringLiteral("UPDATE %1 SET id = %2, computer = ?").arg(t, QLatin1String(nieuweSleutel)));
+        q.addBindValue(computer);
+        if (!q.exec())
+            return false;
+    }
+    return true;
+}
 
 bool voerUit(QSqlQuery& q, const char* sql)
 {
@@ -263,8 +299,10 @@ bool Opslag::maakSchema()
     if (goed && oud >= 1 && oud <= 2)
         for (const char* sql : van2Naar3)
             goed = goed && voerUit(q, sql);
+    if (goed && oud >= 1 && oud <= 3)
+        goed = van3Naar4(q, Computer::sleutel());
     if (goed && oud < versie) {
-        for (const char* sql : schema3)
+        for (const char* sql : schema4)
             goed = goed && voerUit(q, sql);
         goed = goed && q.exec(QStringLiteral("PRAGMA user_version=%1").arg(versie));
     }

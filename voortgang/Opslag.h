@@ -10,8 +10,9 @@
 class Opslag {
 public:
     // The schema this program writes. 1: answers and sums; 2: the first answer to each mark marked,
-    // sessions, and indexes by player and time; 3: the answers' index holds what the parents' view reads.
-    static constexpr int versie = 3;
+    // sessions, and indexes by player and time; 3: the answers' index holds what the parents' view reads;
+    // 4: every row has a key (a UUID), the computer it came from, and whether the class database has it.
+    static constexpr int versie = 4;
 
     enum class Staat {
         Ok,             // ready

@@ -17,7 +17,7 @@ qint64 begin(QDate d)
 // A query of one child's rows, counted and grouped by SQLite, so that only the figures pass through
 // Qt. `vakken` stands for the periods between `grenzen`, as rows (i, van, tot); the moments are worked
 // out here in local time, once per view.
-QSqlQuery vraag(Opslag& opslag, const QString& sql, const QString& speler, const QList<qint64>& grenzen,
+QSqlQuery vraag(QSqlDatabase db, const QString& sql, const QString& speler, const QList<qint64>& grenzen,
                 qint64 vanaf = -1)
 {
     QString vakken;
@@ -27,7 +27,7 @@ QSqlQuery vraag(Opslag& opslag, const QString& sql, const QString& speler, const
                       .arg(i)
                       .arg(grenzen.at(i))
                       .arg(grenzen.at(i + 1));
-    QSqlQuery q(opslag.db());
+    QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(QString(sql).replace(QStringLiteral("VAKKEN"), vakken));
     q.addBindValue(speler);
@@ -57,8 +57,38 @@ bool Overzicht::onthoudenVergeten(int gegeven, int juist, bool onthoudenIn)
 
 QStringList Overzicht::spelers(Opslag& opslag, bool* gelezen)
 {
+    return spelers(opslag.db(), gelezen);
+}
+
+Overzicht Overzicht::lees(Opslag& opslag, const QString& speler, QDate vandaag)
+{
+    return lees(opslag.db(), speler, vandaag);
+}
+
+QList<Overzicht::Kind> Overzicht::klas(QSqlDatabase db, bool* gelezen)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.exec(QStringLiteral("SELECT speler, onthouden_in, COUNT(*), SUM(goed) FROM antwoord WHERE eerste = 1"
+                          " GROUP BY speler, onthouden_in ORDER BY speler"));
+    QList<Kind> uit;
+    while (q.next()) {
+        const QString speler = q.value(0).toString();
+        if (uit.isEmpty() || uit.last().speler != speler)
+            uit.append(Kind{speler, {}, {}});
+        Telling& t = q.value(1).toInt() ? uit.last().metOnthouden : uit.last().zonderOnthouden;
+        t.aantal += q.value(2).toInt();
+        t.goed += q.value(3).toInt();
+    }
+    if (gelezen)
+        *gelezen = q.isActive() && !q.lastError().isValid();
+    return uit;
+}
+
+QStringList Overzicht::spelers(QSqlDatabase db, bool* gelezen)
+{
     // Name by name along the index, so that the names cost a few steps each, not a pass over all rows.
-    QSqlQuery q(opslag.db());
+    QSqlQuery q(db);
     q.setForwardOnly(true);
     q.exec(QStringLiteral(
         "WITH RECURSIVE namen(naam) AS (SELECT MIN(speler) FROM antwoord UNION ALL"
@@ -73,12 +103,12 @@ QStringList Overzicht::spelers(Opslag& opslag, bool* gelezen)
     return uit;
 }
 
-Overzicht Overzicht::lees(Opslag& opslag, const QString& speler, QDate vandaag)
+Overzicht Overzicht::lees(QSqlDatabase db, const QString& speler, QDate vandaag)
 {
     Overzicht o;
     o.sommenPerDag = QList<int>(dagen, 0);
     for (QSqlQuery q =
-             vraag(opslag,
+             vraag(db,
                    QStringLiteral("WITH vak(i, van, tot) AS (VALUES VAKKEN) SELECT i,"
                                   " (SELECT COUNT(*) FROM som WHERE speler = ? AND tijd >= van AND tijd < tot)"
                                   " FROM vak"),
@@ -88,7 +118,7 @@ Overzicht Overzicht::lees(Opslag& opslag, const QString& speler, QDate vandaag)
 
     const qint64 maandBegin = begin(vandaag.addDays(1 - dagen));
     for (QSqlQuery q =
-             vraag(opslag,
+             vraag(db,
                    QStringLiteral("SELECT onthouden_in, kolom, COUNT(*), SUM(goed) FROM antwoord"
                                   " WHERE speler = ? AND tijd >= ? AND eerste = 1 GROUP BY onthouden_in, kolom"),
                    speler, {}, maandBegin);
@@ -103,7 +133,7 @@ Overzicht Overzicht::lees(Opslag& opslag, const QString& speler, QDate vandaag)
             o.perKolom[kolom - 1].goed += goed;
         }
     }
-    for (QSqlQuery q = vraag(opslag,
+    for (QSqlQuery q = vraag(db,
                              QStringLiteral("SELECT gegeven, juist, COUNT(*) FROM antwoord"
                                             " WHERE speler = ? AND tijd >= ? AND onthouden_in = 1 AND goed = 0"
                                             " GROUP BY gegeven, juist"),
@@ -117,7 +147,7 @@ Overzicht Overzicht::lees(Opslag& opslag, const QString& speler, QDate vandaag)
     // A week's answer times alone, straight from the index; the middle is found here.
     const QList<qint64> wekenGrenzen =
         Tijdvakken::grenzen(Tijdvakken::maandag(vandaag).addDays(-7 * (weken - 1)), weken, 7);
-    QSqlQuery q(opslag.db());
+    QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT ms FROM antwoord WHERE speler = ? AND tijd >= ? AND tijd < ?"));
     QList<int> ms;

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +35,17 @@ struct Overzicht {
     // The names in the record, the one who played last first; `gelezen` false when the record failed.
     static QStringList spelers(Opslag& opslag, bool* gelezen = nullptr);
     static Overzicht lees(Opslag& opslag, const QString& speler, QDate vandaag);
+    // The same from any database with these tables: this computer's store or the class database.
+    static QStringList spelers(QSqlDatabase db, bool* gelezen = nullptr);
+    static Overzicht lees(QSqlDatabase db, const QString& speler, QDate vandaag);
+
+    // One line of the class list: a child's first answers, without and with a carry coming in.
+    struct Kind {
+        QString speler;
+        Telling zonderOnthouden, metOnthouden;
+    };
+    // Every child in the record, by name; `gelezen` false when the record failed.
+    static QList<Kind> klas(QSqlDatabase db, bool* gelezen = nullptr);
     // One plain sentence naming the weakest kind of column, or saying what is still missing for one.
     QString zin() const;
     // Removes every row of one child.

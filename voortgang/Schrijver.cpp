@@ -1,7 +1,10 @@
 #include "Schrijver.h"
 
+#include "Computer.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUuid>
 #include <QVariant>
 
 #include <iostream>
@@ -18,8 +21,11 @@ template <class... T> struct Overload : T... {
 template <class... T> Overload(T...) -> Overload<T...>;
 } // namespace
 
-Schrijver::Schrijver(const QString& pad, Melder melder) : pad_(pad), melder_(melder ? std::move(melder) : naarStderr)
+Schrijver::Schrijver(const QString& pad, Melder melder, Klas klas)
+    : pad_(pad), melder_(melder ? std::move(melder) : naarStderr), klas_(std::move(klas))
 {
+    if (klas_.computer.isEmpty())
+        klas_.computer = Computer::sleutel();
     draad_ = std::thread([this] { draai(); });
 }
 
@@ -31,6 +37,7 @@ Schrijver::~Schrijver()
     }
     wakker_.notify_one();
     draad_.join();
+    zender_.reset();
 }
 
 void Schrijver::zet(Taak taak)
@@ -82,6 +89,14 @@ void Schrijver::draai()
     } else if (!opslag.melding().isEmpty()) {
         melder_(opslag.melding());
     }
+    if (staat == Opslag::Staat::Ok && !klas_.zender.verbinding.isEmpty()) {
+        // No session of this run is recorded yet: an open one up to here was left by an earlier run.
+        QSqlQuery q(opslag.db());
+        if (q.exec(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM sessie")) && q.next())
+            klas_.zender.sessieGrens = q.value(0).toLongLong();
+        zender_ = std::make_unique<KlasZender>(pad_, klas_.zender, melder_);
+        zender_->start();
+    }
     bool faalde = false;
     std::unique_lock lock(m_);
     for (;;) {
@@ -99,6 +114,8 @@ void Schrijver::draai()
             if (!gelukt && !faalde)
                 melder_(QStringLiteral("de voortgang kon niet bewaard worden: ") + laatsteFout_);
             faalde = !gelukt;
+            if (gelukt && zender_)
+                zender_->wek();
         }
         lock.lock();
         bezig_ = false;
@@ -119,10 +136,15 @@ bool Schrijver::schrijf(Opslag& opslag, const std::deque<Taak>& taken)
     QSqlQuery antwoord(db), som(db), begin(db), einde(db);
     antwoord.prepare(QStringLiteral(
         "INSERT INTO antwoord (tijd, speler, cijfers, kolom, plaats, onthouden_in, onthouden_uit, gegeven, juist,"
-        " goed, ms, eerste) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    som.prepare(
-        QStringLiteral("INSERT INTO som (tijd, speler, cijfers, punten, fouten, ms) VALUES (?, ?, ?, ?, ?, ?)"));
-    begin.prepare(QStringLiteral("INSERT INTO sessie (begin, speler, cijfers) VALUES (?, ?, ?)"));
+        " goed, ms, eerste, id, computer) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    som.prepare(QStringLiteral(
+        "INSERT INTO som (tijd, speler, cijfers, punten, fouten, ms, id, computer) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    begin.prepare(QStringLiteral("INSERT INTO sessie (begin, speler, cijfers, id, computer) VALUES (?, ?, ?, ?, ?)"));
+    // The key is made as the row is recorded; the class database keeps each key once.
+    auto sleutel = [this](QSqlQuery& q) {
+        q.addBindValue(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        q.addBindValue(klas_.computer);
+    };
     einde.prepare(QStringLiteral("UPDATE sessie SET einde = ? WHERE rowid = ?"));
     bool goed = true;
     for (const Taak& taak : taken) {
@@ -136,18 +158,21 @@ bool Schrijver::schrijf(Opslag& opslag, const std::deque<Taak>& taken)
                                      QVariant(int(a.onthoudenIn)), QVariant(int(a.onthoudenUit)), QVariant(a.gegeven),
                                      QVariant(a.juist), QVariant(int(a.goed)), QVariant(a.ms), QVariant(int(a.eerste))})
                                    antwoord.addBindValue(v);
+                               sleutel(antwoord);
                                return antwoord.exec();
                            },
                            [&](const OpgelosteSom& s) {
                                for (const QVariant& v : {QVariant(s.tijd), QVariant(s.speler), QVariant(s.cijfers),
                                                          QVariant(s.punten), QVariant(s.fouten), QVariant(s.ms)})
                                    som.addBindValue(v);
+                               sleutel(som);
                                return som.exec();
                            },
                            [&](const SessieBegin& s) {
                                begin.addBindValue(s.tijd);
                                begin.addBindValue(s.speler);
                                begin.addBindValue(s.cijfers);
+                               sleutel(begin);
                                if (!begin.exec())
                                    return false;
                                sessieRij_.insert(s.id, begin.lastInsertId().toLongLong());

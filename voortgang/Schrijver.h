@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KlasZender.h"
 #include "Opslag.h"
 #include "Voortgang.h"
 
@@ -10,6 +11,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <variant>
@@ -21,8 +23,14 @@
 class Schrijver final : public Voortgang {
 public:
     using Melder = std::function<void(const QString& regel)>;
-    // `melder` gets each line for the user; by default they go to stderr.
-    explicit Schrijver(const QString& pad, Melder melder = {});
+    // Where the rows go besides this computer's store. Without a connection string they stay here.
+    struct Klas {
+        KlasZender::Instelling zender;
+        QString computer; // empty: this computer's own key
+    };
+    // `melder` gets each line for the user; by default they go to stderr. It may be called from the
+    // writer's and the sender's threads.
+    explicit Schrijver(const QString& pad, Melder melder = {}, Klas klas = {});
     // Writes what was handed over, then stops.
     ~Schrijver() override;
 
@@ -64,5 +72,7 @@ private:
     int volgendeSessie_ = 0;
     QString laatsteFout_;          // writer thread only
     QHash<int, qint64> sessieRij_; // writer thread only: session number -> row
+    Klas klas_;
+    std::unique_ptr<KlasZender> zender_; // made by the writer thread once the store is open
     std::thread draad_;
 };

@@ -1,6 +1,8 @@
 #include "frmVoortgang.h"
 
 #include "CsvExport.h"
+#include "KlasInstelling.h"
+#include "KlasSchema.h"
 #include "Opmaak.h"
 #include "Opslag.h"
 #include "Staafgrafiek.h"
@@ -9,11 +11,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTreeWidget>
+
+#include <atomic>
 
 namespace {
 QLabel* label(QWidget* ouder, const char* naam, const QFont& f)
@@ -39,9 +45,23 @@ QString procent(const Overzicht::Telling& t)
 {
     return t.aantal ? QStringLiteral("%1 %").arg(t.procent()) : QStringLiteral("–");
 }
+
+// A line of the class list, sorted by the figure behind its text; a child without answers of a kind
+// comes below every share.
+class KindRegel : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& ander) const override
+    {
+        const int k = treeWidget() ? treeWidget()->sortColumn() : 0;
+        if (k == 0)
+            return text(0) < ander.text(0);
+        return data(k, Qt::UserRole).toInt() < ander.data(k, Qt::UserRole).toInt();
+    }
+};
 } // namespace
 
-frmVoortgang::frmVoortgang(const QString& opslag, QDate vandaag, QWidget* parent)
+frmVoortgang::frmVoortgang(const QString& opslag, QDate vandaag, QWidget* parent, std::optional<QString> klas)
     : QWidget(parent), opslag_(opslag), vandaag_(vandaag)
 {
     setObjectName(QStringLiteral("frmVoortgang"));
@@ -59,6 +79,7 @@ frmVoortgang::frmVoortgang(const QString& opslag, QDate vandaag, QWidget* parent
     kop->setText(QStringLiteral("Hoe gaat het rekenen?"));
     rooster->addWidget(kop, 0, 0, 1, 3);
     auto* kinderen = label(this, "lblKinderen", arial(11));
+    lblKinderen_ = kinderen;
     kinderen->setText(QStringLiteral("&Kinderen"));
     lstKinderen_ = new QListWidget(this);
     lstKinderen_->setObjectName(QStringLiteral("lstKinderen"));
@@ -67,6 +88,19 @@ frmVoortgang::frmVoortgang(const QString& opslag, QDate vandaag, QWidget* parent
     kinderen->setBuddy(lstKinderen_);
     rooster->addWidget(kinderen, 1, 0);
     rooster->addWidget(lstKinderen_, 2, 0, 4, 1);
+    tblKlas_ = new QTreeWidget(this);
+    tblKlas_->setObjectName(QStringLiteral("tblKlas"));
+    tblKlas_->setFont(arial(11));
+    tblKlas_->setRootIsDecorated(false);
+    tblKlas_->setHeaderLabels({QStringLiteral("Kind"), QStringLiteral("zonder onth."), QStringLiteral("met onth.")});
+    tblKlas_->setToolTip(
+        QStringLiteral("Eerste antwoord goed, zonder en met onthouden; klik op een kop om te sorteren"));
+    tblKlas_->setFixedWidth(340);
+    tblKlas_->hide();
+    rooster->addWidget(tblKlas_, 2, 0, 4, 1);
+    lblBron_ = label(this, "lblBron", arial(11, false));
+    lblBron_->hide();
+    rooster->addWidget(lblBron_, 7, 0, 1, 3);
 
     lblKind_ = label(this, "lblKind", arial(14));
     rooster->addWidget(lblKind_, 1, 1, 1, 2);
@@ -108,16 +142,100 @@ frmVoortgang::frmVoortgang(const QString& opslag, QDate vandaag, QWidget* parent
                                             QStringLiteral("CSV-bestanden (*.csv)"));
     };
     connect(lstKinderen_, &QListWidget::currentTextChanged, this, &frmVoortgang::kies);
+    connect(tblKlas_, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* regel) { kies(regel ? regel->text(0) : QString()); });
     connect(cmdCsv_, &QPushButton::clicked, this, &frmVoortgang::cmdCsv_Click);
     connect(cmdWissen_, &QPushButton::clicked, this, &frmVoortgang::cmdWissen_Click);
     connect(sluiten, &QPushButton::clicked, this, &QWidget::close);
-    laadNamen();
+    if (!klas) {
+        const KlasInstelling instelling = KlasInstelling::lees();
+        klas = instelling.verbinding;
+        if (!instelling.melding.isEmpty()) {
+            lblBron_->setText(instelling.melding);
+            lblBron_->show();
+        }
+    }
+    if (!klas->isEmpty())
+        verbindKlas(*klas);
+    if (vanKlas())
+        laadKlas();
+    else
+        laadNamen();
     zetSluitKnop(this, sluiten);
-    lstKinderen_->setFocus();
+    if (vanKlas())
+        tblKlas_->setFocus();
+    else
+        lstKinderen_->setFocus();
+}
+
+frmVoortgang::~frmVoortgang()
+{
+    if (vanKlas())
+        KlasSchema::sluit(klasVerbinding_);
+}
+
+QSqlDatabase frmVoortgang::bron() const
+{
+    return QSqlDatabase::database(klasVerbinding_, false);
+}
+
+void frmVoortgang::verbindKlas(const QString& verbinding)
+{
+    static std::atomic<int> teller{0};
+    const QString naam = QStringLiteral("klasoverzicht-%1").arg(++teller);
+    QString fout;
+    lblBron_->show();
+    if (KlasSchema::verbind(naam, verbinding, &fout, 3)) {
+        klasVerbinding_ = naam;
+        lblBron_->setText(QStringLiteral("Uit de klasdatabase: alle computers van de klas."));
+        return;
+    }
+    KlasSchema::sluit(naam);
+    lblBron_->setText(QStringLiteral("De klasdatabase is niet bereikbaar (%1). Hier staat de voortgang van deze "
+                                     "computer.")
+                          .arg(fout));
+}
+
+void frmVoortgang::laadKlas()
+{
+    lstKinderen_->hide();
+    tblKlas_->show();
+    lblKinderen_->setText(QStringLiteral("&Klas"));
+    lblKinderen_->setBuddy(tblKlas_);
+    cmdWissen_->hide(); // the class database is the school's, not this view's to change
+    bool gelezen = true;
+    const QList<Overzicht::Kind> kinderen = Overzicht::klas(bron(), &gelezen);
+    tblKlas_->setSortingEnabled(false);
+    tblKlas_->clear();
+    for (const Overzicht::Kind& k : kinderen) {
+        auto* regel = new KindRegel(tblKlas_);
+        regel->setText(0, k.speler);
+        int kolom = 1;
+        for (const Overzicht::Telling* t : {&k.zonderOnthouden, &k.metOnthouden}) {
+            regel->setText(kolom, procent(*t));
+            regel->setData(kolom, Qt::UserRole, t->aantal ? t->procent() : -1);
+            regel->setTextAlignment(kolom, Qt::AlignRight);
+            ++kolom;
+        }
+    }
+    tblKlas_->setSortingEnabled(true);
+    tblKlas_->sortByColumn(0, Qt::AscendingOrder);
+    for (int k = 0; k < tblKlas_->columnCount(); ++k)
+        tblKlas_->resizeColumnToContents(k);
+    cmdCsv_->setEnabled(gelezen && !kinderen.isEmpty());
+    if (!kinderen.isEmpty()) {
+        tblKlas_->setCurrentItem(tblKlas_->topLevelItem(0));
+        return;
+    }
+    kies(QString());
+    lblZin_->setText(gelezen ? QStringLiteral("Er is in deze klas nog niets gespeeld.")
+                             : QStringLiteral("De klasdatabase kan niet gelezen worden."));
 }
 
 QString frmVoortgang::gekozen() const
 {
+    if (vanKlas())
+        return tblKlas_->currentItem() ? tblKlas_->currentItem()->text(0) : QString();
     return lstKinderen_->currentItem() ? lstKinderen_->currentItem()->text() : QString();
 }
 
@@ -145,18 +263,22 @@ void frmVoortgang::laadNamen()
 void frmVoortgang::kies(const QString& speler)
 {
     overzicht_ = Overzicht();
-    if (!speler.isEmpty()) {
+    if (!speler.isEmpty() && vanKlas()) {
+        overzicht_ = Overzicht::lees(bron(), speler, vandaag_);
+    } else if (!speler.isEmpty()) {
         Opslag opslag(opslag_);
         if (opslag.open(Opslag::Modus::Lezen) == Opslag::Staat::Ok)
             overzicht_ = Overzicht::lees(opslag, speler, vandaag_);
     }
     lblKind_->setText(speler);
-    cmdCsv_->setEnabled(!speler.isEmpty());
+    if (!vanKlas())
+        cmdCsv_->setEnabled(!speler.isEmpty());
     cmdWissen_->setEnabled(!speler.isEmpty());
     toon();
     if (!overzicht_.gelezen)
-        lblZin_->setText(QStringLiteral("De voortgang kan niet gelezen worden: ") + opslag_ +
-                         QStringLiteral(" is beschadigd"));
+        lblZin_->setText(vanKlas() ? QStringLiteral("De klasdatabase kan niet gelezen worden.")
+                                   : QStringLiteral("De voortgang kan niet gelezen worden: ") + opslag_ +
+                                         QStringLiteral(" is beschadigd"));
 }
 
 void frmVoortgang::toon()
@@ -200,6 +322,16 @@ void frmVoortgang::toon()
 
 void frmVoortgang::cmdCsv_Click()
 {
+    if (vanKlas()) {
+        const QString bestand = kiesBestand(QDir::home().filePath(QStringLiteral("voortgang-klas.csv")));
+        if (bestand.isEmpty())
+            return;
+        const CsvExport::Uitkomst u = CsvExport::exporteerKlas(bron(), bestand);
+        lblZin_->setText(u.gelukt
+                             ? QStringLiteral("%1 antwoorden van de klas bewaard in %2.").arg(u.antwoorden).arg(bestand)
+                             : QStringLiteral("Niet bewaard: ") + u.melding);
+        return;
+    }
     const QString speler = gekozen();
     const QString bestand =
         kiesBestand(QDir::home().filePath(QStringLiteral("voortgang-%1.csv").arg(speler.toLower())));

@@ -79,6 +79,10 @@ SPLASH_SECONDS = 3.0 * 0.95
 RECORD_FILES = re.compile(r"Data/voortgang\.sqlite(-wal|-shm|-journal)?$")
 
 
+# Starts, stops and removes a PostgreSQL server of the test's own (exit 77: not installed).
+PGSERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "voortgang", "pgserver.sh")
+
+
 class Failure(Exception):
     pass
 
@@ -470,6 +474,7 @@ class E2E:
         self.table = list(SCORE_FIXTURE)
         self.new_files = set()
         self.clipped_reported = False
+        self.pg = None  # the class database's folder, while one runs
         self.watching = True
         self.given = []      # every digit given: (place, digit, right digit, carry into its column)
         self.solved = []     # every solved sum: (points after it, wrong digits in it)
@@ -656,6 +661,8 @@ class E2E:
         self.before = listing(self.cwd)
         self.reader = DigitReader()
         self.s.start_x()
+        if any(p[1] == self.phase_class_record for p in self.phases()):
+            self.start_class_database()
         self.spawn_program()
         threading.Thread(target=self.watch_files, daemon=True).start()
 
@@ -971,6 +978,41 @@ class E2E:
         carried = sum(1 for g in self.given if g[3])
         return f"{len(want)} answers ({wrong} wrong, {carried} with a carry coming in), {len(sums)} sums"
 
+    def start_class_database(self):
+        """A class database that is made and then stopped: the game is played while it is away."""
+        r = subprocess.run([PGSERVER, "start"], capture_output=True, text=True, timeout=120)
+        if r.returncode == 77:
+            return
+        check(r.returncode == 0, f"pgserver.sh start failed: {r.stderr.strip()}")
+        self.pg = r.stdout.strip()
+        self.pg_conninfo = run([PGSERVER, "conninfo", self.pg]).strip()
+        run(["psql", "-q", self.pg_conninfo, "-c", "SELECT 1"])
+        run([PGSERVER, "stop", self.pg], timeout=60)
+        self.s.env["REKENUIL_KLAS"] = self.pg_conninfo
+
+    def phase_class_record(self):
+        """The sums above were played while the class database was away. Once it is back, every
+        answer and sum of the record is on it exactly once, and counts as sent on this computer."""
+        if not self.pg:
+            return "skipped: the PostgreSQL server programs are not installed"
+        run([PGSERVER, "start", self.pg], timeout=120)
+        sql = "SELECT id FROM antwoord UNION ALL SELECT id FROM som"
+        local = sorted(r[0] for r in self.record_rows(sql))
+        check(len(local) == len(set(local)) and len(local) > len(self.solved), f"local keys: {local}")
+
+        def on_server():
+            r = subprocess.run(["psql", "-At", self.pg_conninfo, "-c", sql + " ORDER BY 1"], capture_output=True,
+                               text=True, timeout=20)
+            return r.stdout.split() if r.returncode == 0 else None
+        # The sender tries again after a pause of at most 30 s.
+        try:
+            wait_for("every row on the class database", lambda: on_server() == local, 45, 0.5)
+        except Failure:
+            raise Failure(f"the class database holds {on_server()}, the record {local}")
+        wait_for("every row marked as sent", lambda: self.record_rows(
+            "SELECT COUNT(*) FROM antwoord WHERE verzonden = 0") == [(0,)], 10, 0.25)
+        return f"{len(local)} rows, each once"
+
     def phase_parents_view(self):
         """rekenuil --voortgang opens the parents' view on the same program folder, and closes again."""
         s = self.s
@@ -1274,6 +1316,8 @@ class E2E:
 
     def phase_quit(self):
         left = self.s.stop_all()
+        if self.pg:
+            run([PGSERVER, "remove", self.pg], timeout=60)
         check(not left, f"still running after stop: {left}")
 
     # --- running
@@ -1319,6 +1363,7 @@ class E2E:
                 ("keyboard", self.phase5_keyboard, True),
                 ("a score the table cannot keep", self.phase_read_only_table, True),
                 ("every answer in the learning record", self.phase_learning_record, False),
+                ("the class database, away while playing", self.phase_class_record, False),
                 ("the parents' view", self.phase_parents_view, False),
                 ("settings panel over the caged digit panel", self.phase6_settings, True),
                 ("score board and info screen", self.phase7_side_screens, True),

@@ -57,9 +57,10 @@ void TstOpdrachtregel::verwerk_data()
     QTest::addColumn<QString>("fout");
     QTest::newRow("none: the game") << QStringList{} << -1 << ""
                                     << "";
-    QTest::newRow("--help") << QStringList{"--help"} << 0
-                            << "Gebruik: rekenuil [--help | --version | --voortgang | --export-voortgang BESTAND]"
-                            << "";
+    QTest::newRow("--help")
+        << QStringList{"--help"} << 0
+        << "Gebruik: rekenuil [--help | --version | --voortgang | --export-voortgang BESTAND | --klas-init]"
+        << "";
     QTest::newRow("-h") << QStringList{"-h"} << 0 << "--version   het versienummer"
                         << "";
     QTest::newRow("--version") << QStringList{"--version"} << 0 << "Reken-uil " REKENUIL_VERSION "\n"
@@ -149,6 +150,9 @@ void TstOpdrachtregel::voortgang_data()
     QTest::newRow("export without a file") << QStringList{"--export-voortgang"} << 2 << int(S::Spel) << "";
     QTest::newRow("export with two files") << QStringList{"--export-voortgang", "a", "b"} << 2 << int(S::Spel) << "";
     QTest::newRow("the view with more") << QStringList{"--voortgang", "x"} << 2 << int(S::Spel) << "";
+    QTest::newRow("the class database's tables") << QStringList{"--klas-init"} << -1 << int(S::KlasInit) << "";
+    QTest::newRow("the class database's tables with more")
+        << QStringList{"--klas-init", "x"} << 2 << int(S::Spel) << "";
 }
 
 void TstOpdrachtregel::voortgang()

@@ -1,3 +1,4 @@
+#include "Computer.h"
 #include "OpslagKit.h"
 #include "Schrijver.h"
 
@@ -45,7 +46,8 @@ private:
             s.antwoord(OpslagKit::antwoord(speler, 1714557700000));
         }
         QCOMPARE(meldingen_, QStringList());
-        QCOMPARE(OpslagKit::lees(pad_, QStringLiteral("PRAGMA user_version")), QStringList{"3"});
+        QCOMPARE(OpslagKit::lees(pad_, QStringLiteral("PRAGMA user_version")),
+                 QStringList{QString::number(Opslag::versie)});
     }
     Schrijver::Melder melder()
     {
@@ -82,9 +84,17 @@ void TstOpslag::allesKomtErin()
     QCOMPARE(lees(pad_, QStringLiteral("SELECT tijd, speler, cijfers, kolom, plaats, onthouden_in, onthouden_uit,"
                                        " gegeven, juist, goed, ms, eerste FROM antwoord ORDER BY tijd")),
              (QStringList{"1100|ANNA|4|2|onder|1|0|7|6|0|1200|1", "1200|ANNA|4|2|onder|1|0|6|6|1|1200|0"}));
-    QCOMPARE(lees(pad_, QStringLiteral("SELECT * FROM som")), QStringList{"1300|ANNA|4|7|1|5000"});
-    QCOMPARE(lees(pad_, QStringLiteral("SELECT * FROM sessie")), QStringList{"1000|1400|ANNA|4"});
-    QCOMPARE(lees(pad_, QStringLiteral("PRAGMA user_version")), QStringList{"3"});
+    QCOMPARE(lees(pad_, QStringLiteral("SELECT tijd, speler, cijfers, punten, fouten, ms FROM som")),
+             QStringList{"1300|ANNA|4|7|1|5000"});
+    QCOMPARE(lees(pad_, QStringLiteral("SELECT begin, einde, speler, cijfers FROM sessie")),
+             QStringList{"1000|1400|ANNA|4"});
+    QCOMPARE(lees(pad_, QStringLiteral("PRAGMA user_version")), QStringList{QString::number(Opslag::versie)});
+    // Each row has a key of its own and this computer's name, and waits for a class database.
+    QCOMPARE(lees(pad_, QStringLiteral("SELECT COUNT(DISTINCT id), MIN(computer = '%1'), MAX(verzonden) FROM"
+                                       " (SELECT id, computer, verzonden FROM antwoord UNION ALL SELECT id, computer,"
+                                       " verzonden FROM som UNION ALL SELECT id, computer, verzonden FROM sessie)")
+                            .arg(Computer::sleutel())),
+             QStringList{"4|1|0"});
     QCOMPARE(lees(pad_, QStringLiteral("PRAGMA journal_mode")), QStringList{"wal"});
     // A child's answers are for this user alone.
     struct stat st {};
@@ -205,9 +215,11 @@ void TstOpslag::eersteVersieWordtBijgewerkt()
     QCOMPARE(lees(pad_, QStringLiteral("SELECT speler, kolom, goed, eerste FROM antwoord ORDER BY tijd")),
              (QStringList{"ANNA|2|0|1", "ANNA|2|0|0", "ANNA|2|1|0", "ANNA|1|1|1", "ANNA|3|0|1", "BOB|3|1|1",
                           "ANNA|3|1|0", "ANNA|1|1|1"}));
-    QCOMPARE(lees(pad_, QStringLiteral("SELECT * FROM som")), QStringList{"1714557606000|ANNA|3|2|3|9000"});
+    QCOMPARE(lees(pad_, QStringLiteral("SELECT tijd, speler, cijfers, punten, fouten, ms FROM som")),
+             QStringList{"1714557606000|ANNA|3|2|3|9000"});
     QCOMPARE(lees(pad_, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name")),
-             (QStringList{"antwoord_overzicht", "sessie_speler_begin", "som_speler_tijd"}));
+             (QStringList{"antwoord_overzicht", "antwoord_wacht", "sessie_speler_begin", "sessie_wacht",
+                          "som_speler_tijd", "som_wacht"}));
 }
 
 void TstOpslag::tweedeVersieWordtBijgewerkt()
@@ -220,10 +232,23 @@ void TstOpslag::tweedeVersieWordtBijgewerkt()
         (QStringList{"1714557600000|ANNA|2|5|0|2100|1", "1714557602000|ANNA|2|6|1|4000|0",
                      "1714557603000|ANNA|1|8|1|1500|1", "1714557605000|BOB|3|3|0|900|1",
                      "1714557606000|ANNA|3|2|1|2500|1", "1714557700000|BOB|1|6|1|1200|1"}));
-    QCOMPARE(lees(pad_, QStringLiteral("SELECT * FROM som")), QStringList{"1714557606000|ANNA|3|2|1|9000"});
-    QCOMPARE(lees(pad_, QStringLiteral("SELECT * FROM sessie")), QStringList{"1714557500000|1714557700000|ANNA|3"});
+    QCOMPARE(lees(pad_, QStringLiteral("SELECT tijd, speler, cijfers, punten, fouten, ms FROM som")),
+             QStringList{"1714557606000|ANNA|3|2|1|9000"});
+    QCOMPARE(lees(pad_, QStringLiteral("SELECT begin, einde, speler, cijfers FROM sessie")),
+             QStringList{"1714557500000|1714557700000|ANNA|3"});
+    // The old rows got keys: UUIDs of version 4, each different, with this computer as theirs.
+    QCOMPARE(
+        lees(pad_, QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT id), SUM(computer = '%1'), SUM(verzonden),"
+                                  " SUM(id GLOB '[0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f]-"
+                                  "[0-9a-f][0-9a-f][0-9a-f][0-9a-f]-4[0-9a-f][0-9a-f][0-9a-f]-[89ab][0-9a-f][0-9a-f]"
+                                  "[0-9a-f]-*' AND length(id) = 36) FROM (SELECT id, computer, verzonden FROM"
+                                  " antwoord UNION ALL SELECT id, computer, verzonden FROM som UNION ALL"
+                                  " SELECT id, computer, verzonden FROM sessie)")
+                       .arg(Computer::sleutel())),
+        QStringList{"8|8|8|0|8"});
     QCOMPARE(lees(pad_, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name")),
-             (QStringList{"antwoord_overzicht", "sessie_speler_begin", "som_speler_tijd"}));
+             (QStringList{"antwoord_overzicht", "antwoord_wacht", "sessie_speler_begin", "sessie_wacht",
+                          "som_speler_tijd", "som_wacht"}));
     // What the parents' view reads of a child comes from the index alone.
     const QStringList plan = lees(pad_, QStringLiteral("EXPLAIN QUERY PLAN SELECT tijd, eerste, onthouden_in, kolom,"
                                                        " goed, gegeven, juist, ms FROM antwoord"

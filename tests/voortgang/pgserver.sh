@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# A PostgreSQL server of its own for the class-record tests and the benchmark: a temporary folder
+# with the cluster and its Unix socket, no TCP. PostgreSQL refuses to run as root, so under root the
+# server runs as `nobody` in a folder that user owns.
+#   pgserver.sh start         makes a new cluster, starts it, prints its folder
+#   pgserver.sh start DIR     starts the cluster in DIR again (after stop or kill)
+#   pgserver.sh stop DIR      stops it (fast shutdown)
+#   pgserver.sh kill DIR      SIGKILL to the server and every process of it, as a crash would
+#   pgserver.sh remove DIR    stops it when running and removes the folder
+#   pgserver.sh conninfo DIR  the libpq connection string for its database "klas"
+# Exits 77 when the PostgreSQL server programs are not installed.
+set -euo pipefail
+# The server user may not enter the caller's folder.
+cd /
+
+bindir=""
+for d in $(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V -r); do
+  if [[ -x $d/initdb && -x $d/pg_ctl ]]; then bindir=$d; break; fi
+done
+if [[ -z $bindir ]]; then
+  echo "pgserver.sh: the PostgreSQL server programs are not installed (package postgresql)" >&2
+  exit 77
+fi
+
+als() {
+  if [[ $(id -u) -eq 0 ]]; then
+    setpriv --reuid=nobody --regid=nogroup --clear-groups -- "$@"
+  else
+    "$@"
+  fi
+}
+
+pgctl() { als "$bindir/pg_ctl" -D "$1/data" -l "$1/log" "${@:2}"; }
+
+start() {
+  local dir=$1
+  # Unix socket only, in the folder itself; small, since a test needs little.
+  pgctl "$dir" -w -t 60 -o "-k $dir -c listen_addresses= -c max_connections=100 -c shared_buffers=32MB" start >/dev/null 2>>"$dir/pg_ctl.fout" || { cat "$dir/pg_ctl.fout" "$dir/log" >&2; return 1; }
+}
+
+case "${1:-}" in
+  start)
+    if [[ -n ${2:-} ]]; then
+      start "$2"
+      exit 0
+    fi
+    dir=$(mktemp -d /tmp/rekenuil-pg.XXXXXX)
+    [[ $(id -u) -eq 0 ]] && chown nobody:nogroup "$dir"
+    als "$bindir/initdb" -D "$dir/data" -U rekenuil --auth=trust --no-locale -E UTF8 --no-sync >"$dir/initdb.log" 2>&1 ||
+      { cat "$dir/initdb.log" >&2; exit 1; }
+    start "$dir"
+    als "$bindir/psql" -q -h "$dir" -U rekenuil -d postgres -c "CREATE DATABASE klas" >/dev/null
+    echo "$dir"
+    ;;
+  stop)
+    pgctl "$2" -m fast -w stop >/dev/null 2>&1 || true
+    ;;
+  kill)
+    pid=$(head -1 "$2/data/postmaster.pid" 2>/dev/null || true)
+    if [[ -n $pid ]]; then
+      children=$(pgrep -P "$pid" || true)
+      kill -KILL "$pid" $children 2>/dev/null || true
+      while kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
+    fi
+    ;;
+  remove)
+    [[ -d ${2:-} && $2 == /tmp/rekenuil-pg.* ]] || { echo "pgserver.sh: not a server folder: ${2:-}" >&2; exit 2; }
+    pgctl "$2" -m immediate -w stop >/dev/null 2>&1 || true
+    rm -rf -- "$2"
+    ;;
+  conninfo)
+    echo "host=$2 dbname=klas user=rekenuil"
+    ;;
+  *)
+    echo "usage: pgserver.sh start [DIR] | stop DIR | kill DIR | remove DIR | conninfo DIR" >&2
+    exit 2
+    ;;
+esac

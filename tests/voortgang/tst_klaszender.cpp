@@ -1,0 +1,411 @@
+#include "KlasSchema.h"
+#include "KlasZender.h"
+#include "OpslagKit.h"
+#include "PgServer.h"
+#include "Schrijver.h"
+#include "frmVoortgang.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+using OpslagKit::antwoord;
+
+// The outbox: what the local store holds goes to a real PostgreSQL server exactly once, whatever
+// breaks off a batch.
+class TstKlasZender : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void uitbus_data();
+    void uitbus();
+    void programmaGekilld_data();
+    void programmaGekilld();
+    void sessies();
+    void nieuwerSchema();
+    void tweeComputersEenKlas();
+    void alleenToevoegen();
+    void lerarenOverzicht();
+    void serverOnbereikbaar();
+
+private:
+    PgServer server_;
+    QTemporaryDir map_;
+
+    // `n` answers and a solved sum of `speler`, recorded on computer `computer` into a new store.
+    QString neemOp(const QString& computer, const QString& speler, int n)
+    {
+        const QString pad = map_.filePath(computer + QStringLiteral("/voortgang.sqlite"));
+        Schrijver s(
+            pad, [](const QString& regel) { QFAIL(qPrintable(regel)); }, Schrijver::Klas{{}, computer});
+        for (int i = 0; i < n; ++i)
+            s.antwoord(antwoord(speler, 1000 + i, 1 + i % 4, i % 3 != 0, i % 2 == 0));
+        s.som(OpgelosteSom{2000, speler, 4, 5, 1, 9000});
+        return pad;
+    }
+    KlasZender::Instelling instelling(int batch = 3) const
+    {
+        KlasZender::Instelling i;
+        i.verbinding = server_.verbinding();
+        i.batch = batch;
+        i.wachtS = 2;
+        return i;
+    }
+    QString telServer(const QString& computer)
+    {
+        return server_.waarde(QStringLiteral("SELECT (SELECT COUNT(*) FROM antwoord WHERE computer = '%1') + "
+                                             "(SELECT COUNT(*) FROM som WHERE computer = '%1')")
+                                  .arg(computer));
+    }
+    static QString wacht(const QString& pad)
+    {
+        return OpslagKit::lees(pad, QStringLiteral("SELECT (SELECT COUNT(*) FROM antwoord WHERE verzonden = 0) +"
+                                                   " (SELECT COUNT(*) FROM som WHERE verzonden = 0)"))
+            .join(QLatin1Char(' '));
+    }
+    // Batches until nothing waits or one fails; the last outcome.
+    static KlasZender::Uitkomst stuurAlles(KlasZender& z)
+    {
+        KlasZender::Uitkomst u;
+        while ((u = z.stuur()) == KlasZender::Uitkomst::Verzonden) {
+        }
+        return u;
+    }
+};
+
+void TstKlasZender::initTestCase()
+{
+    QVERIFY(map_.isValid());
+    QString fout;
+    if (!server_.start(&fout)) {
+        if (server_.ontbreekt())
+            QSKIP("the PostgreSQL server programs are not installed");
+        QFAIL(qPrintable(fout));
+    }
+    QVERIFY2(QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")), "Qt's PostgreSQL driver is missing");
+}
+
+enum class Breuk { Geen, VoorCommit, NaCommit, DubbelePartij, ServerWeg, ServerGekilld, ServerHerstart };
+Q_DECLARE_METATYPE(Breuk)
+Q_DECLARE_METATYPE(KlasZender::Uitkomst)
+
+void TstKlasZender::uitbus_data()
+{
+    QTest::addColumn<Breuk>("breuk");
+    // What the first pass ends in, and what the server and the store then hold of the 7 + 1 rows
+    // (a batch: 3 answers and the sum).
+    QTest::addColumn<KlasZender::Uitkomst>("eerst");
+    QTest::addColumn<int>("opServer");
+    QTest::addColumn<int>("wachtend");
+    using U = KlasZender::Uitkomst;
+    QTest::newRow("gewoon") << Breuk::Geen << U::Niets << 8 << 0;
+    // The program killed before the server committed: nothing there, everything still waits.
+    QTest::newRow("programma weg voor commit") << Breuk::VoorCommit << U::Afgebroken << 0 << 8;
+    // Killed after the commit, before marking: the batch goes again and the server keeps it once.
+    QTest::newRow("programma weg na commit") << Breuk::NaCommit << U::Afgebroken << 4 << 8;
+    QTest::newRow("dubbele partij") << Breuk::DubbelePartij << U::Niets << 8 << 8;
+    QTest::newRow("server weg") << Breuk::ServerWeg << U::Onbereikbaar << 0 << 8;
+    QTest::newRow("server gekilld tijdens partij") << Breuk::ServerGekilld << U::Mislukt << 0 << 8;
+    QTest::newRow("server opnieuw gestart") << Breuk::ServerHerstart << U::Mislukt << 4 << 4;
+}
+
+void TstKlasZender::uitbus()
+{
+    QFETCH(Breuk, breuk);
+    QFETCH(KlasZender::Uitkomst, eerst);
+    QFETCH(int, opServer);
+    QFETCH(int, wachtend);
+    const QString computer = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+    const QString pad = neemOp(computer, QStringLiteral("ANNA"), 7);
+    QCOMPARE(wacht(pad), QStringLiteral("8"));
+    {
+        KlasZender z(pad, instelling(), {});
+        if (breuk == Breuk::VoorCommit || breuk == Breuk::NaCommit)
+            z.zetOnderbreking([breuk](KlasZender::Fase f) {
+                return f != (breuk == Breuk::VoorCommit ? KlasZender::Fase::Ingevoegd : KlasZender::Fase::Vastgelegd);
+            });
+        if (breuk == Breuk::ServerGekilld)
+            z.zetOnderbreking(
+                [this](KlasZender::Fase f) { return f != KlasZender::Fase::Ingevoegd || server_.kill(); });
+        if (breuk == Breuk::ServerWeg)
+            QVERIFY(server_.stop());
+        if (breuk == Breuk::ServerHerstart) {
+            // One batch over a connection that the restart then breaks.
+            QCOMPARE(z.stuur(), KlasZender::Uitkomst::Verzonden);
+            QVERIFY(server_.stop());
+            QVERIFY(server_.herstart());
+        }
+        QCOMPARE(stuurAlles(z), eerst);
+        if (breuk == Breuk::ServerWeg || breuk == Breuk::ServerGekilld)
+            QVERIFY(server_.herstart());
+        QCOMPARE(telServer(computer), QString::number(opServer));
+        if (breuk == Breuk::DubbelePartij)
+            QVERIFY(OpslagKit::lees(pad, QStringLiteral("SELECT 1")).size() == 1);
+        if (breuk != Breuk::DubbelePartij)
+            QCOMPARE(wacht(pad), QString::number(wachtend));
+        if (breuk == Breuk::DubbelePartij) {
+            Opslag o(pad);
+            QCOMPARE(o.open(Opslag::Modus::Schrijven), Opslag::Staat::Ok);
+            QVERIFY(QSqlQuery(o.db()).exec(QStringLiteral("UPDATE antwoord SET verzonden = 0")));
+            QVERIFY(QSqlQuery(o.db()).exec(QStringLiteral("UPDATE som SET verzonden = 0")));
+        }
+    }
+    // The next start sends what waits, and the server holds every row exactly once.
+    KlasZender opnieuw(pad, instelling(), {});
+    QCOMPARE(stuurAlles(opnieuw), KlasZender::Uitkomst::Niets);
+    QCOMPARE(wacht(pad), QStringLiteral("0"));
+    QCOMPARE(telServer(computer), QStringLiteral("8"));
+    QCOMPARE(
+        server_.waarde(
+            QStringLiteral("SELECT COUNT(DISTINCT (tijd, kolom)) FROM antwoord WHERE computer = '%1'").arg(computer)),
+        QStringLiteral("7"));
+}
+
+void TstKlasZender::programmaGekilld_data()
+{
+    QTest::addColumn<QString>("fase");
+    QTest::addColumn<int>("opServer"); // of the 5 answers, right after the kill
+    QTest::newRow("before the commit") << "ingevoegd" << 0;
+    QTest::newRow("after the commit, before marking") << "vastgelegd" << 5;
+}
+
+void TstKlasZender::programmaGekilld()
+{
+    QFETCH(QString, fase);
+    QFETCH(int, opServer);
+    // The program itself killed with SIGKILL in the middle of a batch.
+    const QString pad = map_.filePath(QStringLiteral("gekilld-%1/voortgang.sqlite").arg(fase));
+    QProcess p;
+    p.start(QStringLiteral(KLAS_AFBREKER), {pad, server_.verbinding(), fase});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+    const QString computer = QStringLiteral("afbreker-") + fase;
+    QCOMPARE(telServer(computer), QString::number(opServer));
+    QCOMPARE(wacht(pad), QStringLiteral("5"));
+    // The next start sends them, and the server has each once.
+    KlasZender z(pad, instelling(), {});
+    QCOMPARE(stuurAlles(z), KlasZender::Uitkomst::Niets);
+    QCOMPARE(telServer(computer), QStringLiteral("5"));
+    QCOMPARE(wacht(pad), QStringLiteral("0"));
+}
+
+void TstKlasZender::sessies()
+{
+    const QString pad = map_.filePath(QStringLiteral("sessies/voortgang.sqlite"));
+    int open = 0;
+    {
+        Schrijver s(pad, {}, Schrijver::Klas{{}, QStringLiteral("sessies")});
+        s.sessieEinde(s.sessieBegin(100, QStringLiteral("ANNA"), 3), 200);
+        s.sessieBegin(300, QStringLiteral("BOB"), 4); // left open, as by a killed program
+        open = s.sessieBegin(400, QStringLiteral("CAS"), 5);
+        s.wachtTotGeschreven();
+    }
+    Q_UNUSED(open);
+    auto sessies = [this] {
+        return server_.waarde(QStringLiteral("SELECT string_agg(speler || ':' || COALESCE(einde::text, '-'), ' ' "
+                                             "ORDER BY begin) FROM sessie WHERE computer = 'sessies'"));
+    };
+    // While this run's sessions are open (the last two rows), only the ended one goes.
+    KlasZender::Instelling i = instelling();
+    i.sessieGrens = 0;
+    KlasZender z(pad, i, {});
+    QCOMPARE(stuurAlles(z), KlasZender::Uitkomst::Niets);
+    QCOMPARE(sessies(), QStringLiteral("ANNA:200"));
+    // At the next start they are an earlier run's, and go as they are.
+    i.sessieGrens = 3;
+    KlasZender later(pad, i, {});
+    QCOMPARE(stuurAlles(later), KlasZender::Uitkomst::Niets);
+    QCOMPARE(sessies(), QStringLiteral("ANNA:200 BOB:- CAS:-"));
+}
+
+void TstKlasZender::nieuwerSchema()
+{
+    // A database of its own, with a schema from a newer program.
+    QCOMPARE(server_.waarde(QStringLiteral("SELECT 1 FROM (SELECT 1) AS x")), QStringLiteral("1"));
+    QSqlDatabase::database(QString(), false);
+    {
+        QString fout;
+        QVERIFY2(KlasSchema::verbind(QStringLiteral("nieuwer"), server_.verbinding(), &fout), qPrintable(fout));
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("nieuwer"), false));
+        QVERIFY(q.exec(QStringLiteral("CREATE DATABASE nieuwer")));
+    }
+    KlasSchema::sluit(QStringLiteral("nieuwer"));
+    const QString verbinding =
+        server_.verbinding().replace(QStringLiteral("dbname=klas"), QStringLiteral("dbname=nieuwer"));
+    {
+        QString fout;
+        QVERIFY2(KlasSchema::verbind(QStringLiteral("nieuwer"), verbinding, &fout), qPrintable(fout));
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("nieuwer"), false));
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE klas_schema (versie integer NOT NULL)")));
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO klas_schema VALUES (%1)").arg(KlasSchema::versie + 1)));
+        const KlasSchema::Uitkomst u = KlasSchema::zorgVoor(QSqlDatabase::database(QStringLiteral("nieuwer"), false));
+        QCOMPARE(u.staat, KlasSchema::Staat::Nieuwer);
+        QVERIFY(u.melding.contains(QStringLiteral("nieuwere Reken-uil")));
+        // Left alone: no table of ours was made.
+        QVERIFY(q.exec(QStringLiteral("SELECT to_regclass('antwoord') IS NULL")) && q.next());
+        QVERIFY(q.value(0).toBool());
+    }
+    KlasSchema::sluit(QStringLiteral("nieuwer"));
+    const QString pad = neemOp(QStringLiteral("nieuwer"), QStringLiteral("ANNA"), 2);
+    KlasZender::Instelling i = instelling();
+    i.verbinding = verbinding;
+    KlasZender z(pad, i, {});
+    QCOMPARE(z.stuur(), KlasZender::Uitkomst::Nieuwer);
+    QCOMPARE(wacht(pad), QStringLiteral("3"));
+}
+
+void TstKlasZender::tweeComputersEenKlas()
+{
+    // Two copies of the program, each with its own store, record into one class on their own threads.
+    QStringList meldingen;
+    std::mutex m;
+    auto melder = [&](const QString& regel) {
+        std::lock_guard lock(m);
+        meldingen << regel;
+    };
+    const QString a = map_.filePath(QStringLiteral("thuis-a/voortgang.sqlite"));
+    const QString b = map_.filePath(QStringLiteral("thuis-b/voortgang.sqlite"));
+    {
+        Schrijver sa(a, melder, Schrijver::Klas{instelling(50), QStringLiteral("computer-a")});
+        Schrijver sb(b, melder, Schrijver::Klas{instelling(50), QStringLiteral("computer-b")});
+        for (int i = 0; i < 20; ++i) {
+            sa.antwoord(antwoord(QStringLiteral("DAAN"), 5000 + i));
+            sb.antwoord(antwoord(QStringLiteral("EVA"), 5000 + i, 2, false, true));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(server_.waarde(QStringLiteral(
+                                      "SELECT COUNT(*) FROM antwoord WHERE computer IN ('computer-a', 'computer-b')")),
+                                  QStringLiteral("40"), 30000);
+    }
+    QCOMPARE(meldingen, QStringList());
+    QCOMPARE(server_.waarde(QStringLiteral("SELECT string_agg(DISTINCT speler, ' ') FROM antwoord WHERE computer IN"
+                                           " ('computer-a', 'computer-b')")),
+             QStringLiteral("DAAN EVA"));
+    QCOMPARE(wacht(a), QStringLiteral("0"));
+    QCOMPARE(wacht(b), QStringLiteral("0"));
+}
+
+void TstKlasZender::alleenToevoegen()
+{
+    // The README's grant: a computer whose role may only add rows sends all the same.
+    QCOMPARE(KlasSchema::maak(server_.verbinding()).staat, KlasSchema::Staat::Ok);
+    QCOMPARE(server_.waarde(QStringLiteral("CREATE ROLE klas4b LOGIN")), QString());
+    QCOMPARE(server_.waarde(QStringLiteral("GRANT INSERT ON antwoord, som, sessie TO klas4b")), QString());
+    KlasZender::Instelling i = instelling();
+    i.verbinding += QStringLiteral(" user=klas4b");
+    const QString pad = neemOp(QStringLiteral("alleen-toevoegen"), QStringLiteral("FENNA"), 4);
+    KlasZender z(pad, i, {});
+    QCOMPARE(stuurAlles(z), KlasZender::Uitkomst::Niets);
+    QCOMPARE(telServer(QStringLiteral("alleen-toevoegen")), QStringLiteral("5"));
+}
+
+namespace {
+QStringList regels(const QTreeWidget* t)
+{
+    QStringList uit;
+    for (int i = 0; i < t->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* r = t->topLevelItem(i);
+        uit << r->text(0) + QLatin1Char('|') + r->text(1) + QLatin1Char('|') + r->text(2);
+    }
+    return uit;
+}
+} // namespace
+
+void TstKlasZender::lerarenOverzicht()
+{
+    // A class of its own, read by a teacher whose role may only read.
+    QCOMPARE(server_.waarde(QStringLiteral("CREATE DATABASE klas5a")), QString());
+    const QString klas = server_.verbinding().replace(QStringLiteral("dbname=klas"), QStringLiteral("dbname=klas5a"));
+    QCOMPARE(KlasSchema::maak(klas).staat, KlasSchema::Staat::Ok);
+    const QString a = map_.filePath(QStringLiteral("leraar-a/voortgang.sqlite"));
+    const QString b = map_.filePath(QStringLiteral("leraar-b/voortgang.sqlite"));
+    const qint64 nu = QDateTime::currentMSecsSinceEpoch() - 3600000;
+    {
+        KlasZender::Instelling i = instelling(50);
+        i.verbinding = klas;
+        Schrijver sa(a, {}, Schrijver::Klas{i, QStringLiteral("leraar-a")});
+        Schrijver sb(b, {}, Schrijver::Klas{i, QStringLiteral("leraar-b")});
+        // LEVI: without a carry 3 of 4 first answers right, with one 2 of 2; MILA: 2 of 2, and 1 of 4.
+        for (int k = 0; k < 4; ++k) {
+            sa.antwoord(antwoord(QStringLiteral("LEVI"), nu + k, 1, k != 0, false));
+            sb.antwoord(antwoord(QStringLiteral("MILA"), nu + k, 2, k == 0, true));
+        }
+        for (int k = 0; k < 2; ++k) {
+            sa.antwoord(antwoord(QStringLiteral("LEVI"), nu + 10 + k, 2, true, true));
+            sb.antwoord(antwoord(QStringLiteral("MILA"), nu + 10 + k, 1, true, false));
+        }
+        Antwoord vervolg = antwoord(QStringLiteral("MILA"), nu + 20, 2, true, true);
+        vervolg.eerste = false; // the right digit after a wrong one is no first answer
+        sb.antwoord(vervolg);
+        QTRY_COMPARE_WITH_TIMEOUT(server_.waarde(QStringLiteral("SELECT COUNT(*) FROM antwoord"), klas),
+                                  QStringLiteral("13"), 30000);
+    }
+    QCOMPARE(server_.waarde(QStringLiteral("CREATE ROLE juf5a LOGIN")), QString());
+    QCOMPARE(server_.waarde(QStringLiteral("GRANT SELECT ON antwoord, som, sessie TO juf5a"), klas), QString());
+
+    frmVoortgang v(a, QDate::currentDate(), nullptr, klas + QStringLiteral(" user=juf5a"));
+    QVERIFY(v.vanKlas());
+    auto* tabel = v.findChild<QTreeWidget*>(QStringLiteral("tblKlas"));
+    QVERIFY(tabel && !tabel->isHidden());
+    QVERIFY(v.findChild<QListWidget*>(QStringLiteral("lstKinderen"))->isHidden());
+    QCOMPARE(regels(tabel), (QStringList{"LEVI|75 %|100 %", "MILA|100 %|25 %"}));
+    // Sorted by a click on a column's head.
+    v.show();
+    QHeaderView* kop = tabel->header();
+    auto klik = [&](int kolom) {
+        QTest::mouseClick(kop->viewport(), Qt::LeftButton, {},
+                          QPoint(kop->sectionViewportPosition(kolom) + 5, kop->height() / 2));
+    };
+    klik(2);
+    QCOMPARE(regels(tabel).first(), QStringLiteral("MILA|100 %|25 %"));
+    klik(1);
+    QCOMPARE(regels(tabel).first(), QStringLiteral("LEVI|75 %|100 %"));
+    // A child's charts come from the server: MILA played on the other computer.
+    tabel->setCurrentItem(tabel->findItems(QStringLiteral("MILA"), Qt::MatchExactly).value(0));
+    QCOMPARE(v.gekozen(), QStringLiteral("MILA"));
+    QCOMPARE(v.overzicht().metOnthouden.aantal, 4);
+    QCOMPARE(v.overzicht().metOnthouden.goed, 1);
+    QCOMPARE(v.overzicht().zonderOnthouden.aantal, 2);
+    // The whole class as CSV.
+    const QString csv = map_.filePath(QStringLiteral("klas5a.csv"));
+    v.kiesBestand = [&csv](const QString&) { return csv; };
+    v.findChild<QPushButton*>(QStringLiteral("cmdCsv"))->click();
+    QFile f(csv);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> inhoud = f.readAll().split('\n');
+    QCOMPARE(inhoud.size(), 1 + 13 + 1); // the header, the answers, and after the last line break
+    QCOMPARE(inhoud.count(inhoud.at(1)), 1);
+    QVERIFY(inhoud.at(1).contains("LEVI") || inhoud.at(1).contains("MILA"));
+    QVERIFY(v.findChild<QPushButton*>(QStringLiteral("cmdWissen"))->isHidden());
+}
+
+void TstKlasZender::serverOnbereikbaar()
+{
+    const QString pad = neemOp(QStringLiteral("onbereikbaar"), QStringLiteral("NOAH"), 2);
+    frmVoortgang v(pad, QDate::currentDate(), nullptr, QStringLiteral("host=%1/weg dbname=klas").arg(map_.path()));
+    QVERIFY(!v.vanKlas());
+    QVERIFY(v.findChild<QLabel*>(QStringLiteral("lblBron"))->text().contains(QStringLiteral("niet bereikbaar")));
+    // This computer's own record instead.
+    auto* lijst = v.findChild<QListWidget*>(QStringLiteral("lstKinderen"));
+    QVERIFY(!lijst->isHidden());
+    QCOMPARE(lijst->count(), 1);
+    QCOMPARE(lijst->item(0)->text(), QStringLiteral("NOAH"));
+
+    // A configuration that cannot be used says so in the view too, and never shows a password.
+    qputenv("REKENUIL_KLAS", "host=school user=klas4b password=geheim");
+    frmVoortgang geweigerd(pad, QDate::currentDate());
+    qunsetenv("REKENUIL_KLAS");
+    QVERIFY(!geweigerd.vanKlas());
+    const QString bron = geweigerd.findChild<QLabel*>(QStringLiteral("lblBron"))->text();
+    QVERIFY2(bron.contains(QStringLiteral("~/.pgpass")) && !bron.contains(QStringLiteral("geheim")), qPrintable(bron));
+    QCOMPARE(geweigerd.findChild<QListWidget*>(QStringLiteral("lstKinderen"))->count(), 1);
+}
+
+QTEST_MAIN(TstKlasZender)
+#include "tst_klaszender.moc"

@@ -1,0 +1,114 @@
+#include "KlasSchema.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <optional>
+
+namespace {
+const char* const schema1[] = {
+    "CREATE TABLE IF NOT EXISTS klas_schema (versie integer NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS antwoord (id uuid PRIMARY KEY, computer text NOT NULL, tijd bigint NOT NULL,"
+    " speler text NOT NULL, cijfers integer NOT NULL, kolom integer NOT NULL,"
+    " plaats text NOT NULL CHECK (plaats IN ('boven', 'onder')), onthouden_in integer NOT NULL,"
+    " onthouden_uit integer NOT NULL, gegeven integer NOT NULL, juist integer NOT NULL, goed integer NOT NULL,"
+    " ms integer NOT NULL, eerste integer NOT NULL DEFAULT 1)",
+    "CREATE TABLE IF NOT EXISTS som (id uuid PRIMARY KEY, computer text NOT NULL, tijd bigint NOT NULL,"
+    " speler text NOT NULL, cijfers integer NOT NULL, punten integer NOT NULL, fouten integer NOT NULL,"
+    " ms integer NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS sessie (id uuid PRIMARY KEY, computer text NOT NULL, begin bigint NOT NULL,"
+    " einde bigint, speler text NOT NULL, cijfers integer NOT NULL)",
+    // One child's record in time order, as on this computer.
+    "CREATE INDEX IF NOT EXISTS antwoord_overzicht ON antwoord (speler, tijd, eerste, onthouden_in, kolom, goed,"
+    " gegeven, juist, ms)",
+    "CREATE INDEX IF NOT EXISTS som_speler_tijd ON som (speler, tijd)",
+    "CREATE INDEX IF NOT EXISTS sessie_speler_begin ON sessie (speler, begin)",
+    // The class list: first answers per child, with and without a carry, from the index alone.
+    "CREATE INDEX IF NOT EXISTS antwoord_klas ON antwoord (eerste, speler, onthouden_in, goed)",
+    // A computer that may only add rows still checks the version. (Its inserts name no conflict target:
+    // that would need the right to read the key column.)
+    "GRANT SELECT ON klas_schema TO PUBLIC",
+    "INSERT INTO klas_schema (versie) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM klas_schema)",
+};
+
+// Any number, the same in every copy: the lock that lets one computer make the schema at a time.
+constexpr qint64 schemaSlot = 0x72656b656e;
+
+KlasSchema::Uitkomst mislukt(const QString& wat, const QSqlError& e)
+{
+    return {KlasSchema::Staat::Mislukt, wat + QStringLiteral(": ") + e.text().simplified()};
+}
+} // namespace
+
+bool KlasSchema::verbind(const QString& naam, const QString& verbinding, QString* fout, int wachtS)
+{
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL"))) {
+        *fout = QStringLiteral("Qt heeft geen PostgreSQL-stuurprogramma (pakket libqt6sql6-psql)");
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), naam);
+    // Qt hands these options to libpq as they are; the ones given later win, so the school's own
+    // connect_timeout does too.
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1 application_name=rekenuil ").arg(wachtS) + verbinding);
+    if (db.open())
+        return true;
+    *fout = db.lastError().text().simplified();
+    return false;
+}
+
+void KlasSchema::sluit(const QString& naam)
+{
+    if (!QSqlDatabase::contains(naam))
+        return;
+    QSqlDatabase::database(naam, false).close();
+    QSqlDatabase::removeDatabase(naam);
+}
+
+KlasSchema::Uitkomst KlasSchema::zorgVoor(QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    auto leesVersie = [&q]() -> std::optional<int> {
+        if (!q.exec(QStringLiteral("SELECT to_regclass('klas_schema') IS NOT NULL")) || !q.next())
+            return std::nullopt;
+        if (!q.value(0).toBool())
+            return 0;
+        if (!q.exec(QStringLiteral("SELECT COALESCE(MAX(versie), 0) FROM klas_schema")) || !q.next())
+            return std::nullopt;
+        return q.value(0).toInt();
+    };
+    std::optional<int> oud = leesVersie();
+    if (!oud)
+        return mislukt(QStringLiteral("het klasschema is niet te lezen"), q.lastError());
+    if (*oud > versie)
+        return {Staat::Nieuwer, QStringLiteral("de klasdatabase is van een nieuwere Reken-uil (schema %1) en blijft "
+                                               "zoals ze is; er wordt niets naartoe gestuurd")
+                                    .arg(*oud)};
+    if (*oud == versie)
+        return {Staat::Ok, {}};
+    if (!db.transaction())
+        return mislukt(QStringLiteral("het klasschema kan niet gemaakt worden"), db.lastError());
+    bool goed = q.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(schemaSlot));
+    for (const char* sql : schema1)
+        goed = goed && q.exec(QString::fromLatin1(sql));
+    if (goed && db.commit())
+        return {Staat::Ok, {}};
+    const QSqlError e = q.lastError().isValid() ? q.lastError() : db.lastError();
+    db.rollback();
+    return mislukt(QStringLiteral("het klasschema kan niet gemaakt worden (rekenuil --klas-init met de rechten van "
+                                  "de eigenaar maakt het)"),
+                   e);
+}
+
+KlasSchema::Uitkomst KlasSchema::maak(const QString& verbinding)
+{
+    const QString naam = QStringLiteral("klas-init");
+    Uitkomst u;
+    QString fout;
+    if (!verbind(naam, verbinding, &fout))
+        u = {Staat::Mislukt, QStringLiteral("de klasdatabase is niet bereikbaar: ") + fout};
+    else
+        u = zorgVoor(QSqlDatabase::database(naam, false));
+    sluit(naam);
+    return u;
+}
