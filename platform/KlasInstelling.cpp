@@ -86,10 +86,11 @@ KlasInstelling KlasInstelling::lees(const QString& omgeving, const QString& pad)
         const qsizetype is = regel.indexOf(QLatin1Char('='));
         if (is <= 0) {
             KlasInstelling k;
-            k.melding = QStringLiteral("%1, regel %2: \"%3\" is geen sleutel=waarde; de klas wordt niet bijgehouden")
+            // The line itself is not repeated: it may be a connection written without its key,
+            // password and all.
+            k.melding = QStringLiteral("%1, regel %2 is geen sleutel=waarde; de klas wordt niet bijgehouden")
                             .arg(pad)
-                            .arg(nummer)
-                            .arg(regel.left(40));
+                            .arg(nummer);
             return k;
         }
         if (groep == QLatin1String("klas") && regel.left(is).trimmed().toLower() == QLatin1String("verbinding"))

@@ -45,6 +45,9 @@ void TstKlasInstelling::lees_data()
     QTest::newRow("a line that is no key=value")
         << "-" << QByteArray("[klas]\nverbinding=service=a\nzomaar iets\n") << ""
         << "regel 3";
+    QTest::newRow("a connection without its key, password and all")
+        << "-" << QByteArray("[klas]\npostgresql://k:geheim@s/klas\n") << ""
+        << "regel 2";
     QTest::newRow("unreadable") << "-" << QByteArray("/") << ""
                                 << "niet te lezen";
 }
