@@ -23,6 +23,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <iostream>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -77,6 +78,30 @@ Schrijver::Klas klasVoorSchrijver()
     k.zender.verbinding = klas.verbinding;
     return k;
 }
+
+// The learning record's writer, made when first used or warmed up: its thread opens the database
+// and loads the SQL drivers, which would otherwise compete with showing the splash.
+class UitgesteldeVoortgang final : public Voortgang {
+public:
+    void warmUp() { schrijver(); }
+    void antwoord(const Antwoord& a) override { schrijver().antwoord(a); }
+    void som(const OpgelosteSom& s) override { schrijver().som(s); }
+    int sessieBegin(qint64 tijd, const QString& speler, int cijfers) override
+    {
+        return schrijver().sessieBegin(tijd, speler, cijfers);
+    }
+    void sessieEinde(int sessie, qint64 tijd) override { schrijver().sessieEinde(sessie, tijd); }
+
+private:
+    Schrijver& schrijver()
+    {
+        if (!schrijver_)
+            schrijver_ =
+                std::make_unique<Schrijver>(ProgramFolder::voortgangFile(), Schrijver::Melder{}, klasVoorSchrijver());
+        return *schrijver_;
+    }
+    std::unique_ptr<Schrijver> schrijver_;
+};
 } // namespace
 
 int main(int argc, char** argv)
@@ -122,7 +147,7 @@ int main(int argc, char** argv)
     ClockRandom random;
     DesktopCursorCage cage;
     DesktopLinks links;
-    Schrijver voortgang(ProgramFolder::voortgangFile(), {}, klasVoorSchrijver());
+    UitgesteldeVoortgang voortgang;
     const Platform platform{dialogs, random, audio, audio, cage, links, voortgang};
 
     Schermen schermen(platform);
@@ -130,14 +155,15 @@ int main(int argc, char** argv)
     VensterWacht wacht(schermen);
     app.installNativeEventFilter(&wacht);
     schermen.begin();
-    // While the splash is on screen: the icon for the later windows, and the audio device, well
-    // before the music starts. Neither is needed to show the splash.
-    QTimer::singleShot(300, &app, [&audio] {
+    // While the splash is on screen: the icon for the later windows, the audio device, well before
+    // the music starts, and the learning record. None is needed to show the splash.
+    QTimer::singleShot(300, &app, [&audio, &voortgang] {
         QIcon icoon;
         for (int maat : {16, 32, 48, 64, 128, 256})
             icoon.addFile(QStringLiteral(":/ui/rekenuil-%1.png").arg(maat));
         QApplication::setWindowIcon(icoon);
         audio.warmUp();
+        voortgang.warmUp();
     });
     const int code = app.exec();
     cage.release();
