@@ -11,6 +11,9 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <future>
+#include <memory>
+
 namespace {
 QString dankregel()
 {
@@ -43,9 +46,12 @@ frmIntro::frmIntro(QWidget* parent) : QWidget(parent)
     Bouw::tekst(frame, QStringLiteral("Label1"), QStringLiteral("Reken-uil"), 3600, 240, arial(32.25), Kleur::rood);
 
     QLabel* logo = Bouw::beeld(frame, QStringLiteral("imgLogo"), 120, 240, 3255, 2175);
-    // The first picture decoded costs more than the whole rest of the splash: it comes in right
-    // after the splash is on screen.
-    QTimer::singleShot(0, logo, [logo] { logo->setPixmap(ScherpBeeld::laad(QStringLiteral(":/ui/klaver.png"))); });
+    // Decoding the logo costs about as much as building the rest of the splash: it is decoded on a
+    // second thread meanwhile, and set when the splash is shown, before its first paint.
+    const qreal ratio = qGuiApp->devicePixelRatio();
+    auto beeld = std::make_shared<std::future<QPixmap>>(std::async(
+        std::launch::async, [ratio] { return ScherpBeeld::laad(QStringLiteral(":/ui/klaver.png"), ratio); }));
+    QTimer::singleShot(0, logo, [logo, beeld] { logo->setPixmap(beeld->get()); });
 
     Bouw::tekst(frame, QStringLiteral("lblVersion"), QStringLiteral("Versie " REKENUIL_VERSION), 4560, 2160, arial(12), Kleur::blauw);
     QLabel* uitleg = Bouw::vak(frame, QStringLiteral("lblIntro3"),
