@@ -5,7 +5,8 @@ Usage: bench/measure.py BUILD_DIR [--runs N] [--idle-seconds S] [--idle-runs K] 
                         [--before OTHER_BUILD_DIR]
 
 1. Start-up: from starting the process to its first window being mapped, for the game (the
-   splash) and for bench/bare_window, measured the same way (polling the X server), median of N.
+   splash) and for bench/bare_window, measured the same way (polling the X server) and in turns,
+   median of N.
 2. Idle: the bare window and the game screen left alone for S seconds each (only the title
    scrolls and the mascot moves): CPU as a share of one core, wake-ups a second (context switches
    of all threads, from /proc, with the threads that cause them), resident memory now and at peak.
@@ -174,8 +175,11 @@ def main():
     try:
         time.sleep(0.5)  # let the window manager take the screen before the first run
         if a.runs > 0:
-            bare = [time_to_window([bare_window], env, work) for _ in range(a.runs)]
-            game = [time_to_window([os.path.join(work, "rekenuil")], env, work) for _ in range(a.runs)]
+            # In turns, so that a neighbour's load changing meanwhile weighs on both alike.
+            bare, game = [], []
+            for _ in range(a.runs):
+                bare.append(time_to_window([bare_window], env, work))
+                game.append(time_to_window([os.path.join(work, "rekenuil")], env, work))
             mb, mg = statistics.median(bare) * 1000, statistics.median(game) * 1000
             print(f"start-up to first window: bare Qt window {mb:.0f} ms, Reken-uil splash {mg:.0f} ms "
                   f"(ratio {mg / mb:.2f}; {a.runs} runs, median)")
