@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLibraryInfo>
@@ -16,6 +17,7 @@
 #include <wayland-client-core.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -98,18 +100,27 @@ bool Bureaublad::heeftPlugin(const QString& naam)
     for (const QString& pad : qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts))
         mappen << pad + QStringLiteral("/platforms");
     mappen << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+    const auto kent = [&naam](const QString& bestand) {
+        const QJsonObject meta = QPluginLoader(bestand).metaData();
+        if (meta.value(QLatin1String("IID")).toString() != QLatin1String(platformIid))
+            return false;
+        const QJsonArray sleutels =
+            meta.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray();
+        return std::any_of(sleutels.begin(), sleutels.end(), [&naam](const QJsonValue& sleutel) {
+            return sleutel.toString().compare(naam, Qt::CaseInsensitive) == 0;
+        });
+    };
+    // A plugin is mostly named after its window system: that file alone is read first, which spares
+    // the start of the program reading all the others.
+    const QString gok = QStringLiteral("libq%1.so").arg(naam.toLower());
+    for (const QString& map : std::as_const(mappen))
+        if (const QString pad = QDir(map).filePath(gok); !naam.isEmpty() && QFileInfo::exists(pad) && kent(pad))
+            return true;
     for (const QString& map : std::as_const(mappen)) {
         const QDir dir(map);
-        for (const QString& bestand : dir.entryList(QDir::Files)) {
-            const QJsonObject meta = QPluginLoader(dir.filePath(bestand)).metaData();
-            if (meta.value(QLatin1String("IID")).toString() != QLatin1String(platformIid))
-                continue;
-            const QJsonArray sleutels =
-                meta.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray();
-            for (const QJsonValue& sleutel : sleutels)
-                if (sleutel.toString().compare(naam, Qt::CaseInsensitive) == 0)
-                    return true;
-        }
+        const QStringList bestanden = dir.entryList(QDir::Files);
+        if (std::any_of(bestanden.begin(), bestanden.end(), [&](const QString& b) { return kent(dir.filePath(b)); }))
+            return true;
     }
     return false;
 }
