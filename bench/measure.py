@@ -147,6 +147,8 @@ def report(label, m):
 
 
 def report_series(label, runs, bare):
+    if not runs:  # --idle-runs 0
+        return
     cpu = [m["cpu"] for m in runs]
     wake = [m["wakeups"] for m in runs]
     rss = [m["rss"] for m in runs]
