@@ -134,7 +134,7 @@ KlasZender::Uitkomst KlasZender::stuur(int* rijen)
     // Opened by the thread that sends: a connection belongs to the thread that opened it.
     if (!opslag_ || !opslag_->isOpen()) {
         opslag_ = std::make_unique<Opslag>(pad_);
-        if (opslag_->open(Opslag::Modus::Schrijven) != Opslag::Staat::Ok) {
+        if (opslag_->open(Opslag::Modus::Verzenden) != Opslag::Staat::Ok) {
             fout_ = opslag_->melding();
             opslag_.reset();
             return Uitkomst::Mislukt;

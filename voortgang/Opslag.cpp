@@ -172,7 +172,8 @@ Opslag::Staat Opslag::open(Modus modus)
     apart_.clear();
     if (pad_.isEmpty())
         return fout(Staat::Mislukt, QStringLiteral("geen thuismap, dus geen plaats voor de voortgang"));
-    const bool schrijven = modus == Modus::Schrijven;
+    const bool schrijven = modus != Modus::Lezen;
+    const bool eigenaar = modus == Modus::Schrijven;
     // The journal files must obey the same rules as the record itself.
     for (const QString& p : {pad_, pad_ + QStringLiteral("-wal"), pad_ + QStringLiteral("-shm")}) {
         const struct stat st = kijk(p);
@@ -201,10 +202,10 @@ Opslag::Staat Opslag::open(Modus modus)
     const struct stat na = kijk(pad_);
     if (!S_ISREG(na.st_mode) || na.st_ino != voor.st_ino || na.st_dev != voor.st_dev)
         return fout(Staat::Link, pad_ + QStringLiteral(" werd tijdens het openen vervangen"));
-    const Staat s = controleer(schrijven);
-    if (s == Staat::Beschadigd && schrijven)
+    const Staat s = controleer(modus);
+    if (s == Staat::Beschadigd && eigenaar)
         return zetApart();
-    if (s != Staat::Ok || !schrijven)
+    if (s != Staat::Ok || !eigenaar)
         return s;
     if (!maakSchema())
         return fout(Staat::Mislukt, pad_ + QStringLiteral(": ") + db().lastError().text());
@@ -225,14 +226,14 @@ Opslag::Staat Opslag::verbind(bool alleenLezen)
     return Staat::Ok;
 }
 
-Opslag::Staat Opslag::controleer(bool schrijven)
+Opslag::Staat Opslag::controleer(Modus modus)
 {
     QSqlQuery q(db());
     // quick_check reads every page once; the full check also compares every index with its table.
     // Reading looks at the schema alone: a whole pass over a large record would cost the parents'
     // view more than all its figures, and a damaged page met later is an error of that query.
-    const char* const toets =
-        schrijven ? "PRAGMA quick_check" : "SELECT 'ok' WHERE (SELECT COUNT(*) FROM sqlite_master) >= 0";
+    const char* const toets = modus == Modus::Schrijven ? "PRAGMA quick_check"
+                                                        : "SELECT 'ok' WHERE (SELECT COUNT(*) FROM sqlite_master) >= 0";
     if (!voerUit(q, toets) || !q.next() || q.value(0).toString() != QLatin1String("ok")) {
         const int code = resultaatCode(q.lastError());
         if (q.isActive() || code == sqliteCorrupt || code == sqliteNotADb)
@@ -243,8 +244,11 @@ Opslag::Staat Opslag::controleer(bool schrijven)
     if (!voerUit(q, "PRAGMA user_version") || !q.next())
         return fout(Staat::Mislukt, pad_ + QStringLiteral(": ") + q.lastError().text());
     // A newer program may read what it likes; its columns are not ours to fill.
-    if (schrijven && q.value(0).toInt() > versie)
+    if (modus == Modus::Schrijven && q.value(0).toInt() > versie)
         return fout(Staat::Nieuwer, pad_ + QStringLiteral(" is van een nieuwere Reken-uil en blijft zoals het is"));
+    // The sender marks rows in this schema only, once the writer has brought the record to it.
+    if (modus == Modus::Verzenden && q.value(0).toInt() != versie)
+        return fout(Staat::Mislukt, pad_ + QStringLiteral(" heeft niet het schema van deze Reken-uil"));
     return Staat::Ok;
 }
 

@@ -25,7 +25,10 @@ public:
         Beschadigd,     // (reading) not a database, or damaged
         Mislukt         // anything else: no SQLite driver, a full disk, a lock held too long
     };
-    enum class Modus { Lezen, Schrijven };
+    // Verzenden: writes into a record that the writer has already opened, checked and brought to
+    // this schema; the class database's sender marks rows there. No second pass over every page,
+    // no schema work, and a damaged file is the writer's to put aside.
+    enum class Modus { Lezen, Schrijven, Verzenden };
 
     explicit Opslag(const QString& pad);
     ~Opslag();
@@ -49,7 +52,7 @@ public:
 private:
     Staat fout(Staat staat, const QString& melding);
     Staat verbind(bool alleenLezen);
-    Staat controleer(bool schrijven);
+    Staat controleer(Modus modus);
     Staat zetApart();
     bool maakSchema();
     void sluit();
