@@ -22,8 +22,7 @@ struct Weergave {
     QSize venster;
     QPoint opmaak;
     qreal ratio = 0;
-    QImage beeld;
-    bool gelukt = false;
+    QImage beeld; // null when the scene cannot be read
 };
 
 // The part of the scene that lies in a window of `venster` with the layout at `opmaak`, in the
@@ -81,10 +80,9 @@ bool Landschap::teken(QPainter& p, const QWidget* scherm, const QRect& gebied, Q
         const std::optional<QByteArray> bytes =
             RegularFile::read(ScherpBeeld::bron(pad, ratio), Pictures::maxFileBytes);
         w = {pad, scherm->size(), opmaak, ratio, bytes ? maak(*bytes, scherm->size(), opmaak, ratio) : QImage()};
-        w.gelukt = !w.beeld.isNull();
         w.beeld.setDevicePixelRatio(ratio);
     }
-    if (!w.gelukt)
+    if (w.beeld.isNull())
         return false;
     p.drawImage(gebied, w.beeld, QRectF(gebied.topLeft() * ratio, gebied.size() * ratio));
     return true;
