@@ -113,13 +113,8 @@ int main(int argc, char** argv)
         return exporteer(argc, argv, keuze.bestand);
     if (keuze.start == Opdrachtregel::Keuze::Start::KlasInit)
         return klasInit(argc, argv);
-    if (const std::optional<int> klaar = Bureaublad::bereidVoor(std::cerr))
-        return *klaar;
-    // Only the digit panel needs a native window of its own (the pointer is confined to it);
-    // without this, Qt would give every sibling widget one too.
-    QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     // The font configuration is the largest part of showing the first text: it is read while the
-    // application connects to the display.
+    // program checks the desktop and connects to the display.
     std::thread lettertypen([] {
         FcInit();
         if (FcPattern* arial = FcNameParse(reinterpret_cast<const FcChar8*>("Arial:bold"))) {
@@ -131,6 +126,13 @@ int main(int argc, char** argv)
             FcPatternDestroy(arial);
         }
     });
+    if (const std::optional<int> klaar = Bureaublad::bereidVoor(std::cerr)) {
+        lettertypen.join();
+        return *klaar;
+    }
+    // Only the digit panel needs a native window of its own (the pointer is confined to it);
+    // without this, Qt would give every sibling widget one too.
+    QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     QApplication app(argc, argv);
     lettertypen.join();
     Schaal::naStart();

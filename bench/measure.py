@@ -2,11 +2,12 @@
 """Whole-program figures for Reken-uil under Xvfb, side by side with a bare Qt window.
 
 Usage: bench/measure.py BUILD_DIR [--runs N] [--idle-seconds S] [--idle-runs K] [--screen WxH]
-                        [--before OTHER_BUILD_DIR]
+                        [--before OTHER_BUILD_DIR] [--polling]
 
 1. Start-up: from starting the process to its first window being mapped, for the game (the
-   splash) and for bench/bare_window, measured the same way (polling the X server) and in turns,
-   median of N.
+   splash) and for bench/bare_window, measured the same way and in turns, median of N. The moment
+   the window is mapped comes from the X server itself (bench/eerste_venster); --polling asks
+   xdotool every 2 ms instead, as the older figures in docs/performance.md were taken.
 2. Idle: the bare window and the game screen left alone for S seconds each (only the title
    scrolls and the mascot moves): CPU as a share of one core, wake-ups a second (context switches
    of all threads, from /proc, with the threads that cause them), resident memory now and at peak.
@@ -62,7 +63,19 @@ def mapped_window_of(pid, env):
     return out[0] if out else None
 
 
-def time_to_window(cmd, env, cwd):
+def time_to_window(watcher, cmd, env, cwd, drawn=False):
+    """Seconds from starting cmd to its first window mapped, or mapped and drawn, as the X server
+    tells it (watcher is bench/eerste_venster)."""
+    r = subprocess.run([watcher] + (["--getekend"] if drawn else []) + cmd, env=env, cwd=cwd, stderr=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                       text=True, timeout=30)
+    if r.returncode != 0:
+        raise RuntimeError("no window for " + cmd[0])
+    return float(r.stdout) / 1000
+
+
+def time_to_window_polling(watcher, cmd, env, cwd, drawn=False):
+    """The same by asking xdotool every 2 ms, as the older figures were taken: the polling takes a
+    processor of its own and sees the window up to some milliseconds late."""
     t0 = time.perf_counter()
     p = subprocess.Popen(cmd, env=env, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                          start_new_session=True)
@@ -167,24 +180,37 @@ def main():
     # scale by 1.5, and every picture and buffer grows with it.
     ap.add_argument("--screen", default="1366x768")
     ap.add_argument("--before", help="another build whose music-off game runs in the same turns")
+    ap.add_argument("--polling", action="store_true",
+                    help="time the start-up by polling with xdotool, as the older figures were")
     a = ap.parse_args()
     build = os.path.abspath(a.build)
     work = program_copy(build, tunes=True)
     before = program_copy(os.path.abspath(a.before), tunes=True) if a.before else None
     bare_window = os.path.join(build, "bench", "bare_window")
+    watcher = os.path.join(build, "bench", "eerste_venster")
+    to_window = time_to_window_polling if a.polling else time_to_window
     xvfb, wm, env = start_x(a.screen)
     print(f"screen {a.screen}")
     try:
         time.sleep(0.5)  # let the window manager take the screen before the first run
         if a.runs > 0:
             # In turns, so that a neighbour's load changing meanwhile weighs on both alike.
-            bare, game = [], []
+            # Mapped, and mapped with its inside drawn: the window manager shows a window before the
+            # program has painted it, and what a program does before its first paint counts too.
+            programs = {"bare": [bare_window], "plain": [bare_window, "--splash"],
+                        "game": [os.path.join(work, "rekenuil")]}
+            times = {(name, drawn): [] for name in programs for drawn in (False, True)}
             for _ in range(a.runs):
-                bare.append(time_to_window([bare_window], env, work))
-                game.append(time_to_window([os.path.join(work, "rekenuil")], env, work))
-            mb, mg = statistics.median(bare) * 1000, statistics.median(game) * 1000
-            print(f"start-up to first window: bare Qt window {mb:.0f} ms, Reken-uil splash {mg:.0f} ms "
-                  f"(ratio {mg / mb:.2f}; {a.runs} runs, median)")
+                for (name, drawn), found in times.items():
+                    if drawn and a.polling:
+                        continue
+                    found.append(to_window(watcher, programs[name], env, work, drawn))
+            for drawn in (False, True) if not a.polling else (False,):
+                mb, mp, mg = (statistics.median(times[(n, drawn)]) * 1000 for n in ("bare", "plain", "game"))
+                what = "drawn" if drawn else "first window"
+                print(f"start-up to {what}: bare Qt window {mb:.0f} ms, Reken-uil splash {mg:.0f} ms "
+                      f"(ratio {mg / mb:.2f}; {a.runs} runs, median)")
+                print(f"    a bare Qt window showing the splash's texts and logo: {mp:.0f} ms (ratio {mp / mb:.2f})")
 
         bare = idle_bare([bare_window], env, work, a.idle_seconds)
         report("bare Qt window, left alone", bare)
