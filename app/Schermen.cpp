@@ -132,6 +132,8 @@ frmHelp* Schermen::openHelp()
 {
     auto* help = new frmHelp;
     help->setAttribute(Qt::WA_DeleteOnClose);
+    if (spel_)
+        help->zetVerschuiving(spel_->opmaakVerschuiving());
     help_.removeAll(nullptr);
     help_.append(help);
     help->winId();

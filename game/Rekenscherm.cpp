@@ -136,6 +136,11 @@ void Rekenscherm::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
+QPoint Rekenscherm::opmaakVerschuiving() const
+{
+    return vlak_->pos();
+}
+
 void Rekenscherm::paintEvent(QPaintEvent* event)
 {
     // The paint event's region (one rectangle for a mascot frame) bounds what is drawn.

@@ -56,6 +56,8 @@ public Q_SLOTS:
     void tmrTitel_Timer();
     void lblGetal1_Click(int i);
     void cmdCijfer_Click(int d);
+    // Where the layout lies in the window: in the middle of a window larger than itself.
+    QPoint opmaakVerschuiving() const;
 
 Q_SIGNALS:
     void openInfo(int nummer);

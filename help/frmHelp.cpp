@@ -87,7 +87,8 @@ void frmHelp::laadStappen()
     // The inside of the window goes to its place, on the first and every later pass alike (a window
     // that is not yet shown has no frame to go by).
     const QScreen* s = screen();
-    setGeometry(QRect((s ? s->availableGeometry().topLeft() : QPoint()) + Twips::point(3000, 2400), size()));
+    setGeometry(
+        QRect((s ? s->availableGeometry().topLeft() : QPoint()) + verschuiving_ + Twips::point(3000, 2400), size()));
     const std::optional<QByteArray> bytes =
         RegularFile::read(ProgramFolder::data(QStringLiteral("Help.txt")), maxBytes);
     // A missing or unreadable file scrolls nothing; the close button then shows at once.

@@ -28,6 +28,10 @@ public:
     QImage picBackBuffer;  // the gradient, painted once per pass
     HelpScroll scroll;
 
+    // How far the game screen's layout lies from its window's corner (it is centred in a window
+    // larger than itself): the help screen keeps its place over the layout.
+    void zetVerschuiving(QPoint verschuiving) { verschuiving_ = verschuiving; }
+
 public Q_SLOTS:
     void tmrVeld_Timer();
     void cmdEinde_Click();
@@ -45,4 +49,5 @@ private:
     RegelTekenaar regels_;
     int rand_; // the height of a line of text, in pixels
     bool geladen_ = false;
+    QPoint verschuiving_;
 };

@@ -1,5 +1,7 @@
+#include "Middenvlak.h"
 #include "ProgramFolder.h"
 #include "Rekenscherm.h"
+#include "Schaal.h"
 #include "Schermen.h"
 #include "TestDoubles.h"
 #include "frmEinde.h"
@@ -26,6 +28,8 @@ private Q_SLOTS:
     void afscheid();
     void afscheidsScherm();
     void helpSchermenHorenBijDeStroom();
+    void helpSchermBovenDeOpmaak_data();
+    void helpSchermBovenDeOpmaak();
     void weggenomenVenster();
 
 private:
@@ -122,6 +126,31 @@ void TstSchermen::helpSchermenHorenBijDeStroom()
     QCOMPARE(schermen.helpSchermen().size(), 1);
     schermen.verlaat();
     QTRY_VERIFY(!tweede);
+}
+
+void TstSchermen::helpSchermBovenDeOpmaak_data()
+{
+    QTest::addColumn<QSize>("venster");
+    QTest::newRow("de opmaak zelf") << Schaal::spelscherm;
+    QTest::newRow("breder en hoger") << QSize(1280, 700);
+    QTest::newRow("alleen hoger") << QSize(800, 900);
+}
+
+// The help screen opens at its place over the game screen's layout, also where the layout is centred
+// in a larger window.
+void TstSchermen::helpSchermBovenDeOpmaak()
+{
+    QFETCH(QSize, venster);
+    Schermen schermen(t_->platform());
+    QPointer<Rekenscherm> spel = schermen.openSpel(2);
+    spel->showNormal();
+    spel->resize(venster);
+    const QPoint verschuiving = Middenvlak::plaats(venster, Schaal::spelscherm);
+    QCOMPARE(verschuiving.isNull(), venster == Schaal::spelscherm);
+    QTRY_COMPARE(spel->opmaakVerschuiving(), verschuiving);
+    QPointer<frmHelp> help = schermen.openHelp();
+    QCOMPARE(help->geometry().topLeft(),
+             help->screen()->availableGeometry().topLeft() + verschuiving + QPoint(200, 160));
 }
 
 void TstSchermen::weggenomenVenster()
