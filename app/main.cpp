@@ -7,6 +7,7 @@
 #include "KlasInstelling.h"
 #include "KlasSchema.h"
 #include "Opdrachtregel.h"
+#include "Pictures.h"
 #include "ProgramFolder.h"
 #include "QtDialogs.h"
 #include "Schaal.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QPixmap>
 #include <QTimer>
 
 #include <fontconfig/fontconfig.h>
@@ -162,7 +164,7 @@ int main(int argc, char** argv)
     QTimer::singleShot(300, &app, [&audio, &voortgang] {
         QIcon icoon;
         for (int maat : {16, 32, 48, 64, 128, 256})
-            icoon.addFile(QStringLiteral(":/ui/rekenuil-%1.png").arg(maat));
+            icoon.addPixmap(QPixmap::fromImage(Pictures::load(QStringLiteral(":/ui/rekenuil-%1.png").arg(maat))));
         QApplication::setWindowIcon(icoon);
         audio.warmUp();
         voortgang.warmUp();

@@ -34,6 +34,7 @@ QImage maak(const QByteArray& bytes, QSize venster, QPoint opmaak, qreal ratio)
     QBuffer buffer(&kopie);
     buffer.open(QIODevice::ReadOnly);
     QImageReader lezer(&buffer);
+    Pictures::kiesSoort(lezer, bytes);
     const QSize groot = lezer.size();
     if (!groot.isValid())
         return {};

@@ -8,10 +8,13 @@
 #include <QDir>
 #include <QTest>
 
+#include <link.h>
+
 class TestPictures : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void noPluginButItsOwn();
     void decodesByContent_data();
     void decodesByContent();
     void nothingToShow_data();
@@ -38,6 +41,42 @@ QByteArray encoded(const char* format)
 void TestPictures::initTestCase()
 {
     QVERIFY(files_.isValid());
+}
+
+namespace {
+// The image plugins loaded into this process so far, by file name.
+QStringList imagePlugins()
+{
+    QStringList found;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            const QString path = QString::fromLocal8Bit(info->dlpi_name);
+            if (path.contains(QLatin1String("/imageformats/")))
+                static_cast<QStringList*>(data)->append(
+                    path.section(QLatin1Char('/'), -1).section(QLatin1Char('.'), 0, 0));
+            return 0;
+        },
+        &found);
+    found.sort();
+    found.removeDuplicates();
+    return found;
+}
+} // namespace
+
+// Decoding a PNG loads no image plugin, a JPEG its own alone: the reader is not sent asking every
+// plugin installed. First in this process, before anything else has loaded one (writing a picture
+// does), on the delivered pictures.
+void TestPictures::noPluginButItsOwn()
+{
+    QCOMPARE(imagePlugins(), QStringList());
+    const QString png = QStringLiteral(REKENUIL_SOURCE_DIR "/assets/ui/tb_help.png");
+    QCOMPARE(Pictures::load(png).size(), QSize(42, 42));
+    QFile bestand(png);
+    QVERIFY(bestand.open(QIODevice::ReadOnly));
+    QCOMPARE(Pictures::opzet(bestand.readAll()).frames, 1);
+    QCOMPARE(imagePlugins(), QStringList());
+    QCOMPARE(Pictures::load(QStringLiteral(REKENUIL_SOURCE_DIR "/assets/Beeld/uil01.jpg")).size(), QSize(800, 600));
+    QCOMPARE(imagePlugins(), QStringList{QStringLiteral("libqjpeg")});
 }
 
 void TestPictures::decodesByContent_data()
