@@ -223,7 +223,9 @@ def program_copy(build, tunes):
     skip = None if tunes else shutil.ignore_patterns("*.mid")
     for d in ("Beeld", "Geluid", "Data"):
         shutil.copytree(os.path.join(build, d), os.path.join(work, d), ignore=skip)
-    shutil.copy2(os.path.join(build, "rekenuil"), work)
+    # The sound module too: without it the program would start and idle without its music.
+    for f in ("rekenuil", "rekenuil-geluid.so"):
+        shutil.copy2(os.path.join(build, f), work)
     return work
 
 
