@@ -223,9 +223,12 @@ def program_copy(build, tunes):
     skip = None if tunes else shutil.ignore_patterns("*.mid")
     for d in ("Beeld", "Geluid", "Data"):
         shutil.copytree(os.path.join(build, d), os.path.join(work, d), ignore=skip)
-    # The sound module too: without it the program would start and idle without its music.
-    for f in ("rekenuil", "rekenuil-geluid.so"):
-        shutil.copy2(os.path.join(build, f), work)
+    shutil.copy2(os.path.join(build, "rekenuil"), work)
+    # The sound module too (a build from before it was one has none): without it the program would
+    # start and idle without its music.
+    module = os.path.join(build, "rekenuil-geluid.so")
+    if os.path.exists(module):
+        shutil.copy2(module, work)
     return work
 
 
