@@ -24,6 +24,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <iostream>
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -142,7 +143,7 @@ void afsluiten(benchmark::State& state, bool spelend)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        auto audio = std::make_unique<DeferredAudio>();
+        auto audio = std::make_unique<DeferredAudio>(QStringList{QStringLiteral(REKENUIL_GELUID_DIR)}, std::cerr);
         audio->setFileName(QStringLiteral(REKENUIL_SOURCE_DIR "/assets/Geluid/cooleys.mid"));
         audio->play();
         const auto deadline = Clock::now() + std::chrono::seconds(20);

@@ -250,6 +250,11 @@ def program_copy(build, tunes):
     for d in ("Beeld", "Geluid", "Data"):
         shutil.copytree(os.path.join(build, d), os.path.join(work, d), ignore=skip)
     shutil.copy2(os.path.join(build, "rekenuil"), work)
+    # The sound module too (a build from before it was one has none): without it the program would
+    # start and idle without its music.
+    module = os.path.join(build, "rekenuil-geluid.so")
+    if os.path.exists(module):
+        shutil.copy2(module, work)
     return work
 
 

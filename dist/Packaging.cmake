@@ -15,7 +15,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The libraries come from what the program file is linked with; the tunes' instruments and the
+# The libraries come from what the program file and its sound module are linked with (SDL2_mixer
+# and FluidSynth only by the module, which the program loads itself); the tunes' instruments and the
 # Arial-sized font are read at run time, so they are named here.
 set(runtime_data "timgm6mb-soundfont, fonts-liberation")
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
@@ -24,7 +25,7 @@ if(DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${runtime_data}")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6sql6 (>= 6.4), libqt6sql6-sqlite, libqt6sql6-psql, libsdl2-mixer-2.0-0, libfluidsynth3, libxcb1, libwayland-client0, libfontconfig1, ${runtime_data}")
+      "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6sql6 (>= 6.4), libqt6sql6-sqlite, libqt6sql6-psql, libsdl2-mixer-2.0-0, libsdl2-2.0-0, libfluidsynth3, libxcb1, libwayland-client0, libfontconfig1, ${runtime_data}")
 endif()
 # In a Wayland session the toolkit's Wayland plugin lets the program run natively, with the
 # compositor holding the pointer in the digit panel; without it the program runs through XWayland.

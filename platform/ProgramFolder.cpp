@@ -15,6 +15,9 @@
 #ifndef REKENUIL_DATA_FROM_BIN
 #define REKENUIL_DATA_FROM_BIN "../share/rekenuil"
 #endif
+#ifndef REKENUIL_MODULES_FROM_BIN
+#define REKENUIL_MODULES_FROM_BIN "../lib/rekenuil"
+#endif
 
 namespace {
 QString& overridden()
@@ -61,6 +64,16 @@ QString ProgramFolder::path()
         return overridden();
     static const QString folder = deliveredFolder(programDir());
     return folder;
+}
+
+QStringList ProgramFolder::moduleFolders()
+{
+    return moduleFolders(programDir());
+}
+
+QStringList ProgramFolder::moduleFolders(const QString& dir)
+{
+    return {dir, QDir::cleanPath(joined(dir, QStringLiteral(REKENUIL_MODULES_FROM_BIN)))};
 }
 
 void ProgramFolder::setOverride(const QString& folder)

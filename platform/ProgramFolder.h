@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Where the delivered files lie (pictures, sound effects, tunes, data) and where the score table is
 // kept. Run from its build folder, or from any copy of that folder, the program finds its files
@@ -30,7 +31,13 @@ QString voortgangFile();
 // home folder, XDG_DATA_HOME naming a file) the delivered table, never an empty board. Makes nothing.
 QString boardFile();
 
+// The folders the sound module is looked for in, best first: beside the program file (a build
+// folder, or a copy of it), then where the install puts it.
+QStringList moduleFolders();
+
 // The pieces, for tests.
+// moduleFolders() for a program file in programDir.
+QStringList moduleFolders(const QString& programDir);
 // programDir when it holds Beeld, Geluid and Data, else the install's data folder found from it.
 QString deliveredFolder(const QString& programDir);
 // $HOME, or without it the home folder in the user database; empty when that names no existing

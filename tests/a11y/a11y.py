@@ -159,10 +159,7 @@ class A11y:
 
     def start(self):
         cwd = os.path.join(self.tmp, "program")
-        os.makedirs(cwd)
-        shutil.copy2(self.program, cwd)
-        for folder in ("Beeld", "Geluid", "Data"):
-            shutil.copytree(os.path.join(os.path.dirname(self.program), folder), os.path.join(cwd, folder))
+        e2e.copy_program(self.program, cwd)
         self.s.start_x()
         env = dict(self.s.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         self.proc = self.s.spawn("rekenuil", [os.path.join(cwd, os.path.basename(self.program))], cwd=cwd, env=env)

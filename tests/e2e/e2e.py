@@ -222,6 +222,31 @@ def run(args, timeout=20, binary=False, env=None, check_rc=True):
     return p.stdout if binary else p.stdout.decode(errors="replace")
 
 
+# The sound module lies beside the program file; without it the program plays silently and says so
+# in a line beginning with SOUND_OFF.
+SOUND_MODULE = "rekenuil-geluid.so"
+SOUND_OFF = "rekenuil: het geluid staat uit"
+
+
+def copy_program(program, cwd):
+    """The program file, its sound module and its data folders copied into the new folder cwd."""
+    src = os.path.dirname(program)
+    os.makedirs(cwd)
+    for name in (os.path.basename(program), SOUND_MODULE):
+        check(os.path.isfile(os.path.join(src, name)), f"{name} is missing beside {program}")
+        shutil.copy2(os.path.join(src, name), cwd)
+    for folder in ("Beeld", "Geluid", "Data"):
+        check(os.path.isdir(os.path.join(src, folder)), f"{folder}/ is missing beside {program}")
+        shutil.copytree(os.path.join(src, folder), os.path.join(cwd, folder))
+
+
+def sound_was_on(log):
+    """Fails when the program's output in `log` says the sound module could not be loaded."""
+    with open(log, errors="replace") as f:
+        off = [line.strip() for line in f if line.startswith(SOUND_OFF)]
+    check(not off, f"the program played without sound: {off[0] if off else ''}")
+
+
 class Session:
     """The X server, the window manager and the program, and the tools that talk to them."""
 
@@ -646,11 +671,7 @@ class E2E:
     def phase0_start(self):
         src = os.path.dirname(self.program)
         self.cwd = os.path.join(self.tmp, "program")
-        os.makedirs(self.cwd)
-        shutil.copy2(self.program, self.cwd)
-        for folder in ("Beeld", "Geluid", "Data"):
-            check(os.path.isdir(os.path.join(src, folder)), f"{folder}/ is missing beside {self.program}")
-            shutil.copytree(os.path.join(src, folder), os.path.join(self.cwd, folder))
+        copy_program(self.program, self.cwd)
         self.delivered_sco = os.path.join(src, "Data", "Rekenuil.sco")
         with open(self.delivered_sco, "rb") as f:
             self.delivered_bytes = f.read()
@@ -1319,6 +1340,7 @@ class E2E:
         if self.pg:
             run([PGSERVER, "remove", self.pg], timeout=60)
         check(not left, f"still running after stop: {left}")
+        sound_was_on(os.path.join(self.tmp, "logs", "rekenuil.log"))
 
     # --- running
 

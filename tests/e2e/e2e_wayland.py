@@ -18,7 +18,6 @@ Needs: weston, qt6-wayland, and what e2e.py and a11y.py need.
 
 import ctypes
 import os
-import shutil
 import sys
 import tempfile
 import time
@@ -57,10 +56,7 @@ class Wayland:
                            f"--width={e2e.SCREEN_W}", f"--height={e2e.SCREEN_H}", "--idle-time=0"], env=env)
         wait_for("weston's socket", lambda: os.path.exists(os.path.join(runtime, SOCKET)), 20)
         cwd = os.path.join(self.tmp, "program")
-        os.makedirs(cwd)
-        shutil.copy2(self.program, cwd)
-        for folder in ("Beeld", "Geluid", "Data"):
-            shutil.copytree(os.path.join(os.path.dirname(self.program), folder), os.path.join(cwd, folder))
+        e2e.copy_program(self.program, cwd)
         app_env = {k: v for k, v in env.items() if k != "DISPLAY"}
         app_env.update(QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=SOCKET, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         self.app = s.spawn("rekenuil", [os.path.join(cwd, os.path.basename(self.program))], cwd=cwd, env=app_env)

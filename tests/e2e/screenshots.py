@@ -41,10 +41,7 @@ def one_size(program, out, w, h):
     s = e2e.Session(tmp)
     try:
         cwd = os.path.join(tmp, "program")
-        os.makedirs(cwd)
-        shutil.copy2(program, cwd)
-        for folder in ("Beeld", "Geluid", "Data"):
-            shutil.copytree(os.path.join(os.path.dirname(program), folder), os.path.join(cwd, folder))
+        e2e.copy_program(program, cwd)
         s.start_x()
         app = s.spawn("rekenuil", [os.path.join(cwd, os.path.basename(program))], cwd=cwd, env=s.env)
         prompt = wait_for("the name prompt", lambda: viewable_titled(s, "WELKOM BIJ REKEN-UIL"), 30)

@@ -16,8 +16,12 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 
 from installed import APP_ID, SOURCE, desktop_entry, environment_without_display, install
+
+sys.path.insert(0, os.path.join(SOURCE, "tests", "e2e"))
+from e2e import SOUND_MODULE, SOUND_OFF  # noqa: E402
 
 failures = []
 
@@ -59,6 +63,42 @@ def check_files(prefix):
               f"{dst} differs from the delivered files: missing {cmp.left_only}, extra {cmp.right_only},"
               f" changed {cmp.diff_files}")
     check(not os.path.exists(os.path.join(data, "ui")), "the built-in pictures were installed as well")
+
+
+def sound_modules(prefix):
+    return [os.path.join(d, f) for d, _, files in os.walk(prefix) for f in files if f == SOUND_MODULE]
+
+
+def check_sound_module(prefix, tmp):
+    """The sound module lies in lib/.../rekenuil/, exports its factory alone, and the installed program
+    loads it: SDL's disk driver starts its file when the module opens the audio device, 300 ms after
+    the splash, and no line says the sound is off."""
+    modules = sound_modules(prefix)
+    if not check(len(modules) == 1 and os.path.relpath(modules[0], prefix).startswith("lib")
+                 and os.path.basename(os.path.dirname(modules[0])) == "rekenuil",
+                 f"expected one {SOUND_MODULE} in lib/.../rekenuil/, found {modules}"):
+        return
+    p = run(["nm", "-D", "--defined-only", modules[0]])
+    exported = [line.split()[-1] for line in p.stdout.splitlines() if line.split()[1] in "TtWw"] if p else []
+    check(len(exported) == 1 and exported[0].startswith("rekenuil_geluid_v"),
+          f"the module exports the functions {exported}, not its factory alone")
+    program = os.path.join(prefix, "bin", "rekenuil")
+    home = tempfile.mkdtemp(dir=tmp)
+    audio = os.path.join(home, "geluid.raw")
+    env = {k: v for k, v in environment_without_display().items() if not k.startswith("XDG_")}
+    env.update(QT_QPA_PLATFORM="offscreen", SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=audio, HOME=home,
+               XDG_RUNTIME_DIR=home)
+    app = subprocess.Popen([program], env=env, cwd=home, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.PIPE, text=True, start_new_session=True)
+    deadline = time.monotonic() + 20
+    while not os.path.exists(audio) and app.poll() is None and time.monotonic() < deadline:
+        time.sleep(0.05)
+    opened = os.path.exists(audio)
+    if app.poll() is None:
+        os.killpg(app.pid, signal.SIGKILL)
+    _, err = app.communicate()
+    check(opened, f"the installed program opened no audio device: {err!r}")
+    check(SOUND_OFF not in err, f"the installed program plays without sound: {err!r}")
 
 
 def check_desktop(prefix):
@@ -173,6 +213,7 @@ def main():
         install(build, prefix)
         steps = [("files", lambda: check_files(prefix)), ("desktop entry and icons", lambda: check_desktop(prefix)),
                  ("metainfo", lambda: check_metainfo(prefix)), ("man page", lambda: check_man(prefix, version)),
+                 ("sound module", lambda: check_sound_module(prefix, tmp)),
                  ("command line", lambda: check_command_line(prefix, version, tmp)),
                  ("no display", lambda: check_no_display(prefix, tmp))]
         passed = failed = 0
