@@ -37,8 +37,13 @@ int QtDialogs::toon(QDialog* box, QWidget* parent, const QString& title, QWidget
 {
     if (plaats_ == Plaats::EigenVenster || !parent) {
         if (over && over->isVisible()) {
+            // Laid out off the screen first: shown where the toolkit puts it and moved after, the box
+            // would leave a hole in the window it uncovers until that window repaints.
+            box->setAttribute(Qt::WA_DontShowOnScreen);
             box->show();
             legOver(box, box, over);
+            box->hide();
+            box->setAttribute(Qt::WA_DontShowOnScreen, false);
         }
         return box->exec();
     }

@@ -1,7 +1,9 @@
-// The modal boxes drawn inside their parent's window, as on a Wayland desktop: over the right
-// place, taking the keys at once, answered by keys and clicks, and harmless when the window goes.
+// The modal boxes: drawn inside their parent's window, as on a Wayland desktop, over the right
+// place, taking the keys at once, answered by keys and clicks, and harmless when the window goes;
+// and in a window of their own, on the screen at their place at once.
 #include "QtDialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
@@ -110,6 +112,44 @@ private Q_SLOTS:
             .message(&scherm, QStringLiteral("Proficiat"), Dialogs::Icon::None, paneel);
         QVERIFY(gezien);
         QVERIFY(!scherm.findChild<QMessageBox*>());
+    }
+
+    // In a window of its own (X11), the message box comes on the screen where it stays, its OK
+    // button on the panel's middle: shown elsewhere first and moved, it would leave a hole in the
+    // game screen until that repaints.
+    void eigenVensterMeteenOpZijnPlaats()
+    {
+        QWidget scherm;
+        scherm.resize(800, 600);
+        auto* paneel = new QWidget(&scherm);
+        paneel->setGeometry(20, 400, 700, 110);
+        scherm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scherm));
+        const QPoint doel = paneel->mapToGlobal(paneel->rect().center());
+        QList<QPoint> getoond; // the OK button's middle each time the box came on the screen
+        struct Kijker final : QObject {
+            QList<QPoint>* getoond;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                auto* box = qobject_cast<QMessageBox*>(o);
+                if (box && e->type() == QEvent::Show && !box->testAttribute(Qt::WA_DontShowOnScreen))
+                    if (const QAbstractButton* ok = box->button(QMessageBox::Ok))
+                        getoond->append(ok->mapToGlobal(ok->rect().center()));
+                return false;
+            }
+        } kijker;
+        kijker.getoond = &getoond;
+        QTimer::singleShot(0, &scherm, [&] {
+            for (QMessageBox* box : scherm.findChildren<QMessageBox*>())
+                box->accept();
+        });
+        qApp->installEventFilter(&kijker);
+        QtDialogs(QtDialogs::Plaats::EigenVenster)
+            .message(&scherm, QStringLiteral("Proficiat"), Dialogs::Icon::None, paneel);
+        qApp->removeEventFilter(&kijker);
+        QVERIFY(!getoond.isEmpty());
+        for (const QPoint& p : std::as_const(getoond))
+            QCOMPARE(p, doel);
     }
 
     // The window goes while the question is open (the program is closed): no answer, no crash.
