@@ -31,6 +31,18 @@ void zodraOpen(QWidget* venster, std::function<void(QFrame*, QDialog*)> stap)
             box->reject(); // a failed step leaves no box waiting
     });
 }
+
+// A game screen with its digit panel low in it, on the screen.
+struct SchermMetPaneel {
+    QWidget scherm;
+    QWidget* paneel = new QWidget(&scherm);
+    SchermMetPaneel()
+    {
+        scherm.resize(800, 600);
+        paneel->setGeometry(20, 400, 700, 110);
+        scherm.show();
+    }
+};
 } // namespace
 
 class TestQtDialogs : public QObject {
@@ -94,11 +106,9 @@ private Q_SLOTS:
     // can reach it.
     void berichtOverHetPaneel()
     {
-        QWidget scherm;
-        scherm.resize(800, 600);
-        auto* paneel = new QWidget(&scherm);
-        paneel->setGeometry(20, 400, 700, 110);
-        scherm.show();
+        SchermMetPaneel f;
+        QWidget& scherm = f.scherm;
+        QWidget* paneel = f.paneel;
         QVERIFY(QTest::qWaitForWindowExposed(&scherm));
         bool gezien = false;
         zodraOpen(&scherm, [&](QFrame*, QDialog* box) {
@@ -119,11 +129,9 @@ private Q_SLOTS:
     // game screen until that repaints.
     void eigenVensterMeteenOpZijnPlaats()
     {
-        QWidget scherm;
-        scherm.resize(800, 600);
-        auto* paneel = new QWidget(&scherm);
-        paneel->setGeometry(20, 400, 700, 110);
-        scherm.show();
+        SchermMetPaneel f;
+        QWidget& scherm = f.scherm;
+        QWidget* paneel = f.paneel;
         QVERIFY(QTest::qWaitForWindowExposed(&scherm));
         const QPoint doel = paneel->mapToGlobal(paneel->rect().center());
         QList<QPoint> getoond; // the OK button's middle each time the box came on the screen
