@@ -73,7 +73,7 @@ frmGebruik::frmGebruik(LinkOpener& links, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("   KLAVER - Uw partner in educatieve software"));
     imgLogo = Bouw::beeld(vlak(), QStringLiteral("imgLogo"), 360, 240, 3240, 2220);
-    imgLogo->setPixmap(QPixmap(QStringLiteral(":/ui/klaver.png")));
+    imgLogo->setPixmap(ScherpBeeld::laad(QStringLiteral(":/ui/klaver.png")));
 
     const QFont kop = arial(12);
     const Qt::Alignment linksBoven = Qt::AlignLeft | Qt::AlignTop;

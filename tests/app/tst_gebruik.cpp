@@ -28,6 +28,7 @@ private Q_SLOTS:
     void linksMetToetsen_data();
     void linksMetToetsen();
     void handOverDeLinks();
+    void logoScherp();
 };
 
 void TstGebruik::plaatsen_data()
@@ -213,6 +214,17 @@ void TstGebruik::handOverDeLinks()
     frmGebruik zonder(links);
     QCOMPARE(zonder.lblMail->cursor().shape(), Qt::PointingHandCursor);
     Q_INIT_RESOURCE(ui);
+}
+
+// The logo at the screen's pixels: on a larger screen from its rendering at twice the size.
+void TstGebruik::logoScherp()
+{
+    FakeLinks links;
+    frmGebruik info(links);
+    const qreal ratio = qApp->devicePixelRatio();
+    const QPixmap logo = info.imgLogo->pixmap();
+    QCOMPARE(logo.devicePixelRatio(), ratio);
+    QCOMPARE(logo.size(), (QSizeF(QImage(QStringLiteral(":/ui/klaver.png")).size()) * ratio).toSize());
 }
 
 QTEST_MAIN(TstGebruik)
