@@ -29,6 +29,11 @@
 #include <thread>
 
 namespace {
+void meld(const QString& regel)
+{
+    std::cerr << "rekenuil: " << regel.toLocal8Bit().constData() << std::endl;
+}
+
 // The learning record as CSV, without a display.
 int exporteer(int argc, char** argv, const std::string& bestand)
 {
@@ -36,15 +41,10 @@ int exporteer(int argc, char** argv, const std::string& bestand)
     const CsvExport::Uitkomst u =
         CsvExport::exporteer(ProgramFolder::voortgangFile(), QFile::decodeName(bestand.c_str()));
     if (!u.gelukt) {
-        std::cerr << "rekenuil: " << u.melding.toLocal8Bit().constData() << std::endl;
+        meld(u.melding);
         return 1;
     }
     return 0;
-}
-
-void meld(const QString& regel)
-{
-    std::cerr << "rekenuil: " << regel.toLocal8Bit().constData() << std::endl;
 }
 
 // The class database's tables, made by whoever owns that database.
