@@ -81,6 +81,9 @@ bool PgVerbinding::open(const KlasVerbinding::Opties& opties, int wachtS)
     if (PQstatus(conn_) != CONNECTION_OK)
         return mislukt(QString::fromUtf8(PQerrorMessage(conn_)), true);
     PQsetnonblocking(conn_, 1);
+    // The server's notices ("already exists, skipping") are no news for anyone.
+    PQsetNoticeProcessor(
+        conn_, [](void*, const char*) {}, nullptr);
     return voer(KlasVerbinding::tijdenSql());
 }
 

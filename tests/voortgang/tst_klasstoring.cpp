@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <thread>
 
 using OpslagKit::antwoord;
 
@@ -25,6 +26,7 @@ private Q_SLOTS:
     void bevrorenServer_data();
     void bevrorenServer();
     void vergrendeld();
+    void qtVerbindingAfgebroken();
     void geweigerd();
 
 private:
@@ -182,6 +184,41 @@ void TstKlasStoring::vergrendeld()
     QSqlDatabase::removeDatabase(QStringLiteral("slot"));
     QCOMPARE(wacht(pad), QStringLiteral("0"));
     QCOMPARE(telServer(QStringLiteral("vergrendeld"), klas), QStringLiteral("4"));
+}
+
+void TstKlasStoring::qtVerbindingAfgebroken()
+{
+    // The view's kind of connection, on a thread of its own, in a statement that would take a minute:
+    // broken off from another thread, it returns at once.
+    std::atomic<int> socket{-2};
+    std::atomic<bool> gelukt{true};
+    std::jthread draad([&] { // joined also when a check fails
+        {
+            QString fout;
+            if (!KlasSchema::verbind(QStringLiteral("traag"), server_.verbinding(), &fout)) {
+                socket = -1;
+                return;
+            }
+            QSqlDatabase db = QSqlDatabase::database(QStringLiteral("traag"), false);
+            socket = KlasSchema::socket(db);
+            QSqlQuery q(db);
+            // Longer than the statement timeout: it is what breaking off ends, not the server.
+            gelukt = q.exec(QStringLiteral("SELECT pg_sleep(0.5) FROM generate_series(1, 120)"));
+        }
+        KlasSchema::sluit(QStringLiteral("traag"));
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(socket != -2, 20000);
+    QVERIFY(socket >= 0);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        server_.waarde(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE query LIKE '%pg_sleep(0.5)%'"
+                                      " AND state = 'active' AND pid <> pg_backend_pid()")),
+        QStringLiteral("1"), 20000);
+    QElapsedTimer klok;
+    klok.start();
+    KlasSchema::breekAf(socket);
+    draad.join();
+    QVERIFY2(klok.elapsed() < stopGrensMs, qPrintable(QString::number(klok.elapsed())));
+    QVERIFY(!gelukt);
 }
 
 void TstKlasStoring::geweigerd()
