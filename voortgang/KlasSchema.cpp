@@ -56,7 +56,7 @@ bool KlasSchema::verbind(const QString& naam, const QString& verbinding, QString
     }
     const KlasVerbinding::Ontleed o = KlasVerbinding::ontleed(verbinding);
     if (o.fout != KlasVerbinding::Fout::Geen) {
-        *fout = QStringLiteral("de verbinding ") + KlasVerbinding::reden(o.fout);
+        *fout = KlasVerbinding::melding(o.fout);
         return false;
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), naam);
@@ -137,7 +137,7 @@ KlasSchema::Uitkomst KlasSchema::maak(const QString& verbinding)
 {
     const KlasVerbinding::Ontleed o = KlasVerbinding::ontleed(verbinding);
     if (o.fout != KlasVerbinding::Fout::Geen)
-        return {Staat::Mislukt, QStringLiteral("de verbinding ") + KlasVerbinding::reden(o.fout), {}};
+        return {Staat::Mislukt, KlasVerbinding::melding(o.fout), {}};
     PgVerbinding v;
     if (!v.open(o.opties, 5))
         return mislukt(QStringLiteral("de klasdatabase is niet bereikbaar"), v);

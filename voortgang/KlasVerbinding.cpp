@@ -45,6 +45,11 @@ QString KlasVerbinding::reden(Fout fout)
     return QStringLiteral("is geen verbinding die PostgreSQL kan lezen (sleutel=waarde of postgresql://)");
 }
 
+QString KlasVerbinding::melding(Fout fout)
+{
+    return QStringLiteral("de instelling van de klasdatabase ") + reden(fout);
+}
+
 KlasVerbinding::Opties KlasVerbinding::metTijden(const Opties& opties, int wachtS)
 {
     Opties uit{

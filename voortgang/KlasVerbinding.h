@@ -22,6 +22,8 @@ Ontleed ontleed(const QString& verbinding);
 
 // Why a string was refused, as one Dutch piece that quotes nothing of it.
 QString reden(Fout fout);
+// The same as a line of its own.
+QString melding(Fout fout);
 
 // What every connection gets before the string's own options (which win, as the later ones do):
 // the time a connection attempt may take, TCP keepalives and a time to give up on unanswered data.

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -34,6 +35,9 @@ const Tabel tabellen[] = {
     {"som", "tijd, speler, cijfers, punten, fouten, ms", 6, ""},
     {"sessie", "begin, einde, speler, cijfers", 4, " AND (einde IS NOT NULL OR rowid <= %1)"},
 };
+
+// A statement takes at most 65535 parameters: 14 per answer.
+constexpr int maxRijen = 4000;
 
 struct Partij {
     std::vector<QVariant> id;      // the rows' own keys, by which they are marked
@@ -127,7 +131,7 @@ bool KlasZender::Staat::verbonden(Uitkomst* u)
     schemaGoed = false;
     const KlasVerbinding::Ontleed o = KlasVerbinding::ontleed(instelling.verbinding);
     if (o.fout != KlasVerbinding::Fout::Geen) {
-        *u = faal(Uitkomst::Geweigerd, QStringLiteral("de verbinding ") + KlasVerbinding::reden(o.fout), {});
+        *u = faal(Uitkomst::Geweigerd, KlasVerbinding::melding(o.fout), {});
         return false;
     }
     if (!server.open(o.opties, instelling.wachtS)) {
@@ -167,7 +171,7 @@ KlasZender::Uitkomst KlasZender::Staat::stuur(int* rijen)
         const QString sql =
             QStringLiteral("SELECT id, computer, %1 FROM %2 WHERE verzonden = 0%3 ORDER BY rowid LIMIT %4")
                 .arg(QLatin1String(tabellen[t].kolommen), QLatin1String(tabellen[t].naam), voorwaarde)
-                .arg(instelling.batch);
+                .arg(std::clamp(instelling.batch, 1, maxRijen));
         if (!q.exec(sql))
             return faal(Uitkomst::Mislukt, QStringLiteral("de antwoorden voor de klasdatabase zijn niet te lezen"),
                         q.lastError().text());
