@@ -1,18 +1,13 @@
 #include "KlasZender.h"
 
+#include "KlasPartij.h"
 #include "KlasSchema.h"
 #include "KlasVerbinding.h"
 #include "Opslag.h"
 #include "PgVerbinding.h"
 
 #include <QDateTime>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QStringList>
-#include <QVariant>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -22,42 +17,6 @@
 #include <unistd.h>
 
 namespace {
-struct Tabel {
-    const char* naam;
-    const char* kolommen;
-    int aantal;             // of those columns
-    const char* voorwaarde; // which waiting rows may go
-};
-// A session still open on this computer waits for its end; one left open by an earlier run goes as it is.
-const Tabel tabellen[] = {
-    {"antwoord", "tijd, speler, cijfers, kolom, plaats, onthouden_in, onthouden_uit, gegeven, juist, goed, ms, eerste",
-     12, ""},
-    {"som", "tijd, speler, cijfers, punten, fouten, ms", 6, ""},
-    {"sessie", "begin, einde, speler, cijfers", 4, " AND (einde IS NOT NULL OR rowid <= %1)"},
-};
-
-// A statement takes at most 65535 parameters: 14 per answer.
-constexpr int maxRijen = 4000;
-
-struct Partij {
-    std::vector<QVariant> id;      // the rows' own keys, by which they are marked
-    std::vector<QVariant> waarden; // per row: id, computer, the columns
-};
-
-// One multi-row insert: "($1, ..., $n), ($n+1, ...)".
-QByteArray invoeging(const Tabel& t, size_t rijen)
-{
-    QByteArray sql = QByteArray("INSERT INTO ") + t.naam + " (id, computer, " + t.kolommen + ") VALUES ";
-    const int breed = t.aantal + 2;
-    for (size_t r = 0; r < rijen; ++r) {
-        sql += r ? ", (" : "(";
-        for (int k = 0; k < breed; ++k)
-            sql += (k ? ", $" : "$") + QByteArray::number(qsizetype(r) * breed + k + 1);
-        sql += ')';
-    }
-    return sql + " ON CONFLICT DO NOTHING";
-}
-
 void naarStderr(const QString& detail)
 {
     if (!detail.isEmpty())
@@ -160,41 +119,19 @@ KlasZender::Uitkomst KlasZender::Staat::stuur(int* rijen)
             return faal(Uitkomst::Mislukt, QStringLiteral("de antwoorden voor de klasdatabase zijn niet te lezen"), m);
         }
     }
-    Partij partij[std::size(tabellen)];
-    int totaal = 0;
-    for (size_t t = 0; t < std::size(tabellen); ++t) {
-        QSqlQuery q(opslag->db());
-        q.setForwardOnly(true);
-        QString voorwaarde = QString::fromLatin1(tabellen[t].voorwaarde);
-        if (!voorwaarde.isEmpty())
-            voorwaarde = voorwaarde.arg(instelling.sessieGrens);
-        const QString sql =
-            QStringLiteral("SELECT id, computer, %1 FROM %2 WHERE verzonden = 0%3 ORDER BY rowid LIMIT %4")
-                .arg(QLatin1String(tabellen[t].kolommen), QLatin1String(tabellen[t].naam), voorwaarde)
-                .arg(std::clamp(instelling.batch, 1, maxRijen));
-        if (!q.exec(sql))
-            return faal(Uitkomst::Mislukt, QStringLiteral("de antwoorden voor de klasdatabase zijn niet te lezen"),
-                        q.lastError().text());
-        const int velden = q.record().count();
-        while (q.next()) {
-            partij[t].id.push_back(q.value(0));
-            for (int i = 0; i < velden; ++i)
-                partij[t].waarden.push_back(q.value(i));
-            ++totaal;
-        }
-    }
-    if (totaal == 0)
+    KlasPartij partij;
+    QString technisch;
+    if (!partij.lees(opslag->db(), instelling.batch, instelling.sessieGrens, &technisch))
+        return faal(Uitkomst::Mislukt, QStringLiteral("de antwoorden voor de klasdatabase zijn niet te lezen"),
+                    technisch);
+    if (partij.aantal() == 0)
         return Uitkomst::Niets;
 
     Uitkomst u = Uitkomst::Onbereikbaar;
     if (!verbonden(&u))
         return u;
     // One transaction; a connection that ends before its commit leaves nothing on the server.
-    bool goed = server.voer("BEGIN");
-    for (size_t t = 0; goed && t < std::size(tabellen); ++t)
-        if (!partij[t].id.empty())
-            goed = server.voer(invoeging(tabellen[t], partij[t].id.size()), partij[t].waarden);
-    if (!goed)
+    if (!server.voer("BEGIN") || !partij.voegIn(server))
         return serverFout();
     if (onderbreking && !onderbreking(Fase::Ingevoegd)) {
         server.sluit();
@@ -202,49 +139,21 @@ KlasZender::Uitkomst KlasZender::Staat::stuur(int* rijen)
     }
     if (!server.voer("COMMIT"))
         return serverFout();
-    verzonden += totaal;
+    verzonden += partij.aantal();
     if (rijen)
-        *rijen = totaal;
-    if (instelling.bevestiging) {
-        const qint64 nu = QDateTime::currentMSecsSinceEpoch();
-        std::vector<qint64> tijden;
-        const size_t breed = size_t(tabellen[0].aantal + 2);
-        for (size_t i = 2; i < partij[0].waarden.size(); i += breed) // after the key and the computer
-            tijden.push_back(partij[0].waarden[i].toLongLong());
-        instelling.bevestiging(tijden, nu);
-    }
+        *rijen = partij.aantal();
+    if (instelling.bevestiging)
+        instelling.bevestiging(partij.tijden(), QDateTime::currentMSecsSinceEpoch());
     if (onderbreking && !onderbreking(Fase::Vastgelegd)) {
         server.sluit();
         return Uitkomst::Afgebroken;
     }
-
     // Marked only now, and by key: a crash before this line sends the batch again, which the server
     // ignores, and a row wiped meanwhile takes no other row's mark with it.
-    QSqlDatabase lokaal = opslag->db();
-    QSqlQuery q(lokaal);
-    goed = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
-    QSqlError fout = q.lastError();
-    for (size_t t = 0; goed && t < std::size(tabellen); ++t) {
-        if (partij[t].id.empty())
-            continue;
-        QStringList plaatsen;
-        for (size_t i = 0; i < partij[t].id.size(); ++i)
-            plaatsen << QStringLiteral("?");
-        QSqlQuery merk(lokaal);
-        goed = merk.prepare(QStringLiteral("UPDATE %1 SET verzonden = 1 WHERE verzonden = 0 AND id IN (%2)")
-                                .arg(QLatin1String(tabellen[t].naam), plaatsen.join(QLatin1Char(','))));
-        for (const QVariant& id : partij[t].id)
-            merk.addBindValue(id);
-        goed = goed && merk.exec();
-        fout = merk.lastError();
-    }
-    if (goed && q.exec(QStringLiteral("COMMIT")))
+    if (partij.merk(opslag->db(), &technisch))
         return Uitkomst::Verzonden;
-    if (goed)
-        fout = q.lastError();
-    QSqlQuery(lokaal).exec(QStringLiteral("ROLLBACK"));
     return faal(Uitkomst::Mislukt, QStringLiteral("wat de klasdatabase kreeg, is op deze computer niet aangestreept"),
-                fout.text());
+                technisch);
 }
 
 void KlasZender::Staat::draai()
