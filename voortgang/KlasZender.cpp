@@ -280,10 +280,18 @@ void KlasZender::stop()
     std::unique_lock lock(s_->m);
     s_->stop = true;
     s_->wakker.notify_one();
-    // Breaks off any wait on the server: the thread's poll() sees it at once.
-    const quint64 een = 1;
-    (void)!::write(s_->stopFd, &een, sizeof een);
-    if (s_->klaar.wait_for(lock, std::chrono::milliseconds(stopMs), [this] { return s_->gedaan; })) {
+    auto klaar = [this, &lock](int ms) {
+        return s_->klaar.wait_for(lock, std::chrono::milliseconds(ms), [this] { return s_->gedaan; });
+    };
+    // A batch under way usually still gets through; one that waits on the server is broken off, at
+    // once, through the poll() it waits in.
+    bool gedaan = klaar(stopMs / 2);
+    if (!gedaan) {
+        const quint64 een = 1;
+        (void)!::write(s_->stopFd, &een, sizeof een);
+        gedaan = klaar(stopMs / 2);
+    }
+    if (gedaan) {
         lock.unlock();
         draad_.join();
         return;

@@ -149,6 +149,7 @@ void TstKlasStoring::bevrorenServer()
     }
     const qint64 ms = klok.elapsed();
     QVERIFY(server_.hervat());
+    qInfo("stopped in %lld ms", ms);
     QVERIFY2(ms < stopGrensMs, qPrintable(QStringLiteral("stopping took %1 ms").arg(ms)));
     // Ended, not left behind inside libpq.
     QCOMPARE(KlasZender::achtergelaten(), 0);
