@@ -63,7 +63,7 @@ int klasInit(int argc, char** argv)
     }
     const KlasSchema::Uitkomst u = KlasSchema::maak(klas.verbinding);
     if (u.staat != KlasSchema::Staat::Ok) {
-        meld(u.melding);
+        meld(u.detail.isEmpty() ? u.melding : u.melding + QStringLiteral(" (") + u.detail + QLatin1Char(')'));
         return 1;
     }
     std::cout << "De klasdatabase staat klaar (schema " << KlasSchema::versie << ")." << std::endl;

@@ -1,8 +1,15 @@
 #include "KlasSchema.h"
 
+#include "KlasVerbinding.h"
+#include "PgVerbinding.h"
+
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <libpq-fe.h>
+#include <sys/socket.h>
 
 #include <optional>
 
@@ -35,9 +42,9 @@ const char* const schema1[] = {
 // Any number, the same in every copy: the lock that lets one computer make the schema at a time.
 constexpr qint64 schemaSlot = 0x72656b656e;
 
-KlasSchema::Uitkomst mislukt(const QString& wat, const QSqlError& e)
+KlasSchema::Uitkomst mislukt(const QString& wat, const PgVerbinding& v)
 {
-    return {KlasSchema::Staat::Mislukt, wat + QStringLiteral(": ") + e.text().simplified()};
+    return {KlasSchema::Staat::Mislukt, wat, v.fout().tekst};
 }
 } // namespace
 
@@ -47,12 +54,22 @@ bool KlasSchema::verbind(const QString& naam, const QString& verbinding, QString
         *fout = QStringLiteral("Qt heeft geen PostgreSQL-stuurprogramma (pakket libqt6sql6-psql)");
         return false;
     }
+    const KlasVerbinding::Ontleed o = KlasVerbinding::ontleed(verbinding);
+    if (o.fout != KlasVerbinding::Fout::Geen) {
+        *fout = KlasVerbinding::melding(o.fout);
+        return false;
+    }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), naam);
-    // Qt hands these options to libpq as they are; the ones given later win, so the school's own
-    // connect_timeout does too.
-    db.setConnectOptions(QStringLiteral("connect_timeout=%1 application_name=rekenuil ").arg(wachtS) + verbinding);
-    if (db.open())
-        return true;
+    // The driver puts these after a space and reads ';' as one: the quoted keyword form passes as it is.
+    db.setConnectOptions(QString::fromUtf8(KlasVerbinding::alsTekst(KlasVerbinding::metTijden(o.opties, wachtS))));
+    if (db.open()) {
+        QSqlQuery q(db);
+        if (q.exec(QString::fromUtf8(KlasVerbinding::tijdenSql())))
+            return true;
+        *fout = q.lastError().text().simplified();
+        db.close();
+        return false;
+    }
     *fout = db.lastError().text().simplified();
     return false;
 }
@@ -65,50 +82,64 @@ void KlasSchema::sluit(const QString& naam)
     QSqlDatabase::removeDatabase(naam);
 }
 
-KlasSchema::Uitkomst KlasSchema::zorgVoor(QSqlDatabase db)
+int KlasSchema::socket(const QSqlDatabase& db)
 {
-    QSqlQuery q(db);
-    auto leesVersie = [&q]() -> std::optional<int> {
-        if (!q.exec(QStringLiteral("SELECT to_regclass('klas_schema') IS NOT NULL")) || !q.next())
+    const QVariant v = db.isOpen() ? db.driver()->handle() : QVariant();
+    // The driver's name for the type is the struct's or the typedef's, as Qt's version has it.
+    if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
+        return -1;
+    return PQsocket(*static_cast<PGconn* const*>(v.constData()));
+}
+
+void KlasSchema::breekAf(int socket)
+{
+    if (socket >= 0)
+        ::shutdown(socket, SHUT_RDWR);
+}
+
+KlasSchema::Uitkomst KlasSchema::zorgVoor(PgVerbinding& v)
+{
+    auto leesVersie = [&v]() -> std::optional<int> {
+        QString w;
+        if (!v.voer("SELECT to_regclass('klas_schema') IS NOT NULL", {}, &w))
             return std::nullopt;
-        if (!q.value(0).toBool())
+        if (w != QLatin1String("t"))
             return 0;
-        if (!q.exec(QStringLiteral("SELECT COALESCE(MAX(versie), 0) FROM klas_schema")) || !q.next())
+        if (!v.voer("SELECT COALESCE(MAX(versie), 0) FROM klas_schema", {}, &w))
             return std::nullopt;
-        return q.value(0).toInt();
+        return w.toInt();
     };
     std::optional<int> oud = leesVersie();
     if (!oud)
-        return mislukt(QStringLiteral("het klasschema is niet te lezen"), q.lastError());
+        return mislukt(QStringLiteral("het klasschema is niet te lezen"), v);
     if (*oud > versie)
-        return {Staat::Nieuwer, QStringLiteral("de klasdatabase is van een nieuwere Reken-uil (schema %1) en blijft "
-                                               "zoals ze is; er wordt niets naartoe gestuurd")
-                                    .arg(*oud)};
+        return {Staat::Nieuwer,
+                QStringLiteral("de klasdatabase is van een nieuwere Reken-uil (schema %1) en blijft "
+                               "zoals ze is; er wordt niets naartoe gestuurd")
+                    .arg(*oud),
+                {}};
     if (*oud == versie)
-        return {Staat::Ok, {}};
-    if (!db.transaction())
-        return mislukt(QStringLiteral("het klasschema kan niet gemaakt worden"), db.lastError());
-    bool goed = q.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(schemaSlot));
+        return {Staat::Ok, {}, {}};
+    bool goed = v.voer("BEGIN") && v.voer("SELECT pg_advisory_xact_lock(" + QByteArray::number(schemaSlot) + ")");
     for (const char* sql : schema1)
-        goed = goed && q.exec(QString::fromLatin1(sql));
-    if (goed && db.commit())
-        return {Staat::Ok, {}};
-    const QSqlError e = q.lastError().isValid() ? q.lastError() : db.lastError();
-    db.rollback();
-    return mislukt(QStringLiteral("het klasschema kan niet gemaakt worden (rekenuil --klas-init met de rechten van "
-                                  "de eigenaar maakt het)"),
-                   e);
+        goed = goed && v.voer(sql);
+    if (goed && v.voer("COMMIT"))
+        return {Staat::Ok, {}, {}};
+    const Uitkomst u = mislukt(QStringLiteral("het klasschema kan niet gemaakt worden (rekenuil --klas-init met de "
+                                              "rechten van de eigenaar maakt het)"),
+                               v);
+    if (v.isOpen())
+        v.voer("ROLLBACK");
+    return u;
 }
 
 KlasSchema::Uitkomst KlasSchema::maak(const QString& verbinding)
 {
-    const QString naam = QStringLiteral("klas-init");
-    Uitkomst u;
-    QString fout;
-    if (!verbind(naam, verbinding, &fout))
-        u = {Staat::Mislukt, QStringLiteral("de klasdatabase is niet bereikbaar: ") + fout};
-    else
-        u = zorgVoor(QSqlDatabase::database(naam, false));
-    sluit(naam);
-    return u;
+    const KlasVerbinding::Ontleed o = KlasVerbinding::ontleed(verbinding);
+    if (o.fout != KlasVerbinding::Fout::Geen)
+        return {Staat::Mislukt, KlasVerbinding::melding(o.fout), {}};
+    PgVerbinding v;
+    if (!v.open(o.opties, 5))
+        return mislukt(QStringLiteral("de klasdatabase is niet bereikbaar"), v);
+    return zorgVoor(v);
 }

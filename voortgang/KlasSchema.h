@@ -3,6 +3,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class PgVerbinding;
+
 // The class database's tables on the PostgreSQL server: the local store's tables and columns, plus
 // `id` (the row's UUID, its primary key) and `computer`, with indexes for one child and for the
 // whole class, and the schema's version in `klas_schema`.
@@ -12,18 +14,28 @@ constexpr int versie = 1;
 enum class Staat { Ok, Nieuwer, Mislukt };
 struct Uitkomst {
     Staat staat = Staat::Mislukt;
-    QString melding;
+    QString melding; // one Dutch line
+    QString detail;  // the server's or libpq's own words, for stderr only
 };
 
 // Makes what is missing, in one transaction that a second computer doing the same waits for. A
 // server with a newer schema is left alone.
-Uitkomst zorgVoor(QSqlDatabase db);
+Uitkomst zorgVoor(PgVerbinding& verbinding);
 
 // Connects, makes what is missing, and closes again: `rekenuil --klas-init`.
 Uitkomst maak(const QString& verbinding);
 
-// Opens a connection `naam` to the server the libpq connection string names; the caller removes it.
-// Waits at most `wachtS` seconds for the server, unless the string itself says otherwise.
+// Opens a Qt connection `naam` to the server the libpq connection string names, with the timeouts
+// every connection of ours has (KlasVerbinding); the caller removes it. Waits at most `wachtS`
+// seconds for the server, unless the string itself says otherwise. Blocks: never call it on the
+// user interface's thread. `fout` gets the technical detail, for stderr, not for a window.
 bool verbind(const QString& naam, const QString& verbinding, QString* fout, int wachtS = 5);
 void sluit(const QString& naam);
+
+// Breaking off a wait of a Qt connection from another thread: `socket` is read on the thread that
+// owns the open connection; `breekAf` may then be called from any thread as long as the owner has
+// not closed it. The socket is shut down, not closed: the owner's call returns with an error at
+// once, and the owner closes the connection as usual.
+int socket(const QSqlDatabase& db);
+void breekAf(int socket);
 } // namespace KlasSchema

@@ -1,99 +1,247 @@
 #include "KlasZender.h"
 
+#include "KlasPartij.h"
 #include "KlasSchema.h"
+#include "KlasVerbinding.h"
 #include "Opslag.h"
+#include "PgVerbinding.h"
 
 #include <QDateTime>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QStringList>
-#include <QVariant>
 
 #include <atomic>
 #include <chrono>
-#include <memory>
-#include <vector>
+#include <condition_variable>
+#include <iostream>
+#include <mutex>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace {
-struct Tabel {
-    const char* naam;
-    const char* kolommen;
-    const char* voorwaarde; // which waiting rows may go
-};
-// A session still open on this computer waits for its end; one left open by an earlier run goes as it is.
-const Tabel tabellen[] = {
-    {"antwoord", "tijd, speler, cijfers, kolom, plaats, onthouden_in, onthouden_uit, gegeven, juist, goed, ms, eerste",
-     ""},
-    {"som", "tijd, speler, cijfers, punten, fouten, ms", ""},
-    {"sessie", "begin, einde, speler, cijfers", " AND (einde IS NOT NULL OR rowid <= %1)"},
-};
-
-struct Partij {
-    std::vector<qint64> rij;                    // local row numbers
-    std::vector<std::vector<QVariant>> waarden; // id, computer, the columns
-};
-
-QString rijLijst(const std::vector<qint64>& rij)
+void naarStderr(const QString& detail)
 {
-    QStringList s;
-    s.reserve(qsizetype(rij.size()));
-    for (qint64 r : rij)
-        s << QString::number(r);
-    return s.join(QLatin1Char(','));
-}
-// One batch into the server, in one transaction.
-KlasZender::Uitkomst legVast(QSqlDatabase db, const Partij* partij, const KlasZender::Onderbreking& onderbreking,
-                             QString* fout)
-{
-    auto misluktMet = [&db, fout](const QSqlError& e) {
-        *fout = e.text().simplified();
-        if (db.isOpen()) // a connection the server dropped has nothing to roll back
-            db.rollback();
-        return KlasZender::Uitkomst::Mislukt;
-    };
-    if (!db.transaction())
-        return misluktMet(db.lastError());
-    for (size_t t = 0; t < std::size(tabellen); ++t) {
-        if (partij[t].rij.empty())
-            continue;
-        const int n = int(partij[t].waarden.front().size());
-        QStringList plaatsen;
-        for (int i = 0; i < n; ++i)
-            plaatsen << QStringLiteral("?");
-        QSqlQuery in(db);
-        in.prepare(QStringLiteral("INSERT INTO %1 (id, computer, %2) VALUES (%3) ON CONFLICT DO NOTHING")
-                       .arg(QLatin1String(tabellen[t].naam), QLatin1String(tabellen[t].kolommen),
-                            plaatsen.join(QLatin1Char(','))));
-        for (const std::vector<QVariant>& w : partij[t].waarden) {
-            for (const QVariant& v : w)
-                in.addBindValue(v);
-            if (!in.exec())
-                return misluktMet(in.lastError());
-        }
-    }
-    if (onderbreking && !onderbreking(KlasZender::Fase::Ingevoegd))
-        return KlasZender::Uitkomst::Afgebroken;
-    if (!db.commit())
-        return misluktMet(db.lastError());
-    return KlasZender::Uitkomst::Verzonden;
+    if (!detail.isEmpty())
+        std::cerr << "rekenuil: (" << detail.toLocal8Bit().constData() << ")" << std::endl;
 }
 } // namespace
 
-KlasZender::KlasZender(const QString& pad, Instelling instelling, Melder melder)
-    : pad_(pad), instelling_(std::move(instelling)), melder_(std::move(melder))
+struct KlasZender::Staat {
+    QString pad;
+    Instelling instelling;
+    Melder melder;
+    Onderbreking onderbreking;
+    std::unique_ptr<Opslag> opslag;
+    int stopFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    PgVerbinding server{stopFd};
+    bool schemaGoed = false;
+    std::atomic<int> verzonden{0};
+    QString melding, detail;
+
+    std::mutex m;
+    std::condition_variable wakker, klaar;
+    bool werk = false;
+    bool stop = false;
+    bool gedaan = false;
+    bool verlaten = false; // the owner stopped waiting: touch nothing of it any more
+
+    ~Staat()
+    {
+        server.sluit();
+        ::close(stopFd);
+    }
+    Uitkomst faal(Uitkomst u, const QString& regel, const QString& technisch)
+    {
+        melding = regel;
+        detail = technisch;
+        return u;
+    }
+    Uitkomst serverFout(const QString& regel = {});
+    bool verbonden(Uitkomst* u);
+    Uitkomst stuur(int* rijen);
+    void draai();
+};
+
+// One plain sentence per cause; the server's own words go to stderr.
+KlasZender::Uitkomst KlasZender::Staat::serverFout(const QString& regel)
 {
-    static std::atomic<int> teller{0};
-    const int n = ++teller;
-    server_ = QStringLiteral("klas-%1").arg(n);
+    const PgVerbinding::Fout f = server.fout();
+    const QByteArray& c = f.sqlstate;
+    if (f.verbroken || c.startsWith("08") || c.startsWith("57P") || c.startsWith("53")) {
+        server.sluit();
+        return faal(Uitkomst::Onbereikbaar, QStringLiteral("de klasdatabase is niet bereikbaar"), f.tekst);
+    }
+    // A batch that failed is rolled back; the connection itself stays.
+    server.voer("ROLLBACK");
+    if (c == "57014" || c == "55P03" || c.startsWith("40"))
+        return faal(Uitkomst::Bezet, QStringLiteral("de klasdatabase is bezet en nam de antwoorden niet op tijd aan"),
+                    f.tekst);
+    if (!regel.isEmpty())
+        return faal(Uitkomst::Geweigerd, regel, f.tekst);
+    if (c == "42501")
+        return faal(Uitkomst::Geweigerd,
+                    QStringLiteral("de klasdatabase geeft deze computer geen recht om antwoorden toe te voegen"),
+                    f.tekst);
+    return faal(Uitkomst::Geweigerd, QStringLiteral("de klasdatabase weigert de antwoorden"), f.tekst);
+}
+
+bool KlasZender::Staat::verbonden(Uitkomst* u)
+{
+    if (server.isOpen() && schemaGoed)
+        return true;
+    schemaGoed = false;
+    const KlasVerbinding::Ontleed o = KlasVerbinding::ontleed(instelling.verbinding);
+    if (o.fout != KlasVerbinding::Fout::Geen) {
+        *u = faal(Uitkomst::Geweigerd, KlasVerbinding::melding(o.fout), {});
+        return false;
+    }
+    if (!server.open(o.opties, instelling.wachtS)) {
+        *u = serverFout();
+        return false;
+    }
+    const KlasSchema::Uitkomst s = KlasSchema::zorgVoor(server);
+    schemaGoed = s.staat == KlasSchema::Staat::Ok;
+    if (s.staat == KlasSchema::Staat::Nieuwer)
+        *u = faal(Uitkomst::Nieuwer, s.melding, {});
+    else if (!schemaGoed)
+        *u = serverFout(s.melding);
+    return schemaGoed;
+}
+
+KlasZender::Uitkomst KlasZender::Staat::stuur(int* rijen)
+{
+    if (rijen)
+        *rijen = 0;
+    // Opened by the thread that sends: a connection belongs to the thread that opened it.
+    if (!opslag || !opslag->isOpen()) {
+        opslag = std::make_unique<Opslag>(pad);
+        if (opslag->open(Opslag::Modus::Verzenden) != Opslag::Staat::Ok) {
+            const QString m = opslag->melding();
+            opslag.reset();
+            return faal(Uitkomst::Mislukt, QStringLiteral("de antwoorden voor de klasdatabase zijn niet te lezen"), m);
+        }
+    }
+    KlasPartij partij;
+    QString technisch;
+    if (!partij.lees(opslag->db(), instelling.batch, instelling.sessieGrens, &technisch))
+        return faal(Uitkomst::Mislukt, QStringLiteral("de antwoorden voor de klasdatabase zijn niet te lezen"),
+                    technisch);
+    if (partij.aantal() == 0)
+        return Uitkomst::Niets;
+
+    Uitkomst u = Uitkomst::Onbereikbaar;
+    if (!verbonden(&u))
+        return u;
+    // One transaction; a connection that ends before its commit leaves nothing on the server.
+    if (!server.voer("BEGIN") || !partij.voegIn(server))
+        return serverFout();
+    if (onderbreking && !onderbreking(Fase::Ingevoegd)) {
+        server.sluit();
+        return Uitkomst::Afgebroken;
+    }
+    if (!server.voer("COMMIT"))
+        return serverFout();
+    verzonden += partij.aantal();
+    if (rijen)
+        *rijen = partij.aantal();
+    if (instelling.bevestiging)
+        instelling.bevestiging(partij.tijden(), QDateTime::currentMSecsSinceEpoch());
+    if (onderbreking && !onderbreking(Fase::Vastgelegd)) {
+        server.sluit();
+        return Uitkomst::Afgebroken;
+    }
+    // Marked only now, and by key: a crash before this line sends the batch again, which the server
+    // ignores, and a row wiped meanwhile takes no other row's mark with it.
+    if (partij.merk(opslag->db(), &technisch))
+        return Uitkomst::Verzonden;
+    return faal(Uitkomst::Mislukt, QStringLiteral("wat de klasdatabase kreeg, is op deze computer niet aangestreept"),
+                technisch);
+}
+
+void KlasZender::Staat::draai()
+{
+    int mislukt = 0;
+    QString gemeld;
+    std::unique_lock lock(m);
+    while (!stop) {
+        werk = false;
+        lock.unlock();
+        const Uitkomst u = stuur(nullptr);
+        lock.lock();
+        // A wait broken off by stop() is no failure to report.
+        if (stop || verlaten)
+            break;
+        if (u == Uitkomst::Verzonden) {
+            if (mislukt > 0)
+                melder(QStringLiteral("de klasdatabase neemt de antwoorden weer aan"));
+            mislukt = 0;
+            gemeld.clear();
+            continue;
+        }
+        if (u == Uitkomst::Niets) {
+            mislukt = 0;
+            wakker.wait(lock, [this] { return stop || werk; });
+            continue;
+        }
+        if (u == Uitkomst::Nieuwer) {
+            melder(melding);
+            wakker.wait(lock, [this] { return stop; });
+            break;
+        }
+        ++mislukt;
+        // One line per run of failures with the same cause, not one per try.
+        if (u != Uitkomst::Afgebroken && melding != gemeld) {
+            melder(melding + QStringLiteral("; ze wachten op deze computer"));
+            naarStderr(detail);
+            gemeld = melding;
+        }
+        wakker.wait_for(lock, std::chrono::milliseconds(pauzeMs(mislukt)), [this] { return stop; });
+    }
+    if (verlaten) {
+        // The program is ending without this thread: what it holds goes with the process. Nothing
+        // shared is touched any more (no connection registry, no line), and it never returns.
+        lock.unlock();
+        (void)opslag.release();
+        for (;;)
+            std::this_thread::sleep_for(std::chrono::hours(1));
+    }
+    gedaan = true;
+    klaar.notify_all();
+    lock.unlock();
+    server.sluit();
+    opslag.reset();
+}
+
+KlasZender::KlasZender(const QString& pad, Instelling instelling, Melder melder) : s_(std::make_shared<Staat>())
+{
+    s_->pad = pad;
+    s_->instelling = std::move(instelling);
+    s_->melder = std::move(melder);
+    if (!s_->melder)
+        s_->melder = [](const QString&) {};
 }
 
 KlasZender::~KlasZender()
 {
     stop();
-    verbreek();
-    opslag_.reset();
+}
+
+KlasZender::Uitkomst KlasZender::stuur(int* rijen)
+{
+    return s_->stuur(rijen);
+}
+
+int KlasZender::verzonden() const
+{
+    return s_->verzonden.load();
+}
+
+QString KlasZender::melding() const
+{
+    return s_->melding;
+}
+
+void KlasZender::zetOnderbreking(Onderbreking o)
+{
+    s_->onderbreking = std::move(o);
 }
 
 int KlasZender::pauzeMs(int mislukt)
@@ -103,172 +251,56 @@ int KlasZender::pauzeMs(int mislukt)
     return mislukt >= 6 ? 30000 : 1000 << (mislukt - 1);
 }
 
-bool KlasZender::verbonden()
-{
-    if (QSqlDatabase::contains(server_) && QSqlDatabase::database(server_, false).isOpen() && schemaGoed_)
-        return true;
-    verbreek();
-    if (!KlasSchema::verbind(server_, instelling_.verbinding, &fout_, instelling_.wachtS)) {
-        verbreek();
-        return false;
-    }
-    const KlasSchema::Uitkomst u = KlasSchema::zorgVoor(QSqlDatabase::database(server_, false));
-    fout_ = u.melding;
-    schemaGoed_ = u.staat == KlasSchema::Staat::Ok;
-    nieuwer_ = u.staat == KlasSchema::Staat::Nieuwer;
-    if (!schemaGoed_)
-        verbreek();
-    return schemaGoed_;
-}
-
-void KlasZender::verbreek()
-{
-    schemaGoed_ = false;
-    KlasSchema::sluit(server_);
-}
-
-KlasZender::Uitkomst KlasZender::stuur(int* rijen)
-{
-    if (rijen)
-        *rijen = 0;
-    // Opened by the thread that sends: a connection belongs to the thread that opened it.
-    if (!opslag_ || !opslag_->isOpen()) {
-        opslag_ = std::make_unique<Opslag>(pad_);
-        if (opslag_->open(Opslag::Modus::Verzenden) != Opslag::Staat::Ok) {
-            fout_ = opslag_->melding();
-            opslag_.reset();
-            return Uitkomst::Mislukt;
-        }
-    }
-    Opslag& opslag = *opslag_;
-    Partij partij[std::size(tabellen)];
-    int totaal = 0;
-    for (size_t t = 0; t < std::size(tabellen); ++t) {
-        QSqlQuery q(opslag.db());
-        q.setForwardOnly(true);
-        QString voorwaarde = QString::fromLatin1(tabellen[t].voorwaarde);
-        if (!voorwaarde.isEmpty())
-            voorwaarde = voorwaarde.arg(instelling_.sessieGrens);
-        const QString sql = QStringLiteral("SELECT rowid, id, computer, %1 FROM %2 WHERE verzonden = 0%3"
-                                           " ORDER BY rowid LIMIT %4")
-                                .arg(QLatin1String(tabellen[t].kolommen), QLatin1String(tabellen[t].naam), voorwaarde)
-                                .arg(instelling_.batch);
-        if (!q.exec(sql)) {
-            fout_ = q.lastError().text();
-            return Uitkomst::Mislukt;
-        }
-        const int velden = q.record().count();
-        while (q.next()) {
-            partij[t].rij.push_back(q.value(0).toLongLong());
-            std::vector<QVariant> w;
-            w.reserve(size_t(velden - 1));
-            for (int i = 1; i < velden; ++i)
-                w.push_back(q.value(i));
-            partij[t].waarden.push_back(std::move(w));
-            ++totaal;
-        }
-    }
-    if (totaal == 0)
-        return Uitkomst::Niets;
-
-    if (!verbonden())
-        return nieuwer_ ? Uitkomst::Nieuwer : Uitkomst::Onbereikbaar;
-    const Uitkomst u = legVast(QSqlDatabase::database(server_, false), partij, onderbreking_, &fout_);
-    if (u != Uitkomst::Verzonden) {
-        // An ended connection makes the server roll back whatever it did not commit.
-        verbreek();
-        return u;
-    }
-    verzonden_ += totaal;
-    if (rijen)
-        *rijen = totaal;
-    if (instelling_.bevestiging) {
-        const qint64 nu = QDateTime::currentMSecsSinceEpoch();
-        std::vector<qint64> tijden;
-        tijden.reserve(partij[0].waarden.size());
-        for (const std::vector<QVariant>& w : partij[0].waarden)
-            tijden.push_back(w.at(2).toLongLong()); // after the key and the computer
-        instelling_.bevestiging(tijden, nu);
-    }
-    if (onderbreking_ && !onderbreking_(Fase::Vastgelegd)) {
-        verbreek();
-        return Uitkomst::Afgebroken;
-    }
-
-    // Marked only now: a crash before this line sends the batch again, which the server ignores.
-    QSqlDatabase lokaal = opslag.db();
-    QSqlQuery q(lokaal);
-    bool goed = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
-    for (size_t t = 0; goed && t < std::size(tabellen); ++t)
-        if (!partij[t].rij.empty())
-            goed = q.exec(QStringLiteral("UPDATE %1 SET verzonden = 1 WHERE rowid IN (%2)")
-                              .arg(QLatin1String(tabellen[t].naam), rijLijst(partij[t].rij)));
-    if (goed && q.exec(QStringLiteral("COMMIT")))
-        return Uitkomst::Verzonden;
-    fout_ = q.lastError().text();
-    QSqlQuery(lokaal).exec(QStringLiteral("ROLLBACK"));
-    return Uitkomst::Mislukt;
-}
-
 void KlasZender::start()
 {
     if (!draad_.joinable())
-        draad_ = std::thread([this] { draai(); });
+        draad_ = std::thread([s = s_] { s->draai(); });
 }
 
 void KlasZender::wek()
 {
     {
-        std::lock_guard lock(m_);
-        werk_ = true;
+        std::lock_guard lock(s_->m);
+        s_->werk = true;
     }
-    wakker_.notify_one();
+    s_->wakker.notify_one();
+}
+
+std::atomic<int> KlasZender::achtergelaten_{0};
+
+int KlasZender::achtergelaten()
+{
+    return achtergelaten_.load();
 }
 
 void KlasZender::stop()
 {
     if (!draad_.joinable())
         return;
-    {
-        std::lock_guard lock(m_);
-        stop_ = true;
+    std::unique_lock lock(s_->m);
+    s_->stop = true;
+    s_->wakker.notify_one();
+    auto klaar = [this, &lock](int ms) {
+        return s_->klaar.wait_for(lock, std::chrono::milliseconds(ms), [this] { return s_->gedaan; });
+    };
+    // A batch under way usually still gets through; one that waits on the server is broken off, at
+    // once, through the poll() it waits in.
+    bool gedaan = klaar(stopMs / 2);
+    if (!gedaan) {
+        const quint64 een = 1;
+        (void)!::write(s_->stopFd, &een, sizeof een);
+        gedaan = klaar(stopMs / 2);
     }
-    wakker_.notify_one();
-    draad_.join();
-}
-
-void KlasZender::draai()
-{
-    int mislukt = 0;
-    std::unique_lock lock(m_);
-    while (!stop_) {
-        werk_ = false;
+    if (gedaan) {
         lock.unlock();
-        const Uitkomst u = stuur();
-        lock.lock();
-        if (u == Uitkomst::Verzonden) {
-            if (mislukt > 0)
-                melder_(QStringLiteral("de klasdatabase is weer bereikbaar"));
-            mislukt = 0;
-            continue;
-        }
-        if (u == Uitkomst::Niets) {
-            mislukt = 0;
-            wakker_.wait(lock, [this] { return stop_ || werk_; });
-            continue;
-        }
-        if (u == Uitkomst::Nieuwer) {
-            melder_(fout_);
-            wakker_.wait(lock, [this] { return stop_; });
-            break;
-        }
-        // One line per run of failures, not one per try.
-        if (mislukt++ == 0)
-            melder_(QStringLiteral("de klasdatabase is niet bereikbaar (%1); de antwoorden wachten op deze computer")
-                        .arg(fout_));
-        wakker_.wait_for(lock, std::chrono::milliseconds(pauzeMs(mislukt)), [this] { return stop_; });
+        draad_.join();
+        return;
     }
+    // Still inside a call that no descriptor can end: a host name being looked up, or the local
+    // store locked by another program. The thread keeps its own state alive and parks itself once
+    // that call returns; its rows stay unmarked in the store for the next start.
+    s_->verlaten = true;
     lock.unlock();
-    verbreek();
-    opslag_.reset();
+    draad_.detach();
+    ++achtergelaten_;
 }

@@ -2,19 +2,17 @@
 
 #include <QString>
 
-class Opslag;
-
-#include <condition_variable>
+#include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <vector>
 
 // Copies the rows of the local store that the class database does not have yet to that server, in
 // batches, one server transaction per batch. A row counts as sent only after the server committed
-// it; a batch sent twice is harmless, since the server keeps each row's key once. The store is the
-// outbox: what could not be sent waits there, through a restart of the program or of the server.
+// it, and is marked by its own key; a batch sent twice is harmless, since the server keeps each
+// row's key once. The store is the outbox: what could not be sent waits there, through a restart of
+// the program or of the server.
 class KlasZender {
 public:
     // Tells, per batch, when the server committed it (ms since 1970) and the recording times of its
@@ -27,7 +25,9 @@ public:
         int wachtS = 5;          // how long a connection attempt may take
         Bevestiging bevestiging; // may be empty
     };
-    enum class Uitkomst { Niets, Verzonden, Onbereikbaar, Mislukt, Nieuwer, Afgebroken };
+    // Bezet: a lock or the server's statement limit; Geweigerd: the server answered with a refusal
+    // (a right, a trigger, a check); Mislukt: the local store.
+    enum class Uitkomst { Niets, Verzonden, Onbereikbaar, Bezet, Geweigerd, Mislukt, Nieuwer, Afgebroken };
     // The points between the steps of one batch, where tests stop a batch as a crash would.
     enum class Fase { Ingevoegd, Vastgelegd };
     // Returns false to break the batch off right there, as if the program was killed.
@@ -41,37 +41,28 @@ public:
 
     // One batch, on the calling thread. `rijen` gets the number of rows the server committed.
     Uitkomst stuur(int* rijen = nullptr);
-    int verzonden() const { return verzonden_; }
-    void zetOnderbreking(Onderbreking o) { onderbreking_ = std::move(o); }
+    int verzonden() const;
+    // The Dutch line for the last failure; its technical detail goes to stderr only.
+    QString melding() const;
+    void zetOnderbreking(Onderbreking o);
 
     // Sends on a thread of its own until stopped: whenever new rows are recorded, and after a failure
     // again after a pause that grows to at most 30 s.
     void start();
     void wek();
+    // Ends the thread within about `stopMs`, whatever the server does: a wait on the server is broken
+    // off at once. Rows not yet marked sent stay in the store for the next start.
     void stop();
+    static constexpr int stopMs = 800;
+    // How many threads stop() had to leave behind in this process, still inside a call.
+    static int achtergelaten();
 
     // The pause after `mislukt` failures in a row.
     static int pauzeMs(int mislukt);
 
 private:
-    void draai();
-    bool verbonden();
-    void verbreek();
-
-    QString pad_;
-    Instelling instelling_;
-    Melder melder_;
-    Onderbreking onderbreking_;
-    QString lokaal_, server_; // connection names
-    std::unique_ptr<Opslag> opslag_;
-    bool schemaGoed_ = false;
-    bool nieuwer_ = false;
-    int verzonden_ = 0;
-    QString fout_;
-
-    std::mutex m_;
-    std::condition_variable wakker_;
-    bool werk_ = false;
-    bool stop_ = false;
+    struct Staat;
+    std::shared_ptr<Staat> s_; // shared with the thread, which may outlive this object (see stop())
     std::thread draad_;
+    static std::atomic<int> achtergelaten_;
 };

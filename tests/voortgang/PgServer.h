@@ -38,6 +38,18 @@ public:
     bool stop() { return doe(QStringLiteral("stop")); }
     bool kill() { return doe(QStringLiteral("kill")); }
     bool herstart() { return doe(QStringLiteral("start")); }
+    // Every process of the server stopped (SIGSTOP) and on again: a frozen server.
+    bool pauzeer() { return doe(QStringLiteral("pause")); }
+    bool hervat() { return doe(QStringLiteral("resume")); }
+    // Connections that wait for the (frozen) server to take them.
+    int wachtrij() const
+    {
+        QProcess p;
+        p.start(skript(), {QStringLiteral("queue"), map_});
+        p.waitForFinished(10000);
+        return p.readAllStandardOutput().trimmed().toInt();
+    }
+    QString map() const { return map_; }
     QString verbinding() const { return QStringLiteral("host=%1 dbname=klas user=rekenuil").arg(map_); }
 
     // One value from the server, on a connection of the test's own; "fout: ..." when it fails, empty

@@ -6,6 +6,9 @@
 #   pgserver.sh start DIR     starts the cluster in DIR again (after stop or kill)
 #   pgserver.sh stop DIR      stops it (fast shutdown)
 #   pgserver.sh kill DIR      SIGKILL to the server and every process of it, as a crash would
+#   pgserver.sh pause DIR     SIGSTOP to the server and every process of it: a frozen server
+#   pgserver.sh resume DIR    SIGCONT to them again
+#   pgserver.sh queue DIR     how many connections wait for the server to take them (accept queue)
 #   pgserver.sh remove DIR    stops it when running and removes the folder
 #   pgserver.sh conninfo DIR  the libpq connection string for its database "klas"
 # Exits 77 when the PostgreSQL server programs are not installed.
@@ -28,6 +31,14 @@ als() {
   else
     "$@"
   fi
+}
+
+# The server and every process of it, by the folder's pid file.
+processes() {
+  local pid
+  pid=$(head -1 "$1/data/postmaster.pid" 2>/dev/null || true)
+  [[ -n $pid ]] && echo "$pid" $(pgrep -P "$pid" || true)
+  return 0
 }
 
 pgctl() { als "$bindir/pg_ctl" -D "$1/data" -l "$1/log" "${@:2}"; }
@@ -56,15 +67,23 @@ case "${1:-}" in
     pgctl "$2" -m fast -w stop >/dev/null 2>&1 || true
     ;;
   kill)
-    pid=$(head -1 "$2/data/postmaster.pid" 2>/dev/null || true)
-    if [[ -n $pid ]]; then
-      children=$(pgrep -P "$pid" || true)
+    read -r pid children <<<"$(processes "$2")" || true
+    if [[ -n ${pid:-} ]]; then
+      # shellcheck disable=SC2086
       kill -KILL "$pid" $children 2>/dev/null || true
       while kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
     fi
     ;;
+  pause | resume)
+    # shellcheck disable=SC2046
+    kill "-$([[ $1 == pause ]] && echo STOP || echo CONT)" $(processes "$2") 2>/dev/null || true
+    ;;
+  queue)
+    ss -xlnH src "$2/.s.PGSQL.5432" | awk '{print $3; exit}'
+    ;;
   remove)
     [[ -d ${2:-} && $2 == /tmp/rekenuil-pg.* ]] || { echo "pgserver.sh: not a server folder: ${2:-}" >&2; exit 2; }
+    kill -CONT $(processes "$2") 2>/dev/null || true # a frozen server would never stop
     pgctl "$2" -m immediate -w stop >/dev/null 2>&1 || true
     rm -rf -- "$2"
     ;;
@@ -72,7 +91,7 @@ case "${1:-}" in
     echo "host=$2 dbname=klas user=rekenuil"
     ;;
   *)
-    echo "usage: pgserver.sh start [DIR] | stop DIR | kill DIR | remove DIR | conninfo DIR" >&2
+    echo "usage: pgserver.sh start [DIR] | stop DIR | kill DIR | pause DIR | resume DIR | queue DIR | remove DIR | conninfo DIR" >&2
     exit 2
     ;;
 esac

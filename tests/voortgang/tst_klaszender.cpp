@@ -1,8 +1,6 @@
-#include "KlasSchema.h"
-#include "KlasZender.h"
-#include "OpslagKit.h"
-#include "PgServer.h"
-#include "Schrijver.h"
+#include "KlasKit.h"
+#include "KlasVerbinding.h"
+#include "PgVerbinding.h"
 #include "frmVoortgang.h"
 
 #include <QDateTime>
@@ -20,7 +18,7 @@ using OpslagKit::antwoord;
 
 // The outbox: what the local store holds goes to a real PostgreSQL server exactly once, whatever
 // breaks off a batch.
-class TstKlasZender : public QObject {
+class TstKlasZender : public QObject, KlasKit {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
@@ -34,62 +32,11 @@ private Q_SLOTS:
     void alleenToevoegen();
     void lerarenOverzicht();
     void serverOnbereikbaar();
-
-private:
-    PgServer server_;
-    QTemporaryDir map_;
-
-    // `n` answers and a solved sum of `speler`, recorded on computer `computer` into a new store.
-    QString neemOp(const QString& computer, const QString& speler, int n)
-    {
-        const QString pad = map_.filePath(computer + QStringLiteral("/voortgang.sqlite"));
-        Schrijver s(
-            pad, [](const QString& regel) { QFAIL(qPrintable(regel)); }, Schrijver::Klas{{}, computer});
-        for (int i = 0; i < n; ++i)
-            s.antwoord(antwoord(speler, 1000 + i, 1 + i % 4, i % 3 != 0, i % 2 == 0));
-        s.som(OpgelosteSom{2000, speler, 4, 5, 1, 9000});
-        return pad;
-    }
-    KlasZender::Instelling instelling(int batch = 3) const
-    {
-        KlasZender::Instelling i;
-        i.verbinding = server_.verbinding();
-        i.batch = batch;
-        i.wachtS = 2;
-        return i;
-    }
-    QString telServer(const QString& computer)
-    {
-        return server_.waarde(QStringLiteral("SELECT (SELECT COUNT(*) FROM antwoord WHERE computer = '%1') + "
-                                             "(SELECT COUNT(*) FROM som WHERE computer = '%1')")
-                                  .arg(computer));
-    }
-    static QString wacht(const QString& pad)
-    {
-        return OpslagKit::lees(pad, QStringLiteral("SELECT (SELECT COUNT(*) FROM antwoord WHERE verzonden = 0) +"
-                                                   " (SELECT COUNT(*) FROM som WHERE verzonden = 0)"))
-            .join(QLatin1Char(' '));
-    }
-    // Batches until nothing waits or one fails; the last outcome.
-    static KlasZender::Uitkomst stuurAlles(KlasZender& z)
-    {
-        KlasZender::Uitkomst u;
-        while ((u = z.stuur()) == KlasZender::Uitkomst::Verzonden) {
-        }
-        return u;
-    }
 };
 
 void TstKlasZender::initTestCase()
 {
-    QVERIFY(map_.isValid());
-    QString fout;
-    if (!server_.start(&fout)) {
-        if (server_.ontbreekt())
-            QSKIP("the PostgreSQL server programs are not installed");
-        QFAIL(qPrintable(fout));
-    }
-    QVERIFY2(QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")), "Qt's PostgreSQL driver is missing");
+    KLASKIT_START();
 }
 
 enum class Breuk { Geen, VoorCommit, NaCommit, DubbelePartij, ServerWeg, ServerGekilld, ServerHerstart };
@@ -110,10 +57,11 @@ void TstKlasZender::uitbus_data()
     QTest::newRow("programma weg voor commit") << Breuk::VoorCommit << U::Afgebroken << 0 << 8;
     // Killed after the commit, before marking: the batch goes again and the server keeps it once.
     QTest::newRow("programma weg na commit") << Breuk::NaCommit << U::Afgebroken << 4 << 8;
-    QTest::newRow("dubbele partij") << Breuk::DubbelePartij << U::Niets << 8 << 8;
+    // Everything sent, then the store's marks lost (a backup put back): all goes again, once on the server.
+    QTest::newRow("dubbele partij") << Breuk::DubbelePartij << U::Niets << 8 << 0;
     QTest::newRow("server weg") << Breuk::ServerWeg << U::Onbereikbaar << 0 << 8;
-    QTest::newRow("server gekilld tijdens partij") << Breuk::ServerGekilld << U::Mislukt << 0 << 8;
-    QTest::newRow("server opnieuw gestart") << Breuk::ServerHerstart << U::Mislukt << 4 << 4;
+    QTest::newRow("server gekilld tijdens partij") << Breuk::ServerGekilld << U::Onbereikbaar << 0 << 8;
+    QTest::newRow("server opnieuw gestart") << Breuk::ServerHerstart << U::Onbereikbaar << 4 << 4;
 }
 
 void TstKlasZender::uitbus()
@@ -146,10 +94,7 @@ void TstKlasZender::uitbus()
         if (breuk == Breuk::ServerWeg || breuk == Breuk::ServerGekilld)
             QVERIFY(server_.herstart());
         QCOMPARE(telServer(computer), QString::number(opServer));
-        if (breuk == Breuk::DubbelePartij)
-            QVERIFY(OpslagKit::lees(pad, QStringLiteral("SELECT 1")).size() == 1);
-        if (breuk != Breuk::DubbelePartij)
-            QCOMPARE(wacht(pad), QString::number(wachtend));
+        QCOMPARE(wacht(pad), QString::number(wachtend));
         if (breuk == Breuk::DubbelePartij) {
             Opslag o(pad);
             QCOMPARE(o.open(Opslag::Modus::Schrijven), Opslag::Staat::Ok);
@@ -199,15 +144,13 @@ void TstKlasZender::programmaGekilld()
 void TstKlasZender::sessies()
 {
     const QString pad = map_.filePath(QStringLiteral("sessies/voortgang.sqlite"));
-    int open = 0;
     {
         Schrijver s(pad, {}, Schrijver::Klas{{}, QStringLiteral("sessies")});
         s.sessieEinde(s.sessieBegin(100, QStringLiteral("ANNA"), 3), 200);
         s.sessieBegin(300, QStringLiteral("BOB"), 4); // left open, as by a killed program
-        open = s.sessieBegin(400, QStringLiteral("CAS"), 5);
+        s.sessieBegin(400, QStringLiteral("CAS"), 5);
         s.wachtTotGeschreven();
     }
-    Q_UNUSED(open);
     auto sessies = [this] {
         return server_.waarde(QStringLiteral("SELECT string_agg(speler || ':' || COALESCE(einde::text, '-'), ' ' "
                                              "ORDER BY begin) FROM sessie WHERE computer = 'sessies'"));
@@ -228,31 +171,25 @@ void TstKlasZender::sessies()
 void TstKlasZender::nieuwerSchema()
 {
     // A database of its own, with a schema from a newer program.
-    QCOMPARE(server_.waarde(QStringLiteral("SELECT 1 FROM (SELECT 1) AS x")), QStringLiteral("1"));
-    QSqlDatabase::database(QString(), false);
-    {
-        QString fout;
-        QVERIFY2(KlasSchema::verbind(QStringLiteral("nieuwer"), server_.verbinding(), &fout), qPrintable(fout));
-        QSqlQuery q(QSqlDatabase::database(QStringLiteral("nieuwer"), false));
-        QVERIFY(q.exec(QStringLiteral("CREATE DATABASE nieuwer")));
-    }
-    KlasSchema::sluit(QStringLiteral("nieuwer"));
+    QCOMPARE(server_.waarde(QStringLiteral("CREATE DATABASE nieuwer")), QString());
     const QString verbinding =
         server_.verbinding().replace(QStringLiteral("dbname=klas"), QStringLiteral("dbname=nieuwer"));
+    QCOMPARE(server_.waarde(QStringLiteral("CREATE TABLE klas_schema (versie integer NOT NULL)"), verbinding),
+             QString());
+    QCOMPARE(
+        server_.waarde(QStringLiteral("INSERT INTO klas_schema VALUES (%1)").arg(KlasSchema::versie + 1), verbinding),
+        QString());
     {
-        QString fout;
-        QVERIFY2(KlasSchema::verbind(QStringLiteral("nieuwer"), verbinding, &fout), qPrintable(fout));
-        QSqlQuery q(QSqlDatabase::database(QStringLiteral("nieuwer"), false));
-        QVERIFY(q.exec(QStringLiteral("CREATE TABLE klas_schema (versie integer NOT NULL)")));
-        QVERIFY(q.exec(QStringLiteral("INSERT INTO klas_schema VALUES (%1)").arg(KlasSchema::versie + 1)));
-        const KlasSchema::Uitkomst u = KlasSchema::zorgVoor(QSqlDatabase::database(QStringLiteral("nieuwer"), false));
+        PgVerbinding v;
+        QVERIFY2(v.open(KlasVerbinding::ontleed(verbinding).opties, 5), qPrintable(v.fout().tekst));
+        const KlasSchema::Uitkomst u = KlasSchema::zorgVoor(v);
         QCOMPARE(u.staat, KlasSchema::Staat::Nieuwer);
         QVERIFY(u.melding.contains(QStringLiteral("nieuwere Reken-uil")));
-        // Left alone: no table of ours was made.
-        QVERIFY(q.exec(QStringLiteral("SELECT to_regclass('antwoord') IS NULL")) && q.next());
-        QVERIFY(q.value(0).toBool());
     }
-    KlasSchema::sluit(QStringLiteral("nieuwer"));
+    QCOMPARE(KlasSchema::maak(verbinding).staat, KlasSchema::Staat::Nieuwer);
+    // Left alone: no table of ours was made.
+    QCOMPARE(server_.waarde(QStringLiteral("SELECT to_regclass('antwoord') IS NULL"), verbinding),
+             QStringLiteral("true"));
     const QString pad = neemOp(QStringLiteral("nieuwer"), QStringLiteral("ANNA"), 2);
     KlasZender::Instelling i = instelling();
     i.verbinding = verbinding;
@@ -320,9 +257,7 @@ QStringList regels(const QTreeWidget* t)
 void TstKlasZender::lerarenOverzicht()
 {
     // A class of its own, read by a teacher whose role may only read.
-    QCOMPARE(server_.waarde(QStringLiteral("CREATE DATABASE klas5a")), QString());
-    const QString klas = server_.verbinding().replace(QStringLiteral("dbname=klas"), QStringLiteral("dbname=klas5a"));
-    QCOMPARE(KlasSchema::maak(klas).staat, KlasSchema::Staat::Ok);
+    const QString klas = nieuweKlas(QStringLiteral("klas5a"));
     const QString a = map_.filePath(QStringLiteral("leraar-a/voortgang.sqlite"));
     const QString b = map_.filePath(QStringLiteral("leraar-b/voortgang.sqlite"));
     const qint64 nu = QDateTime::currentMSecsSinceEpoch() - 3600000;

@@ -1,10 +1,10 @@
 #include "KlasInstelling.h"
 
+#include "KlasVerbinding.h"
 #include "ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 
 namespace {
 // A service name alone is a connection string too: libpq reads "service=NAME".
@@ -16,23 +16,16 @@ QString alsVerbinding(const QString& tekst)
     return QStringLiteral("service=") + t;
 }
 
-// libpq's keyword form and its URI form both can carry a password.
-bool heeftWachtwoord(const QString& verbinding)
-{
-    static const QRegularExpression sleutel(QStringLiteral(R"((^|[\s?&])password\s*=)"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression uri(QStringLiteral(R"(^postgres(ql)?://[^/@]*:[^/@]*@)"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    return sleutel.match(verbinding).hasMatch() || uri.match(verbinding).hasMatch();
-}
-
 KlasInstelling uit(const QString& verbinding, const QString& waar)
 {
     KlasInstelling k;
     const QString v = alsVerbinding(verbinding);
-    if (heeftWachtwoord(v)) {
-        k.melding = waar + QStringLiteral(" noemt een wachtwoord; zet dat in ~/.pgpass of pg_service.conf, "
-                                          "de klas wordt niet bijgehouden");
+    if (v.isEmpty())
+        return k;
+    const KlasVerbinding::Ontleed o = KlasVerbinding::ontleed(v);
+    if (o.fout != KlasVerbinding::Fout::Geen) {
+        k.melding = waar + QLatin1Char(' ') + KlasVerbinding::reden(o.fout) +
+                    QStringLiteral("; de klas wordt niet bijgehouden");
         return k;
     }
     k.verbinding = v;
