@@ -256,6 +256,6 @@ void Schrijver::draai()
         return;
     const QString reden = wacht.empty() ? QStringLiteral("er wachtten er te veel") : reden_;
     meld(kwijt > 0 ? QStringLiteral("%1 antwoorden konden niet bewaard worden, want %2").arg(kwijt).arg(reden)
-                   : QStringLiteral("het einde van het spel kon niet bewaard worden, want %1").arg(reden),
+                   : QStringLiteral("wat nog wachtte, kon niet bewaard worden, want %1").arg(reden),
          wacht.empty() ? QString() : detail_);
 }

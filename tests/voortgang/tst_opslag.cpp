@@ -277,6 +277,11 @@ void TstOpslag::tweedeVersieWordtBijgewerkt()
                                   " SELECT id, computer, verzonden FROM sessie)")
                        .arg(Computer::sleutel())),
         QStringList{"8|8|8|0|8"});
+    // Nothing recorded before sums made to measure was dealt to measure or had a chance told.
+    QCOMPARE(lees(pad_, QStringLiteral("SELECT COUNT(*), COUNT(kans) FROM antwoord")), QStringList{"6|0"});
+    QCOMPARE(lees(pad_, QStringLiteral("SELECT COUNT(*), SUM(op_maat) FROM som")), QStringList{"1|0"});
+    QCOMPARE(lees(pad_, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")),
+             (QStringList{"antwoord", "moeilijkheid", "sessie", "som", "speler_instelling", "vaardigheid"}));
     QCOMPARE(lees(pad_, QStringLiteral(
                             "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name")),
              (QStringList{"antwoord_overzicht", "antwoord_wacht", "sessie_speler_begin", "sessie_wacht",
