@@ -2,6 +2,7 @@
 #include "Schrijver.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QTemporaryDir>
 #include <QTest>
@@ -129,8 +130,13 @@ void TstSchrijver::bezetBijHetEinde()
     std::unique_ptr<Slot> slot = houdBezet(s, alBezet);
     QVERIFY(slot->dicht());
     speel(*s);
-    // The game ends without waiting for a try: the last one is the one at the end.
+    // The game ends without waiting for a try: the last one is the one at the end. Ending waits for
+    // at most the try under way and the last one, not for the lock.
+    QElapsedTimer klok;
+    klok.start();
     s.reset();
+    QVERIFY2(klok.elapsed() < Schrijver::wachtMs + Schrijver::eindMs + 1500,
+             qPrintable(QString::number(klok.elapsed())));
     QCOMPARE(
         meldingen().last(),
         QStringLiteral("3 antwoorden konden niet bewaard worden, want het bestand is bezet door een ander programma"));
