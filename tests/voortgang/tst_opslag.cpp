@@ -33,6 +33,8 @@ private Q_SLOTS:
     void nieuwereBlijftZoalsHetIs();
     void nietOns_data();
     void nietOns();
+    void redenen_data();
+    void redenen();
     void wissen_data();
     void wissen();
     void tweeProgrammasTegelijk();
@@ -356,6 +358,57 @@ void TstOpslag::nietOns()
     QCOMPARE(meldingen_, QStringList{pad_ + QStringLiteral(" is geen voortgang van Reken-uil; opzij gezet als ") +
                                      apart.at(0) + QStringLiteral(", een nieuwe voortgang is begonnen")});
     QCOMPARE(lees(pad_, QStringLiteral("SELECT speler, tijd FROM antwoord")), QStringList{"ANNA|1000"});
+}
+
+void TstOpslag::redenen_data()
+{
+    QTest::addColumn<QString>("opties");
+    QTest::addColumn<QString>("voor");
+    QTest::addColumn<QString>("reden");
+    QTest::newRow("vol") << ""
+                         << "PRAGMA max_page_count = 3"
+                         << "de schijf is vol";
+    QTest::newRow("bezet") << "QSQLITE_BUSY_TIMEOUT=50"
+                           << ""
+                           << "het bestand is bezet door een ander programma";
+    QTest::newRow("alleen-lezen") << "QSQLITE_OPEN_READONLY"
+                                  << ""
+                                  << "er is geen toestemming om het bestand te schrijven";
+}
+
+// Each cause of a failed write in one plain sentence, from SQLite's own answer.
+void TstOpslag::redenen()
+{
+    QFETCH(QString, opties);
+    QFETCH(QString, voor);
+    QFETCH(QString, reden);
+    {
+        Schrijver s(pad_, melder());
+        s.antwoord(antwoord(QStringLiteral("ANNA"), 1000));
+    }
+    Slot slot(pad_);
+    if (!opties.contains(QStringLiteral("BUSY")))
+        slot.los(); // held only where the connection is to find the file busy
+    QSqlError fout;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reden"));
+        db.setDatabaseName(pad_);
+        db.setConnectOptions(opties);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        if (!voor.isEmpty())
+            QVERIFY(q.exec(voor));
+        for (int i = 0; i < 1000 && fout.type() == QSqlError::NoError; ++i)
+            if (!q.exec(
+                    QStringLiteral("INSERT INTO som (tijd, speler, cijfers, punten, fouten, ms) VALUES (%1, '%2', 4,"
+                                   " 1, 0, 100)")
+                        .arg(i)
+                        .arg(QString(200, QLatin1Char('x')))))
+                fout = q.lastError();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("reden"));
+    QCOMPARE(Opslag::reden(fout), reden);
 }
 
 void TstOpslag::wissen_data()
