@@ -16,8 +16,8 @@ struct Antwoord {
     bool goed = false;
     bool eerste = true; // the first digit given for this mark
     int ms = 0;         // from choosing the mark to this answer
-    double kans = -1;   // the model's predicted chance of a right answer, given before it was answered;
-                        // < 0: none
+    double kans = -1;   // the model's predicted chance of a right answer,
+                        // given before it was answered; < 0: none (NULL)
 };
 
 // A solved sum.
@@ -25,9 +25,9 @@ struct OpgelosteSom {
     qint64 tijd = 0;
     QString speler;
     int cijfers = 0;
-    int punten = 0;      // the points after it
-    int fouten = 0;      // wrong digits given in it
-    int ms = 0;          // from dealing it to its last right digit
+    int punten = 0; // the points after it
+    int fouten = 0; // wrong digits given in it
+    int ms = 0;     // from dealing it to its last right digit
     bool opMaat = false; // dealt to measure
 };
 
@@ -42,26 +42,13 @@ public:
     virtual int sessieBegin(qint64 tijd, const QString& speler, int cijfers) = 0;
     virtual void sessieEinde(int sessie, qint64 tijd) = 0;
     // A child's choice of sums made to measure, kept per child.
-    virtual void opMaat(const QString& speler, bool aan)
-    {
-        (void)speler;
-        (void)aan;
-    }
+    virtual void opMaat(const QString& speler, bool aan) { (void)speler; (void)aan; }
     // The model's estimate of one skill of one child after an answer (upsert).
     virtual void vaardigheid(const QString& speler, const QString& naam, double waarde, int aantal)
-    {
-        (void)speler;
-        (void)naam;
-        (void)waarde;
-        (void)aantal;
-    }
+        { (void)speler; (void)naam; (void)waarde; (void)aantal; }
     // The difficulty of one kind of column (upsert).
     virtual void moeilijkheid(const QString& soort, double waarde, int aantal)
-    {
-        (void)soort;
-        (void)waarde;
-        (void)aantal;
-    }
+        { (void)soort; (void)waarde; (void)aantal; }
 };
 
 // Where no record is kept.
