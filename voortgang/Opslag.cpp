@@ -22,85 +22,20 @@
 
 namespace {
 // SQLite's primary result codes for a file that is not (or no longer) a database.
+constexpr int sqlitePerm = 3;
 constexpr int sqliteBusy = 5;
+constexpr int sqliteLocked = 6;
+constexpr int sqliteReadOnly = 8;
+constexpr int sqliteIoErr = 10;
 constexpr int sqliteCorrupt = 11;
+constexpr int sqliteFull = 13;
+constexpr int sqliteCantOpen = 14;
+constexpr int sqliteAuth = 23;
 constexpr int sqliteNotADb = 26;
 
 int resultaatCode(const QSqlError& e)
 {
     return e.nativeErrorCode().toInt() & 0xff;
-}
-
-// Every row carries a key made when it is recorded and the computer it came from, so that a class
-// database can take it more than once and keep it once; `verzonden` marks what that database has.
-const char* const schema4[] = {
-    "CREATE TABLE IF NOT EXISTS antwoord (tijd INTEGER NOT NULL, speler TEXT NOT NULL, cijfers INTEGER NOT NULL,"
-    " kolom INTEGER NOT NULL, plaats TEXT NOT NULL CHECK (plaats IN ('boven', 'onder')),"
-    " onthouden_in INTEGER NOT NULL, onthouden_uit INTEGER NOT NULL, gegeven INTEGER NOT NULL,"
-    " juist INTEGER NOT NULL, goed INTEGER NOT NULL, ms INTEGER NOT NULL, eerste INTEGER NOT NULL DEFAULT 1,"
-    " id TEXT, computer TEXT, verzonden INTEGER NOT NULL DEFAULT 0)",
-    "CREATE TABLE IF NOT EXISTS som (tijd INTEGER NOT NULL, speler TEXT NOT NULL, cijfers INTEGER NOT NULL,"
-    " punten INTEGER NOT NULL, fouten INTEGER NOT NULL, ms INTEGER NOT NULL,"
-    " id TEXT, computer TEXT, verzonden INTEGER NOT NULL DEFAULT 0)",
-    "CREATE TABLE IF NOT EXISTS sessie (begin INTEGER NOT NULL, einde INTEGER, speler TEXT NOT NULL,"
-    " cijfers INTEGER NOT NULL, id TEXT, computer TEXT, verzonden INTEGER NOT NULL DEFAULT 0)",
-    "CREATE INDEX IF NOT EXISTS antwoord_overzicht ON antwoord (speler, tijd, eerste, onthouden_in, kolom, goed, "
-    "gegeven,"
-    " juist, ms)",
-    "CREATE INDEX IF NOT EXISTS som_speler_tijd ON som (speler, tijd)",
-    "CREATE INDEX IF NOT EXISTS sessie_speler_begin ON sessie (speler, begin)",
-    // The sender finds what waits without a pass over the whole record; sent rows leave these indexes.
-    "CREATE INDEX IF NOT EXISTS antwoord_wacht ON antwoord (verzonden) WHERE verzonden = 0",
-    "CREATE INDEX IF NOT EXISTS som_wacht ON som (verzonden) WHERE verzonden = 0",
-    "CREATE INDEX IF NOT EXISTS sessie_wacht ON sessie (verzonden) WHERE verzonden = 0",
-};
-
-// The first schema did not mark first answers. A mark stays chosen until its right digit, so an
-// answer that follows a wrong one of the same player in the same column and row continues that mark.
-const char* const van1Naar2[] = {
-    "ALTER TABLE antwoord ADD COLUMN eerste INTEGER NOT NULL DEFAULT 1",
-    "CREATE INDEX IF NOT EXISTS antwoord_speler_tijd ON antwoord (speler, tijd)",
-    "UPDATE antwoord SET eerste = 0 WHERE EXISTS (SELECT 1 FROM antwoord AS v WHERE v.speler = antwoord.speler"
-    " AND v.tijd < antwoord.tijd AND v.goed = 0 AND v.kolom = antwoord.kolom AND v.plaats = antwoord.plaats"
-    " AND v.tijd = (SELECT MAX(w.tijd) FROM antwoord AS w WHERE w.speler = antwoord.speler"
-    " AND w.tijd < antwoord.tijd))",
-};
-
-// The parents' view reads a child's answers from the index alone, without a step into the table for
-// each row: a child's rows lie on every page of the table when children take turns. The index begins
-// with the player and the time, so it takes the old index's place.
-const char* const van2Naar3[] = {
-    "CREATE INDEX IF NOT EXISTS antwoord_overzicht ON antwoord (speler, tijd, eerste, onthouden_in, kolom, goed, "
-    "gegeven,"
-    " juist, ms)",
-    "DROP INDEX IF EXISTS antwoord_speler_tijd",
-};
-
-// Rows recorded before keys existed get one now, a random version-4 UUID, and this computer as theirs.
-const char* const nieuweSleutel =
-    "lower(hex(randomblob(4)) || '-' || hex(randomblob(2)) || '-4' || substr(hex(randomblob(2)), 2) || '-'"
-    " || substr('89ab', 1 + (abs(random()) % 4), 1) || substr(hex(randomblob(2)), 2) || '-' || hex(randomblob(6)))";
-
-bool van3Naar4(QSqlQuery& q, const QString& computer)
-{
-    for (const char* tabel : {"antwoord", "som", "sessie"}) {
-        const QString t = QString::fromLatin1(tabel);
-        // The first schema had no sessions; that table is made whole below.
-        if (!q.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = '%1'").arg(t)))
-            return false;
-        const bool er = q.next();
-        q.finish();
-        if (!er)
-            continue;
-        for (const char* kolom : {"id TEXT", "computer TEXT", "verzonden INTEGER NOT NULL DEFAULT 0"})
-            if (!q.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(t, QLatin1String(kolom))))
-                return false;
-        q.prepare(QStringLiteral("UPDATE %1 SET id = %2, computer = ?").arg(t, QLatin1String(nieuweSleutel)));
-        q.addBindValue(computer);
-        if (!q.exec())
-            return false;
-    }
-    return true;
 }
 
 bool voerUit(QSqlQuery& q, const char* sql)
@@ -159,16 +94,58 @@ void Opslag::sluit()
     QSqlDatabase::removeDatabase(naam_);
 }
 
-Opslag::Staat Opslag::fout(Staat staat, const QString& melding)
+Opslag::Staat Opslag::fout(Staat staat, const QString& melding, const QString& detail)
 {
     sluit();
     melding_ = melding;
+    detail_ = detail;
     return staat;
+}
+
+Opslag::Staat Opslag::fout(const QSqlError& e)
+{
+    return fout(isBezet(e) ? Staat::Bezet : Staat::Mislukt, pad_ + QStringLiteral(": ") + reden(e), e.text());
+}
+
+bool Opslag::isBezet(const QSqlError& e)
+{
+    const int code = resultaatCode(e);
+    return code == sqliteBusy || code == sqliteLocked;
+}
+
+QString Opslag::bezet()
+{
+    return QStringLiteral("het bestand is bezet door een ander programma");
+}
+
+QString Opslag::reden(const QSqlError& e)
+{
+    switch (resultaatCode(e)) {
+    case sqliteBusy:
+    case sqliteLocked:
+        return bezet();
+    case sqliteFull:
+        return QStringLiteral("de schijf is vol");
+    case sqlitePerm:
+    case sqliteReadOnly:
+    case sqliteAuth:
+        return QStringLiteral("er is geen toestemming om het bestand te schrijven");
+    case sqliteCorrupt:
+    case sqliteNotADb:
+        return QStringLiteral("het bestand is beschadigd");
+    case sqliteIoErr:
+        return QStringLiteral("de schijf gaf een fout bij het lezen of schrijven");
+    case sqliteCantOpen:
+        return QStringLiteral("het bestand kan niet geopend worden");
+    default:
+        return QStringLiteral("het bestand kon niet gebruikt worden");
+    }
 }
 
 Opslag::Staat Opslag::open(Modus modus)
 {
     melding_.clear();
+    detail_.clear();
     apart_.clear();
     if (pad_.isEmpty())
         return fout(Staat::Mislukt, QStringLiteral("geen thuismap, dus geen plaats voor de voortgang"));
@@ -182,7 +159,8 @@ Opslag::Staat Opslag::open(Modus modus)
         if (st.st_mode != 0 && !S_ISREG(st.st_mode))
             return fout(Staat::NietGewoon, p + QStringLiteral(" is geen gewoon bestand"));
     }
-    if (!schrijven && kijk(pad_).st_mode == 0)
+    // Reading and wiping make nothing where nothing is.
+    if ((!schrijven || modus == Modus::Wissen) && kijk(pad_).st_mode == 0)
         return Staat::Geen;
     if (schrijven) {
         QDir().mkpath(QFileInfo(pad_).absolutePath());
@@ -191,9 +169,14 @@ Opslag::Staat Opslag::open(Modus modus)
             return fout(Staat::AlleenLezen, pad_ + QStringLiteral(" is alleen-lezen"));
         if (mag.how == RegularFile::Replace::FolderLocked)
             return fout(Staat::MapAlleenLezen, QFileInfo(pad_).absolutePath() + QStringLiteral(" is alleen-lezen"));
-        if (mag.how != RegularFile::Replace::Ok || !maakLeeg(pad_))
-            return fout(Staat::Mislukt, pad_ + QStringLiteral(": ") +
-                                            QString::fromLocal8Bit(std::strerror(mag.error ? mag.error : errno)));
+        if (mag.how != RegularFile::Replace::Ok || !maakLeeg(pad_)) {
+            const int fout = mag.error ? mag.error : errno;
+            const QString zin = fout == ENOSPC   ? QStringLiteral("de schijf is vol")
+                                : fout == EACCES ? QStringLiteral("er is geen toestemming om het bestand te maken")
+                                                 : QStringLiteral("het bestand kan niet gemaakt worden");
+            return this->fout(Staat::Mislukt, pad_ + QStringLiteral(": ") + zin,
+                              QString::fromLocal8Bit(std::strerror(fout)));
+        }
     }
     const struct stat voor = kijk(pad_);
     if (const Staat s = verbind(!schrijven); s != Staat::Ok)
@@ -203,12 +186,13 @@ Opslag::Staat Opslag::open(Modus modus)
     if (!S_ISREG(na.st_mode) || na.st_ino != voor.st_ino || na.st_dev != voor.st_dev)
         return fout(Staat::Link, pad_ + QStringLiteral(" werd tijdens het openen vervangen"));
     const Staat s = controleer(modus);
-    if (s == Staat::Beschadigd && eigenaar)
-        return zetApart();
+    if ((s == Staat::Beschadigd || s == Staat::Vreemd) && eigenaar)
+        return zetApart(s);
     if (s != Staat::Ok || !eigenaar)
         return s;
-    if (!maakSchema())
-        return fout(Staat::Mislukt, pad_ + QStringLiteral(": ") + db().lastError().text());
+    QSqlError e;
+    if (!maakSchema(e))
+        return fout(e);
     return Staat::Ok;
 }
 
@@ -219,10 +203,10 @@ Opslag::Staat Opslag::verbind(bool alleenLezen)
     QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), naam_);
     d.setDatabaseName(pad_);
     d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1%2")
-                            .arg(wachtMs)
+                            .arg(wachtMs_)
                             .arg(alleenLezen ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
     if (!d.open())
-        return fout(Staat::Mislukt, pad_ + QStringLiteral(": ") + d.lastError().text());
+        return fout(d.lastError());
     return Staat::Ok;
 }
 
@@ -232,34 +216,43 @@ Opslag::Staat Opslag::controleer(Modus modus)
     // quick_check reads every page once; the full check also compares every index with its table.
     // Reading looks at the schema alone: a whole pass over a large record would cost the parents'
     // view more than all its figures, and a damaged page met later is an error of that query.
-    const char* const toets = modus == Modus::Schrijven ? "PRAGMA quick_check"
-                                                        : "SELECT 'ok' WHERE (SELECT COUNT(*) FROM sqlite_master) >= 0";
+    const char* const toets = modus == Modus::Schrijven || modus == Modus::Wissen
+                                  ? "PRAGMA quick_check"
+                                  : "SELECT 'ok' WHERE (SELECT COUNT(*) FROM sqlite_master) >= 0";
     if (!voerUit(q, toets) || !q.next() || q.value(0).toString() != QLatin1String("ok")) {
         const int code = resultaatCode(q.lastError());
         if (q.isActive() || code == sqliteCorrupt || code == sqliteNotADb)
-            return fout(Staat::Beschadigd, pad_ + QStringLiteral(" is beschadigd"));
-        return fout(Staat::Mislukt, pad_ + QStringLiteral(": ") + q.lastError().text());
+            return fout(Staat::Beschadigd, pad_ + QStringLiteral(" is beschadigd"), q.lastError().text());
+        return fout(q.lastError());
     }
     q.finish();
     if (!voerUit(q, "PRAGMA user_version") || !q.next())
-        return fout(Staat::Mislukt, pad_ + QStringLiteral(": ") + q.lastError().text());
+        return fout(q.lastError());
+    const int gevonden = q.value(0).toInt();
+    q.finish();
     // A newer program may read what it likes; its columns are not ours to fill.
-    if (modus == Modus::Schrijven && q.value(0).toInt() > versie)
+    if ((modus == Modus::Schrijven || modus == Modus::Wissen) && gevonden > versie)
         return fout(Staat::Nieuwer, pad_ + QStringLiteral(" is van een nieuwere Reken-uil en blijft zoals het is"));
+    if (gevonden <= versie && !OpslagSchema::isOns(db(), gevonden))
+        return fout(Staat::Vreemd, pad_ + QStringLiteral(" is geen voortgang van Reken-uil en blijft zoals het is"));
     // The sender marks rows in this schema only, once the writer has brought the record to it.
-    if (modus == Modus::Verzenden && q.value(0).toInt() != versie)
+    if (modus == Modus::Verzenden && gevonden != versie)
         return fout(Staat::Mislukt, pad_ + QStringLiteral(" heeft niet het schema van deze Reken-uil"));
     return Staat::Ok;
 }
 
-Opslag::Staat Opslag::zetApart()
+Opslag::Staat Opslag::zetApart(Staat waarom)
 {
+    const bool vreemd = waarom == Staat::Vreemd;
+    const QString wat = vreemd ? QStringLiteral(" is geen voortgang van Reken-uil") : QStringLiteral(" was beschadigd");
     const QString stempel = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
-    QString doel = pad_ + QStringLiteral(".beschadigd-") + stempel;
+    const QString basis = pad_ + (vreemd ? QStringLiteral(".vreemd-") : QStringLiteral(".beschadigd-")) + stempel;
+    QString doel = basis;
     for (int k = 2; kijk(doel).st_mode != 0; ++k)
-        doel = pad_ + QStringLiteral(".beschadigd-%1-%2").arg(stempel).arg(k);
+        doel = basis + QStringLiteral("-%1").arg(k);
     if (::rename(QFile::encodeName(pad_).constData(), QFile::encodeName(doel).constData()) != 0)
-        return fout(Staat::Mislukt, pad_ + QStringLiteral(" is beschadigd en kan niet opzij gezet worden"));
+        return fout(Staat::Mislukt, pad_ + wat + QStringLiteral(" en kan niet opzij gezet worden"),
+                    QString::fromLocal8Bit(std::strerror(errno)));
     // Its journal belongs to it, under the name SQLite would look for beside the new name.
     for (const char* bij : {"-wal", "-shm"}) {
         const QString p = pad_ + QLatin1String(bij);
@@ -269,12 +262,12 @@ Opslag::Staat Opslag::zetApart()
     const Staat opnieuw = open(Modus::Schrijven);
     apart_ = doel;
     if (opnieuw == Staat::Ok)
-        melding_ = pad_ + QStringLiteral(" was beschadigd; opzij gezet als ") + QFileInfo(doel).fileName() +
+        melding_ = pad_ + wat + QStringLiteral("; opzij gezet als ") + QFileInfo(doel).fileName() +
                    QStringLiteral(", een nieuwe voortgang is begonnen");
     return opnieuw;
 }
 
-bool Opslag::maakSchema()
+bool Opslag::maakSchema(QSqlError& e)
 {
     QSqlQuery q(db());
     // Switching a new file to WAL does not wait for the lock of a second copy starting at the same
@@ -282,36 +275,31 @@ bool Opslag::maakSchema()
     QElapsedTimer klok;
     klok.start();
     while (!(voerUit(q, "PRAGMA journal_mode=WAL") && q.next())) {
-        if (resultaatCode(q.lastError()) != sqliteBusy || klok.elapsed() > wachtMs)
+        if (resultaatCode(q.lastError()) != sqliteBusy || klok.elapsed() > wachtMs_) {
+            e = q.lastError();
             return false;
+        }
         QThread::msleep(10);
     }
-    if (q.value(0).toString() != QLatin1String("wal"))
+    if (q.value(0).toString() != QLatin1String("wal")) {
+        e = QSqlError(QStringLiteral("journal_mode"), q.value(0).toString());
         return false;
+    }
     q.finish();
     // In WAL mode a commit needs no sync of its own: a crash may lose the last answers, never the file.
     voerUit(q, "PRAGMA synchronous=NORMAL");
     // The version is read inside the transaction, so that two copies starting at once upgrade once.
-    if (!voerUit(q, "BEGIN IMMEDIATE"))
+    if (!voerUit(q, "BEGIN IMMEDIATE")) {
+        e = q.lastError();
         return false;
+    }
     bool goed = voerUit(q, "PRAGMA user_version") && q.next();
     const int oud = goed ? q.value(0).toInt() : 0;
     q.finish();
-    if (goed && oud == 1)
-        for (const char* sql : van1Naar2)
-            goed = goed && voerUit(q, sql);
-    if (goed && oud >= 1 && oud <= 2)
-        for (const char* sql : van2Naar3)
-            goed = goed && voerUit(q, sql);
-    if (goed && oud >= 1 && oud <= 3)
-        goed = van3Naar4(q, Computer::sleutel());
-    if (goed && oud < versie) {
-        for (const char* sql : schema4)
-            goed = goed && voerUit(q, sql);
-        goed = goed && q.exec(QStringLiteral("PRAGMA user_version=%1").arg(versie));
-    }
+    goed = goed && OpslagSchema::werkBij(q, oud, Computer::sleutel());
     if (goed && voerUit(q, "COMMIT"))
         return true;
+    e = q.lastError();
     QSqlQuery(db()).exec(QStringLiteral("ROLLBACK"));
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "Opslag.h"
 #include "Tijdvakken.h"
+#include "Wisser.h"
 
 #include <QDateTime>
 #include <QSqlError>
@@ -188,22 +189,5 @@ QString Overzicht::zin() const
 
 bool Overzicht::wis(Opslag& opslag, const QString& speler)
 {
-    QSqlQuery q(opslag.db());
-    // The pages that held the child's rows are overwritten, not only let go.
-    q.exec(QStringLiteral("PRAGMA secure_delete=ON"));
-    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        return false;
-    bool goed = true;
-    for (const char* tabel : {"antwoord", "som", "sessie"}) {
-        q.prepare(QStringLiteral("DELETE FROM %1 WHERE speler = ?").arg(QLatin1String(tabel)));
-        q.addBindValue(speler);
-        goed = goed && q.exec();
-    }
-    if (!goed || !q.exec(QStringLiteral("COMMIT"))) {
-        q.exec(QStringLiteral("ROLLBACK"));
-        return false;
-    }
-    // Nor do they stay behind in the journal.
-    q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    return true;
+    return Wisser::wis(opslag.pad(), speler).gewist;
 }

@@ -48,6 +48,6 @@ struct Overzicht {
     static QList<Kind> klas(QSqlDatabase db, bool* gelezen = nullptr);
     // One plain sentence naming the weakest kind of column, or saying what is still missing for one.
     QString zin() const;
-    // Removes every row of one child.
+    // Removes every row of one child (Wisser::wis, which also says why not).
     static bool wis(Opslag& opslag, const QString& speler);
 };

@@ -2,12 +2,12 @@
 
 #include "Computer.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QUuid>
 #include <QVariant>
 
+#include <algorithm>
 #include <iostream>
+#include <vector>
 
 namespace {
 void naarStderr(const QString& regel)
@@ -15,10 +15,11 @@ void naarStderr(const QString& regel)
     std::cerr << "rekenuil: " << regel.toLocal8Bit().constData() << std::endl;
 }
 
-template <class... T> struct Overload : T... {
-    using T::operator()...;
-};
-template <class... T> Overload(T...) -> Overload<T...>;
+int antwoorden(const std::deque<Partij::Taak>& taken)
+{
+    return int(std::count_if(taken.begin(), taken.end(),
+                             [](const Partij::Taak& t) { return std::holds_alternative<Antwoord>(t); }));
+}
 } // namespace
 
 Schrijver::Schrijver(const QString& pad, Melder melder, Klas klas)
@@ -34,18 +35,36 @@ Schrijver::~Schrijver()
     {
         std::lock_guard lock(m_);
         stop_ = true;
+        gestopt_ = Klok::now();
     }
     wakker_.notify_one();
     draad_.join();
     zender_.reset();
 }
 
-void Schrijver::zet(Taak taak)
+int Schrijver::pauzeMs(int mislukt)
+{
+    return std::min(250 << std::min(mislukt - 1, 4), 3000);
+}
+
+void Schrijver::meld(const QString& regel, const QString& detail)
+{
+    melder_(regel);
+    if (!detail.isEmpty())
+        std::cerr << "rekenuil:   (" << detail.simplified().toLocal8Bit().constData() << ")" << std::endl;
+}
+
+void Schrijver::zet(Partij::Taak taak)
 {
     if (weg_.load())
         return;
     {
         std::lock_guard lock(m_);
+        if (int(rij_.size()) + wachtend_ >= maxWachtend) {
+            vol_ = true;
+            verloren_ += std::holds_alternative<Antwoord>(taak);
+            return;
+        }
         rij_.push_back(std::move(taak));
     }
     wakker_.notify_one();
@@ -64,133 +83,179 @@ void Schrijver::som(const OpgelosteSom& s)
 int Schrijver::sessieBegin(qint64 tijd, const QString& speler, int cijfers)
 {
     const int id = ++volgendeSessie_;
-    zet(SessieBegin{id, tijd, speler, cijfers});
+    zet(Partij::SessieBegin{id, tijd, speler, cijfers});
     return id;
 }
 
 void Schrijver::sessieEinde(int sessie, qint64 tijd)
 {
-    zet(SessieEinde{sessie, tijd});
+    zet(Partij::SessieEinde{sessie, tijd});
+}
+
+void Schrijver::opMaat(const QString& speler, bool aan)
+{
+    zet(Partij::OpMaat{speler, aan});
+}
+
+void Schrijver::vaardigheid(const QString& speler, const QString& naam, double waarde, int aantal)
+{
+    zet(Partij::Vaardigheid{speler, naam, waarde, aantal});
+}
+
+void Schrijver::moeilijkheid(const QString& soort, double waarde, int aantal)
+{
+    zet(Partij::Moeilijkheid{soort, waarde, aantal});
 }
 
 void Schrijver::wachtTotGeschreven()
 {
     std::unique_lock lock(m_);
-    klaar_.wait(lock, [this] { return rij_.empty() && !bezig_; });
+    klaar_.wait(lock, [this] { return rij_.empty() && !bezig_ && !nu_; });
+}
+
+bool Schrijver::wachtTotBewaard(int ms)
+{
+    std::unique_lock lock(m_);
+    return klaar_.wait_for(lock, std::chrono::milliseconds(ms),
+                           [this] { return rij_.empty() && !bezig_ && !nu_ && wachtend_ == 0; });
+}
+
+int Schrijver::wachtend()
+{
+    std::lock_guard lock(m_);
+    return wachtend_;
+}
+
+void Schrijver::probeerNu()
+{
+    {
+        std::lock_guard lock(m_);
+        nu_ = true;
+    }
+    wakker_.notify_one();
+}
+
+void Schrijver::begin(Opslag& opslag)
+{
+    const Opslag::Staat staat = opslag.open(Opslag::Modus::Schrijven);
+    if (staat == Opslag::Staat::Bezet) {
+        reden_ = Opslag::bezet();
+        detail_ = opslag.detail();
+        return;
+    }
+    if (staat != Opslag::Staat::Ok) {
+        weg_.store(true);
+        meld(QStringLiteral("de voortgang wordt niet bijgehouden: ") + opslag.melding(), opslag.detail());
+        return;
+    }
+    if (!opslag.melding().isEmpty())
+        melder_(opslag.melding());
+    if (klas_.zender.verbinding.isEmpty())
+        return;
+    // No session of this run is recorded yet: an open one up to here was left by an earlier run.
+    QSqlQuery q(opslag.db());
+    if (q.exec(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM sessie")) && q.next())
+        klas_.zender.sessieGrens = q.value(0).toLongLong();
+    zender_ = std::make_unique<KlasZender>(pad_, klas_.zender, melder_);
+    zender_->start();
+}
+
+bool Schrijver::probeer(Opslag& opslag, const std::deque<Partij::Taak>& taken, int ms)
+{
+    if (!opslag.isOpen()) {
+        opslag.zetWachtMs(ms);
+        begin(opslag);
+        if (!opslag.isOpen())
+            return false;
+    }
+    QSqlQuery(opslag.db()).exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(ms));
+    QSqlError fout;
+    if (Partij::schrijf(opslag.db(), taken, klas_.computer, sessieRij_, fout)) {
+        if (zender_)
+            zender_->wek();
+        return true;
+    }
+    reden_ = Opslag::reden(fout);
+    detail_ = fout.text();
+    return false;
 }
 
 void Schrijver::draai()
 {
     Opslag opslag(pad_);
-    const Opslag::Staat staat = opslag.open(Opslag::Modus::Schrijven);
-    if (staat != Opslag::Staat::Ok) {
-        weg_.store(true);
-        melder_(QStringLiteral("de voortgang wordt niet bijgehouden: ") + opslag.melding());
-    } else if (!opslag.melding().isEmpty()) {
-        melder_(opslag.melding());
-    }
-    if (staat == Opslag::Staat::Ok && !klas_.zender.verbinding.isEmpty()) {
-        // No session of this run is recorded yet: an open one up to here was left by an earlier run.
-        QSqlQuery q(opslag.db());
-        if (q.exec(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM sessie")) && q.next())
-            klas_.zender.sessieGrens = q.value(0).toLongLong();
-        zender_ = std::make_unique<KlasZender>(pad_, klas_.zender, melder_);
-        zender_->start();
-    }
-    bool faalde = false;
+    opslag.zetWachtMs(wachtMs);
+    begin(opslag);
+    std::deque<Partij::Taak> wacht; // tried and not written yet, in order
+    int mislukt = 0;
+    bool volGemeld = false;
+    Klok::time_point volgende = Klok::now();
     std::unique_lock lock(m_);
     for (;;) {
-        wakker_.wait(lock, [this] { return stop_ || !rij_.empty(); });
-        if (rij_.empty() && stop_)
-            break;
-        // Everything waiting goes in one transaction.
-        std::deque<Taak> taken;
-        taken.swap(rij_);
+        const bool wachtte = !wacht.empty();
+        const auto verder = [this] { return stop_ || nu_ || !rij_.empty(); };
+        if (wachtte)
+            wakker_.wait_until(lock, volgende, verder);
+        else
+            wakker_.wait(lock, verder);
+        const bool stoppen = stop_;
+        const bool nu = stoppen || nu_ || !wachtte || Klok::now() >= volgende;
+        nu_ = false;
+        std::move(rij_.begin(), rij_.end(), std::back_inserter(wacht));
+        rij_.clear();
+        if (weg_.load())
+            wacht.clear();
+        wachtend_ = int(wacht.size());
+        if (vol_ && !volGemeld) {
+            volGemeld = bezig_ = true;
+            lock.unlock();
+            melder_(QStringLiteral("er wachten %1 gegevens op de voortgang; wat nu volgt, wordt niet meer bewaard")
+                        .arg(maxWachtend));
+            lock.lock();
+            bezig_ = false;
+        }
+        if (wacht.empty() || !nu) {
+            klaar_.notify_all();
+            if (stoppen)
+                break;
+            continue;
+        }
+        // At the end the last attempt has what is left of its time since the game stopped.
+        const int ms =
+            stoppen
+                ? int(std::clamp<qint64>(
+                      eindMs - std::chrono::duration_cast<std::chrono::milliseconds>(Klok::now() - gestopt_).count(),
+                      50, eindMs))
+                : wachtMs;
         bezig_ = true;
         lock.unlock();
-        if (!weg_.load()) {
-            const bool gelukt = schrijf(opslag, taken);
-            // One line per run of failures, not one per answer.
-            if (!gelukt && !faalde)
-                melder_(QStringLiteral("de voortgang kon niet bewaard worden: ") + laatsteFout_);
-            faalde = !gelukt;
-            if (gelukt && zender_)
-                zender_->wek();
-        }
+        const bool gelukt = probeer(opslag, wacht, ms);
+        // One line per run of failures, not one per attempt.
+        if (!gelukt && mislukt == 0 && !weg_.load() && !stoppen)
+            meld(QStringLiteral("de voortgang kan nu niet bewaard worden, want %1; de antwoorden wachten en worden "
+                                "later bewaard")
+                     .arg(reden_),
+                 detail_);
+        if (gelukt && mislukt > 0)
+            melder_(QStringLiteral("de wachtende antwoorden zijn alsnog bewaard"));
+        mislukt = gelukt ? 0 : mislukt + 1;
         lock.lock();
+        if (gelukt || weg_.load()) {
+            wacht.clear();
+            vol_ = volGemeld = false;
+        }
+        volgende = Klok::now() + std::chrono::milliseconds(pauzeMs(std::max(mislukt, 1)));
+        wachtend_ = int(wacht.size());
         bezig_ = false;
         klaar_.notify_all();
+        if (stoppen)
+            break;
     }
-    bezig_ = false;
-    klaar_.notify_all();
-}
-
-bool Schrijver::schrijf(Opslag& opslag, const std::deque<Taak>& taken)
-{
-    QSqlDatabase db = opslag.db();
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-        laatsteFout_ = q.lastError().text();
-        return false;
-    }
-    QSqlQuery antwoord(db), som(db), begin(db), einde(db);
-    antwoord.prepare(QStringLiteral(
-        "INSERT INTO antwoord (tijd, speler, cijfers, kolom, plaats, onthouden_in, onthouden_uit, gegeven, juist,"
-        " goed, ms, eerste, id, computer) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    som.prepare(QStringLiteral(
-        "INSERT INTO som (tijd, speler, cijfers, punten, fouten, ms, id, computer) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-    begin.prepare(QStringLiteral("INSERT INTO sessie (begin, speler, cijfers, id, computer) VALUES (?, ?, ?, ?, ?)"));
-    // The key is made as the row is recorded; the class database keeps each key once.
-    auto sleutel = [this](QSqlQuery& q) {
-        q.addBindValue(QUuid::createUuid().toString(QUuid::WithoutBraces));
-        q.addBindValue(klas_.computer);
-    };
-    einde.prepare(QStringLiteral("UPDATE sessie SET einde = ? WHERE rowid = ?"));
-    bool goed = true;
-    for (const Taak& taak : taken) {
-        goed =
-            goed &&
-            std::visit(Overload{
-                           [&](const Antwoord& a) {
-                               for (const QVariant& v :
-                                    {QVariant(a.tijd), QVariant(a.speler), QVariant(a.cijfers), QVariant(a.kolom),
-                                     QVariant(a.boven ? QStringLiteral("boven") : QStringLiteral("onder")),
-                                     QVariant(int(a.onthoudenIn)), QVariant(int(a.onthoudenUit)), QVariant(a.gegeven),
-                                     QVariant(a.juist), QVariant(int(a.goed)), QVariant(a.ms), QVariant(int(a.eerste))})
-                                   antwoord.addBindValue(v);
-                               sleutel(antwoord);
-                               return antwoord.exec();
-                           },
-                           [&](const OpgelosteSom& s) {
-                               for (const QVariant& v : {QVariant(s.tijd), QVariant(s.speler), QVariant(s.cijfers),
-                                                         QVariant(s.punten), QVariant(s.fouten), QVariant(s.ms)})
-                                   som.addBindValue(v);
-                               sleutel(som);
-                               return som.exec();
-                           },
-                           [&](const SessieBegin& s) {
-                               begin.addBindValue(s.tijd);
-                               begin.addBindValue(s.speler);
-                               begin.addBindValue(s.cijfers);
-                               sleutel(begin);
-                               if (!begin.exec())
-                                   return false;
-                               sessieRij_.insert(s.id, begin.lastInsertId().toLongLong());
-                               return true;
-                           },
-                           [&](const SessieEinde& s) {
-                               if (!sessieRij_.contains(s.id))
-                                   return true;
-                               einde.addBindValue(s.tijd);
-                               einde.addBindValue(sessieRij_.take(s.id));
-                               return einde.exec();
-                           },
-                       },
-                       taak);
-    }
-    if (goed && q.exec(QStringLiteral("COMMIT")))
-        return true;
-    laatsteFout_ = db.lastError().text();
-    q.exec(QStringLiteral("ROLLBACK"));
-    return false;
+    const int kwijt = antwoorden(wacht) + verloren_;
+    lock.unlock();
+    if (wacht.empty() && kwijt == 0)
+        return;
+    const QString reden = wacht.empty() ? QStringLiteral("er wachtten er te veel") : reden_;
+    meld(kwijt > 0 ? QStringLiteral("%1 antwoorden konden niet bewaard worden, want %2").arg(kwijt).arg(reden)
+                   : QStringLiteral("wat nog wachtte, kon niet bewaard worden, want %1").arg(reden),
+         wacht.empty() ? QString() : detail_);
 }

@@ -2,24 +2,26 @@
 
 #include "KlasZender.h"
 #include "Opslag.h"
+#include "Partij.h"
 #include "Voortgang.h"
 
 #include <QHash>
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <variant>
 
 // Records into the store on a thread of its own: the game only hands a record over, which takes
-// microseconds, while the disk, a lock held by a second copy of the program or a damaged file are
-// the writer's business. When the store cannot be used, one line says why and the game goes on
-// unrecorded.
+// microseconds, while the disk, a lock held by another program or a damaged file are the writer's
+// business. A store that is busy (a second copy of the program, a backup, `sqlite3`) is not broken:
+// what cannot be written now waits in memory, in order, and is tried again after a pause. When the
+// store cannot be used at all, one line says why and the game goes on unrecorded.
 class Schrijver final : public Voortgang {
 public:
     using Melder = std::function<void(const QString& regel)>;
@@ -29,48 +31,64 @@ public:
         QString computer; // empty: this computer's own key
     };
     // `melder` gets each line for the user; by default they go to stderr. It may be called from the
-    // writer's and the sender's threads.
+    // writer's and the sender's threads. The technical detail of a failure goes to stderr alone.
     explicit Schrijver(const QString& pad, Melder melder = {}, Klas klas = {});
-    // Writes what was handed over, then stops.
+    // Tries once more, within `eindMs`, to write what waits, says how many answers could not be
+    // kept, then stops.
     ~Schrijver() override;
 
     void antwoord(const Antwoord& a) override;
     void som(const OpgelosteSom& s) override;
     int sessieBegin(qint64 tijd, const QString& speler, int cijfers) override;
     void sessieEinde(int sessie, qint64 tijd) override;
+    void opMaat(const QString& speler, bool aan) override;
+    void vaardigheid(const QString& speler, const QString& naam, double waarde, int aantal) override;
+    void moeilijkheid(const QString& soort, double waarde, int aantal) override;
 
-    // Returns once everything handed over so far has been written, or dropped.
+    // Returns once everything handed over so far has been tried: written, or waiting for the store.
     void wachtTotGeschreven();
+    // Waits at most `ms` until nothing waits any more; whether that came.
+    bool wachtTotBewaard(int ms);
+    // How many records wait in memory for the store.
+    int wachtend();
+    // Tries what waits now, without waiting for the end of the pause.
+    void probeerNu();
     // Whether records are still taken (false once the store turned out to be unusable).
     bool neemtOp() const { return !weg_.load(); }
 
-private:
-    struct SessieBegin {
-        int id;
-        qint64 tijd;
-        QString speler;
-        int cijfers;
-    };
-    struct SessieEinde {
-        int id;
-        qint64 tijd;
-    };
-    using Taak = std::variant<Antwoord, OpgelosteSom, SessieBegin, SessieEinde>;
+    // How many records may wait for a busy store; what comes beyond them is not kept.
+    static constexpr int maxWachtend = 100000;
+    // How long one attempt waits for another program's lock, and the last one at the end at most.
+    static constexpr int wachtMs = 750;
+    static constexpr int eindMs = 1000;
+    // The pause after `mislukt` failed attempts in a row.
+    static int pauzeMs(int mislukt);
 
-    void zet(Taak taak);
+private:
+    using Klok = std::chrono::steady_clock;
+
+    void zet(Partij::Taak taak);
     void draai();
-    bool schrijf(Opslag& opslag, const std::deque<Taak>& taken);
+    // One attempt at writing `taken`, opening the store first when it is not open yet.
+    bool probeer(Opslag& opslag, const std::deque<Partij::Taak>& taken, int ms);
+    void begin(Opslag& opslag);
+    void meld(const QString& regel, const QString& detail = {});
 
     QString pad_;
     Melder melder_;
     std::mutex m_;
     std::condition_variable wakker_, klaar_;
-    std::deque<Taak> rij_;
+    std::deque<Partij::Taak> rij_;
     bool stop_ = false;
     bool bezig_ = false;
+    bool nu_ = false;
+    int wachtend_ = 0; // records tried and waiting in the writer thread
+    int verloren_ = 0; // answers not taken because too many waited
+    bool vol_ = false; // too many waited since the store was last free
+    Klok::time_point gestopt_;
     std::atomic<bool> weg_{false};
     int volgendeSessie_ = 0;
-    QString laatsteFout_;          // writer thread only
+    QString reden_, detail_;       // writer thread only: why the last attempt failed
     QHash<int, qint64> sessieRij_; // writer thread only: session number -> row
     Klas klas_;
     std::unique_ptr<KlasZender> zender_; // made by the writer thread once the store is open

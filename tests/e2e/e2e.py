@@ -978,6 +978,28 @@ class E2E:
         finally:
             db.close()
 
+    def with_record_locked(self, phase):
+        """Plays a phase while another program holds the learning record's write lock, as sqlite3 or
+        a backup tool would, for longer than the program waits for a lock; nothing reaches the record
+        meanwhile. The next phase finds every answer once the lock has ended."""
+        path = os.path.join(self.cwd, "Data", "voortgang.sqlite")
+        before = self.record_rows("SELECT COUNT(*) FROM antwoord")
+        holder = sqlite3.connect(path, timeout=5, isolation_level=None)
+        try:
+            holder.execute("BEGIN EXCLUSIVE")
+            result = phase()
+            during = self.record_rows("SELECT COUNT(*) FROM antwoord")
+            check(during == before, f"answers reached the locked record: {before} before, {during} after")
+            log = os.path.join(self.tmp, "logs", "rekenuil.log")
+
+            def told():
+                with open(log, errors="replace") as f:
+                    return "bezet door een ander programma" in f.read()
+            wait_for("the program's line that the record is busy", told, 5, 0.25)
+        finally:
+            holder.close()
+        return f"{result}; the record locked meanwhile"
+
     def phase_learning_record(self):
         """Every digit given so far is in the record, as a child's answer in its column."""
         check(self.given, "no answers were noted by the phases before")
@@ -1383,7 +1405,8 @@ class E2E:
                 ("mascot", self.phase3_mascot, False),
                 ("mouse", self.phase4_mouse, True),
                 ("keyboard", self.phase5_keyboard, True),
-                ("a score the table cannot keep", self.phase_read_only_table, True),
+                ("a score the table cannot keep, the record locked meanwhile",
+                 lambda: self.with_record_locked(self.phase_read_only_table), True),
                 ("every answer in the learning record", self.phase_learning_record, False),
                 ("the class database, away while playing", self.phase_class_record, False),
                 ("the parents' view", self.phase_parents_view, False),

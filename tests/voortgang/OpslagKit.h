@@ -55,6 +55,41 @@ inline bool beschadig(const QString& pad)
     return f.seek(0) && f.write(inhoud) == inhoud.size();
 }
 
+// Another program's connection to the record, as `sqlite3` or a backup tool would hold it: it takes
+// the write lock at once and keeps it until let go.
+class Slot {
+public:
+    explicit Slot(const QString& pad, const char* begin = "BEGIN EXCLUSIVE")
+        : naam_(QStringLiteral("slot-%1").arg(quintptr(this)))
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), naam_);
+        db.setDatabaseName(pad);
+        dicht_ = db.open() && QSqlQuery(db).exec(QLatin1String(begin));
+    }
+    ~Slot()
+    {
+        los();
+        QSqlDatabase::database(naam_, false).close();
+        QSqlDatabase::removeDatabase(naam_);
+    }
+    Slot(const Slot&) = delete;
+    Slot& operator=(const Slot&) = delete;
+    bool dicht() const { return dicht_; }
+    // Runs a statement inside the held transaction.
+    bool voerUit(const QString& sql) { return QSqlQuery(QSqlDatabase::database(naam_, false)).exec(sql); }
+    // Commits what was done while it held the lock, and lets go.
+    void los()
+    {
+        if (dicht_)
+            QSqlQuery(QSqlDatabase::database(naam_, false)).exec(QStringLiteral("COMMIT"));
+        dicht_ = false;
+    }
+
+private:
+    QString naam_;
+    bool dicht_ = false;
+};
+
 inline QStringList lees(const QString& pad, const QString& sql)
 {
     Opslag opslag(pad);

@@ -1,12 +1,14 @@
 #include "Computer.h"
 #include "OpslagKit.h"
 #include "Schrijver.h"
+#include "Wisser.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,6 +31,12 @@ private Q_SLOTS:
     void eersteVersieWordtBijgewerkt();
     void tweedeVersieWordtBijgewerkt();
     void nieuwereBlijftZoalsHetIs();
+    void nietOns_data();
+    void nietOns();
+    void redenen_data();
+    void redenen();
+    void wissen_data();
+    void wissen();
     void tweeProgrammasTegelijk();
 
 private:
@@ -52,6 +60,26 @@ private:
     Schrijver::Melder melder()
     {
         return [this](const QString& regel) { meldingen_ << regel; };
+    }
+    // The names in the record's folder, and the bytes of the file, as another program sees them.
+    QStringList namen() const { return QDir(QFileInfo(pad_).path()).entryList(QDir::Files, QDir::Name); }
+    QByteArray inhoud(const QString& pad) const
+    {
+        QFile f(pad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Only the writer puts a file aside: reading and wiping leave it as it is, name and bytes.
+    void blijftLiggen(Opslag::Staat lezen)
+    {
+        const QStringList voor = namen();
+        const QByteArray bytes = inhoud(pad_);
+        Opslag o(pad_);
+        QCOMPARE(o.open(Opslag::Modus::Lezen), lezen);
+        const Wisser::Uitkomst w = Wisser::wis(pad_, QStringLiteral("ANNA"));
+        QVERIFY(!w.gewist);
+        QVERIFY2(w.melding.startsWith(pad_ + QLatin1Char(' ')), qPrintable(w.melding));
+        QCOMPARE(namen(), voor);
+        QCOMPARE(inhoud(pad_), bytes);
     }
 };
 
@@ -187,6 +215,10 @@ void TstOpslag::beschadigd()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(inhoud);
     }
+    if (QByteArray(QTest::currentDataTag()) != "geen databank")
+        blijftLiggen(Opslag::Staat::Ok); // reading checks the schema alone
+    else
+        blijftLiggen(Opslag::Staat::Beschadigd);
     {
         Schrijver s(pad_, melder());
         s.antwoord(antwoord(QStringLiteral("ANNA"), 1000));
@@ -217,7 +249,8 @@ void TstOpslag::eersteVersieWordtBijgewerkt()
                           "ANNA|3|1|0", "ANNA|1|1|1"}));
     QCOMPARE(lees(pad_, QStringLiteral("SELECT tijd, speler, cijfers, punten, fouten, ms FROM som")),
              QStringList{"1714557606000|ANNA|3|2|3|9000"});
-    QCOMPARE(lees(pad_, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name")),
+    QCOMPARE(lees(pad_, QStringLiteral(
+                            "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name")),
              (QStringList{"antwoord_overzicht", "antwoord_wacht", "sessie_speler_begin", "sessie_wacht",
                           "som_speler_tijd", "som_wacht"}));
 }
@@ -246,7 +279,13 @@ void TstOpslag::tweedeVersieWordtBijgewerkt()
                                   " SELECT id, computer, verzonden FROM sessie)")
                        .arg(Computer::sleutel())),
         QStringList{"8|8|8|0|8"});
-    QCOMPARE(lees(pad_, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name")),
+    // Nothing recorded before sums made to measure was dealt to measure or had a chance told.
+    QCOMPARE(lees(pad_, QStringLiteral("SELECT COUNT(*), COUNT(kans) FROM antwoord")), QStringList{"6|0"});
+    QCOMPARE(lees(pad_, QStringLiteral("SELECT COUNT(*), SUM(op_maat) FROM som")), QStringList{"1|0"});
+    QCOMPARE(lees(pad_, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")),
+             (QStringList{"antwoord", "moeilijkheid", "sessie", "som", "speler_instelling", "vaardigheid"}));
+    QCOMPARE(lees(pad_, QStringLiteral(
+                            "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name")),
              (QStringList{"antwoord_overzicht", "antwoord_wacht", "sessie_speler_begin", "sessie_wacht",
                           "som_speler_tijd", "som_wacht"}));
     // What the parents' view reads of a child comes from the index alone.
@@ -277,6 +316,156 @@ void TstOpslag::nieuwereBlijftZoalsHetIs()
     QVERIFY(meldingen_.at(0).endsWith(QStringLiteral("is van een nieuwere Reken-uil en blijft zoals het is")));
     QCOMPARE(lees(pad_, QStringLiteral("SELECT speler FROM antwoord")), QStringList{"ANNA"});
     QCOMPARE(lees(pad_, QStringLiteral("PRAGMA user_version")), QStringList{QString::number(Opslag::versie + 1)});
+}
+
+void TstOpslag::nietOns_data()
+{
+    QTest::addColumn<QStringList>("sql");
+    QTest::newRow("andere tabellen") << QStringList{"CREATE TABLE boodschap (wat TEXT, hoeveel INTEGER)",
+                                                    "INSERT INTO boodschap VALUES ('melk', 2)"};
+    QTest::newRow("onze versie, andere kolommen") << QStringList{
+        "CREATE TABLE antwoord (wie TEXT, wat TEXT)", "CREATE TABLE som (wie TEXT)",
+        "INSERT INTO antwoord VALUES ('ANNA', 'melk')", QStringLiteral("PRAGMA user_version=%1").arg(Opslag::versie)};
+    QTest::newRow("oudere versie zonder onze kolommen")
+        << QStringList{"CREATE TABLE antwoord (tijd INTEGER, speler TEXT)", "CREATE TABLE som (tijd INTEGER)",
+                       "PRAGMA user_version=2"};
+}
+
+// Another program's database at the record's name is never altered: reading says so, the writer
+// puts it aside under a name of its own and starts a new record.
+void TstOpslag::nietOns()
+{
+    QFETCH(QStringList, sql);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("vreemd"));
+        db.setDatabaseName(pad_);
+        QVERIFY(db.open());
+        for (const QString& opdracht : sql)
+            QVERIFY2(QSqlQuery(db).exec(opdracht), qPrintable(opdracht));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("vreemd"));
+    const QByteArray bytes = inhoud(pad_);
+    blijftLiggen(Opslag::Staat::Vreemd);
+    {
+        Schrijver s(pad_, melder());
+        s.antwoord(antwoord(QStringLiteral("ANNA"), 1000));
+    }
+    const QStringList apart =
+        namen().filter(QRegularExpression(QStringLiteral("^voortgang\\.sqlite\\.vreemd-\\d{8}T\\d{6}Z$")));
+    QCOMPARE(apart.size(), 1);
+    QCOMPARE(inhoud(QFileInfo(pad_).dir().filePath(apart.at(0))), bytes);
+    QCOMPARE(meldingen_, QStringList{pad_ + QStringLiteral(" is geen voortgang van Reken-uil; opzij gezet als ") +
+                                     apart.at(0) + QStringLiteral(", een nieuwe voortgang is begonnen")});
+    QCOMPARE(lees(pad_, QStringLiteral("SELECT speler, tijd FROM antwoord")), QStringList{"ANNA|1000"});
+}
+
+void TstOpslag::redenen_data()
+{
+    QTest::addColumn<QString>("opties");
+    QTest::addColumn<QString>("voor");
+    QTest::addColumn<QString>("reden");
+    QTest::newRow("vol") << ""
+                         << "PRAGMA max_page_count = 3"
+                         << "de schijf is vol";
+    QTest::newRow("bezet") << "QSQLITE_BUSY_TIMEOUT=50"
+                           << ""
+                           << "het bestand is bezet door een ander programma";
+    QTest::newRow("alleen-lezen") << "QSQLITE_OPEN_READONLY"
+                                  << ""
+                                  << "er is geen toestemming om het bestand te schrijven";
+}
+
+// Each cause of a failed write in one plain sentence, from SQLite's own answer.
+void TstOpslag::redenen()
+{
+    QFETCH(QString, opties);
+    QFETCH(QString, voor);
+    QFETCH(QString, reden);
+    {
+        Schrijver s(pad_, melder());
+        s.antwoord(antwoord(QStringLiteral("ANNA"), 1000));
+    }
+    Slot slot(pad_);
+    if (!opties.contains(QStringLiteral("BUSY")))
+        slot.los(); // held only where the connection is to find the file busy
+    QSqlError fout;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reden"));
+        db.setDatabaseName(pad_);
+        db.setConnectOptions(opties);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        if (!voor.isEmpty())
+            QVERIFY(q.exec(voor));
+        for (int i = 0; i < 1000 && fout.type() == QSqlError::NoError; ++i)
+            if (!q.exec(
+                    QStringLiteral("INSERT INTO som (tijd, speler, cijfers, punten, fouten, ms) VALUES (%1, '%2', 4,"
+                                   " 1, 0, 100)")
+                        .arg(i)
+                        .arg(QString(200, QLatin1Char('x')))))
+                fout = q.lastError();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("reden"));
+    QCOMPARE(Opslag::reden(fout), reden);
+}
+
+void TstOpslag::wissen_data()
+{
+    QTest::addColumn<QString>("ander");
+    QTest::addColumn<bool>("gewist");
+    QTest::addColumn<QString>("melding");
+    QTest::newRow("vrij") << "" << true << "";
+    QTest::newRow("bezet") << "BEGIN EXCLUSIVE" << false
+                           << "ANNA is niet gewist, want het bestand is bezet door een ander programma";
+    // A reader of the state before the wipe holds up the journal's emptying.
+    QTest::newRow("een ander leest") << "BEGIN; SELECT COUNT(*) FROM antwoord" << true
+                                     << "ANNA is gewist, maar een ander programma leest de voortgang, dus staat er nog "
+                                        "iets van ANNA in het logboek ernaast; probeer het straks nog eens";
+}
+
+// Wiping a child removes every row of hers from the file and its journal, or says what is left.
+void TstOpslag::wissen()
+{
+    QFETCH(QString, ander);
+    QFETCH(bool, gewist);
+    QFETCH(QString, melding);
+    QCOMPARE(Wisser::wis(pad_, QStringLiteral("ANNA")).gewist, true); // nothing there: nothing made
+    QCOMPARE(namen(), QStringList());
+    {
+        Schrijver s(pad_, melder());
+        for (const QString& speler : {QStringLiteral("ANNA"), QStringLiteral("BOB")}) {
+            s.sessieBegin(1000, speler, 4);
+            s.antwoord(antwoord(speler, 1100));
+            s.som(OpgelosteSom{1200, speler, 4, 3, 0, 9000});
+            s.opMaat(speler, true);
+            s.vaardigheid(speler, QStringLiteral("onthouden"), 0.5, 3);
+        }
+    }
+    const QString tellen = QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM antwoord WHERE speler = '%1') + (SELECT COUNT(*) FROM som WHERE "
+        "speler = '%1') + (SELECT COUNT(*) FROM sessie WHERE speler = '%1') + (SELECT COUNT(*) FROM "
+        "speler_instelling WHERE speler = '%1') + (SELECT COUNT(*) FROM vaardigheid WHERE speler = '%1')");
+    QCOMPARE(lees(pad_, tellen.arg(QStringLiteral("ANNA"))), QStringList{"5"});
+    Wisser::Uitkomst w;
+    {
+        const QStringList opdrachten = ander.split(QStringLiteral("; "), Qt::SkipEmptyParts);
+        std::unique_ptr<Slot> slot;
+        if (!opdrachten.isEmpty())
+            slot = std::make_unique<Slot>(pad_, qPrintable(opdrachten.at(0)));
+        for (const QString& opdracht : opdrachten.mid(1))
+            QVERIFY(slot->voerUit(opdracht));
+        QVERIFY(!slot || slot->dicht());
+        w = Wisser::wis(pad_, QStringLiteral("ANNA"), 100);
+    }
+    QCOMPARE(w.gewist && w.melding.isEmpty(), gewist && melding.isEmpty());
+    QCOMPARE(w.melding, melding);
+    QCOMPARE(lees(pad_, tellen.arg(QStringLiteral("ANNA"))), QStringList{gewist ? "0" : "5"});
+    QCOMPARE(lees(pad_, tellen.arg(QStringLiteral("BOB"))), QStringList{"5"});
+    // Nothing of hers is left in the file's bytes, nor in its journal, once it could be emptied.
+    if (w.gewist)
+        QVERIFY(!(inhoud(pad_) + inhoud(pad_ + QStringLiteral("-wal"))).contains("ANNA"));
 }
 
 // Two copies of the program on one account, each recording answer after answer, one transaction each.
