@@ -42,8 +42,8 @@ void StatusRegel::toon(int sommen, int punten)
     lbl01_->move(p.lbl01X, lbl01_->y());
     lblScore3_->move(p.lblScore3X, lblScore3_->y());
     lbl03_->move(p.lbl03X, lbl03_->y());
-    noem(lbl04_, QStringList{lbl04_->text(), lblScore2_->text(), lbl01_->text(), lblScore3_->text(), lbl03_->text()}
-                     .join(QLatin1Char(' '))
-                     .simplified());
+    noem(lbl04_, QStringList{StatusZin::lbl04(sommen), QString::number(sommen), StatusZin::lbl01(sommen),
+                             QString::number(punten), StatusZin::lbl03(punten)}
+                     .join(QLatin1Char(' ')));
     noem(lblScore_, QStringLiteral("Je punten : %1").arg(punten));
 }
