@@ -99,7 +99,7 @@ ZijScherm* Schermen::openScores(int nummer)
 
 ZijScherm* Schermen::openInfo(int nummer)
 {
-    return staIn(new frmGebruik(platform_.links), nummer);
+    return staIn(new frmGebruik(platform_.links, geluidStil && geluidStil()), nummer);
 }
 
 // A side screen stands in for the game screen: the game screen hides with everything it holds,
@@ -188,9 +188,8 @@ frmEinde* Schermen::verlaat()
         return einde_;
     if (voortgang_)
         voortgang_->close();
-    auto* einde = new frmEinde;
+    auto* einde = new frmEinde(SpelerNaam.bedankt());
     einde->setAttribute(Qt::WA_DeleteOnClose);
-    einde->lblNaam->setText(SpelerNaam.bedankt());
     connect(einde, &frmEinde::klaar, this, [this] { Q_EMIT eindeProgramma(0); });
     einde_ = einde;
     einde->showMaximized();

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 #include "Rekenscherm.h"
@@ -29,6 +30,8 @@ public:
 
     // The player, once the start-up has asked the name.
     Speler SpelerNaam;
+    // Whether the sound module could not be loaded; the info screen says so.
+    std::function<bool()> geluidStil;
 
     // Shows the splash; its clock asks for the start sequence.
     frmIntro* begin();

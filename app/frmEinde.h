@@ -10,9 +10,9 @@ class QTimer;
 class frmEinde : public Kaartscherm {
     Q_OBJECT
 public:
-    explicit frmEinde(QWidget* parent = nullptr);
+    // `naam` is the name to thank, as the thank-you line and the title show it.
+    explicit frmEinde(const QString& naam = QStringLiteral("vriendje"), QWidget* parent = nullptr);
 
-    QLabel* lblNaam; // the name to thank, set by the opener before the screen is shown
     QTimer* Timer1() const { return timer_; }
 
 public Q_SLOTS:
@@ -28,6 +28,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    const QString naam_;
+    QLabel* lblNaam_;
+    QWidget* kaart_;
     QTimer* timer_;
     bool geladen_ = false;
 };

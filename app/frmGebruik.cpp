@@ -68,8 +68,8 @@ QLabel* link(QWidget* ouder, const QString& naam, const QString& tekst, int x, i
 }
 } // namespace
 
-frmGebruik::frmGebruik(LinkOpener& links, QWidget* parent)
-    : ZijScherm(QStringLiteral("frmGebruik"), Kleur::lichtgrijs, parent), links_(links)
+frmGebruik::frmGebruik(LinkOpener& links, bool geluidUit, QWidget* parent)
+    : ZijScherm(QStringLiteral("frmGebruik"), Kleur::lichtgrijs, parent), lblGeluid(nullptr), links_(links)
 {
     setWindowTitle(QStringLiteral("   KLAVER - Uw partner in educatieve software"));
     imgLogo = Bouw::beeld(vlak(), QStringLiteral("imgLogo"), 360, 240, 3240, 2220);
@@ -104,6 +104,10 @@ frmGebruik::frmGebruik(LinkOpener& links, QWidget* parent)
         Bouw::knop(vlak(), QStringLiteral("cmdSluit"), QStringLiteral("Ik heb de overeenkomst gelezen en ga &akkoord"),
                    4680, 7440, 3375, 615, arial(9.75), Kleur::lichtgrijs);
     breekOm(cmdSluit);
+    if (geluidUit)
+        lblGeluid = Bouw::vak(vlak(), QStringLiteral("lblGeluid"),
+                              QStringLiteral("Het geluid staat uit: de geluidsmodule kon niet geladen worden."), 360,
+                              8295, 11535, 375, kop, Kleur::donkerrood, Qt::AlignHCenter | Qt::AlignTop);
     connect(cmdSluit, &QPushButton::clicked, this, &ZijScherm::sluit);
     zetSluitKnop(this, cmdSluit);
 

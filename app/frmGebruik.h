@@ -14,9 +14,12 @@ class QPushButton;
 class frmGebruik : public ZijScherm {
     Q_OBJECT
 public:
-    explicit frmGebruik(LinkOpener& links, QWidget* parent = nullptr);
+    // `geluidUit`: the sound module could not be loaded; a line says so, for the adult who started
+    // the game from a menu and sees no terminal.
+    explicit frmGebruik(LinkOpener& links, bool geluidUit = false, QWidget* parent = nullptr);
 
     QLabel *imgLogo, *lblEmail, *lblMail, *lblWebsite, *lblURL, *lblGebruik;
+    QLabel* lblGeluid; // null while the sound works
     QPlainTextEdit* Text2;
     QPushButton* cmdSluit;
     QCursor curHand; // the pointer over the two links

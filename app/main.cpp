@@ -164,6 +164,7 @@ int main(int argc, char** argv)
     const Platform platform{dialogs, random, audio, audio, cage, links, voortgang};
 
     Schermen schermen(platform);
+    schermen.geluidStil = [&audio] { return audio.stil(); };
     QObject::connect(&schermen, &Schermen::eindeProgramma, &app, &QCoreApplication::exit);
     VensterWacht wacht(schermen);
     app.installNativeEventFilter(&wacht);

@@ -2,6 +2,7 @@
 
 #include "Opmaak.h"
 
+#include "Spel.h"
 #include "Toegankelijk.h"
 #include "Twips.h"
 #include "Variant.h"
@@ -12,27 +13,9 @@
 
 using namespace Bouw;
 
-namespace {
-QString somTekst(const QList<QLabel*>& getallen, const QList<QLabel*>& uitkomst, const QWidget* scherm)
+Bedieningen Bedieningen::bouw(QWidget* s, const Spel& spel)
 {
-    auto plaatsen = [](const QList<QLabel*>& rij) {
-        QStringList t;
-        for (const QLabel* l : rij)
-            t << (l->text() == QLatin1String("?") ? QStringLiteral("vraagteken") : l->text());
-        return t.join(QLatin1Char(' '));
-    };
-    const qsizetype n = getallen.size() / 2;
-    QList<QLabel*> getoond;
-    for (QLabel* l : uitkomst)
-        if (l->isVisibleTo(scherm))
-            getoond << l;
-    return QStringLiteral("De som: %1 plus %2 is %3")
-        .arg(plaatsen(getallen.mid(0, n)), plaatsen(getallen.mid(n)), plaatsen(getoond));
-}
-} // namespace
-
-Bedieningen Bedieningen::bouw(QWidget* s, const Variant& v)
-{
+    const Variant& v = spel.variant();
     Bedieningen b{};
     const QFont instructie = arial(15.75);
     b.Label4 = tekst(s, QStringLiteral("Label4"), QStringLiteral("Doe je best en los zoveel mogelijk sommen op."), 240,
@@ -56,9 +39,8 @@ Bedieningen Bedieningen::bouw(QWidget* s, const Variant& v)
     b.lblOperand =
         vak(s, QStringLiteral("lblOperand"), QStringLiteral("+"), v.plusX, 2280, 615, 975, cijfer, Kleur::rood);
     // A reader hears the whole sum at once from its "+" sign; the places can be walked one by one.
-    Toegankelijk::zet(b.lblOperand, {.rol = [] { return QAccessible::StaticText; },
-                                     .naam = [getallen = b.lblGetal1, uitkomst = b.lblGetal3,
-                                              s] { return somTekst(getallen, uitkomst, s); }});
+    Toegankelijk::zet(b.lblOperand,
+                      {.rol = [] { return QAccessible::StaticText; }, .naam = [&spel] { return spel.somTekst(); }});
     // The bar is 8 pixels thick, centred on its y.
     b.Line1 = maak<QLabel>(s, QStringLiteral("Line1"));
     b.Line1->setGeometry(Twips::toPx(v.lijnVan), Twips::toPx(3480) - 4, Twips::toPx(v.lijnTot - v.lijnVan), 8);

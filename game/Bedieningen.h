@@ -8,7 +8,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QWidget;
-struct Variant;
+class Spel;
 
 // The controls of a game screen, placed in twips as the layout gives them. The same builder
 // serves the three variants; only the variant's table differs.
@@ -22,5 +22,6 @@ struct Bedieningen {
     QList<QPushButton*> cmdCijfer;
     QLabel *lbl04, *lblScore2, *lbl01, *lblScore3, *lbl03;
 
-    static Bedieningen bouw(QWidget* scherm, const Variant& variant);
+    // The controls of the variant of `spel`; a reader hears the sum that `spel` holds.
+    static Bedieningen bouw(QWidget* scherm, const Spel& spel);
 };

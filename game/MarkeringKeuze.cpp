@@ -20,10 +20,11 @@ MarkeringKeuze::MarkeringKeuze(QWidget* scherm, const QList<QLabel*>& markeringe
         const QString plaats = QStringLiteral(", kolom %1 van rechts, %2")
                                    .arg(n - i % n)
                                    .arg(i < n ? QStringLiteral("bovenste getal") : QStringLiteral("onderste getal"));
-        auto vraag = [l] { return l->text() == QLatin1String("?"); };
+        auto vraag = [this, i] { return spel_.markering(i) != Markering::Getoond; };
         Toegankelijk::zet(
             l, {.rol = [vraag] { return vraag() ? QAccessible::Button : QAccessible::StaticText; },
-                .naam = [l, vraag, plaats] { return (vraag() ? QStringLiteral("Vraagteken") : l->text()) + plaats; },
+                .naam = [this, i, vraag,
+                         plaats] { return (vraag() ? QStringLiteral("Vraagteken") : spel_.tekst(i)) + plaats; },
                 .doe = [this, i] { Q_EMIT gekozen(i); },
                 .bruikbaar = [this,
                               i] { return spel_.markering(i) == Markering::Wachtend && !spel_.aanHetAntwoorden(); }});

@@ -25,7 +25,7 @@
 Rekenscherm::Rekenscherm(int nummer, const Speler& speler, const Platform& platform, QWidget* parent)
     : QWidget(parent), txtForm(Varianten::variant(nummer).nummer), txtAantalCijfers(Varianten::variant(nummer).n),
       lblNaam_(speler.tekst()), platform_(platform), spel_(Varianten::variant(nummer)),
-      vlak_(new Middenvlak(this, Schaal::spelscherm)), b_(Bedieningen::bouw(vlak_, spel_.variant())), status_(b_),
+      vlak_(new Middenvlak(this, Schaal::spelscherm)), b_(Bedieningen::bouw(vlak_, spel_)), status_(b_),
       keuze_(new MarkeringKeuze(this, b_.lblGetal1, spel_)), cijfers_(new CijferKnoppen(this, b_.cmdCijfer)),
       werkbalk_(new Werkbalk(vlak_)), instellingen_(new Instellingen(vlak_, spel_.variant().nummer)),
       opname_(platform_.voortgang, spel_, lblNaam_)
@@ -232,35 +232,51 @@ void Rekenscherm::lblGetal1_Click(int i)
 void Rekenscherm::cmdCijfer_Click(int d)
 {
     const Spel::Uitkomst uitkomst = spel_.klikCijfer(d);
-    if (uitkomst == Spel::Uitkomst::Genegeerd)
+    if (uitkomst.stappen.isEmpty())
         return;
     // Taken as the digit is given; recorded after the sound, which must not wait for it.
     const Antwoord antwoord = opname_.antwoord(d);
     QPointer<Rekenscherm> zelf(this);
-    if (uitkomst == Spel::Uitkomst::Fout) {
-        toonSom();
-        toonPunten();
-        platform_.sound.playSync(GeluidFout);
-        opname_.neemOp(antwoord, uitkomst);
-    } else {
+    for (const Stap& stap : uitkomst.stappen) {
+        voerUit(stap, antwoord);
+        // The program may end while a box is open: then no screen is left to go on with.
+        if (!zelf)
+            return;
+    }
+}
+
+void Rekenscherm::voerUit(const Stap& stap, const Antwoord& antwoord)
+{
+    switch (stap.soort) {
+    case Stap::Soort::KnoppenUit:
         cijfers_->zetAan(false);
+        break;
+    case Stap::Soort::Toon:
         toonSom();
         toonPunten();
-        if (uitkomst == Spel::Uitkomst::Opgelost)
-            platform_.sound.playSync(GeluidGoed);
-        opname_.neemOp(antwoord, uitkomst);
-        if (uitkomst == Spel::Uitkomst::Opgelost) {
-            // The box opens over the digit panel, so that its OK button lies inside the cage.
-            platform_.dialogs.message(this,
-                                      QStringLiteral("Proficiat ! Je hebt de som opgelost !\r\n\r\n"
-                                                     "Probeer de volgende eens."),
-                                      Dialogs::Icon::None, b_.Frame1);
-            if (!zelf)
-                return;
-            BewaarScore();
-            NieuweSom();
-        }
+        break;
+    case Stap::Soort::Geluid:
+        platform_.sound.playSync(stap.geluid == Stap::Klank::Goed ? GeluidGoed : GeluidFout);
+        break;
+    case Stap::Soort::NeemAntwoord:
+        opname_.neemOp(antwoord);
+        break;
+    case Stap::Soort::NeemSom:
+        opname_.neemSomOp(antwoord);
+        break;
+    case Stap::Soort::Bericht:
+        // The box opens over the digit panel, so that its OK button lies inside the cage.
+        platform_.dialogs.message(this, stap.tekst, Dialogs::Icon::None, b_.Frame1);
+        break;
+    case Stap::Soort::BewaarScore:
+        BewaarScore();
+        break;
+    case Stap::Soort::NieuweSom:
+        NieuweSom();
+        break;
+    case Stap::Soort::LaatMuisVrij:
         LaatMuisVrij();
+        break;
     }
 }
 

@@ -80,6 +80,8 @@ protected:
 private:
     void toonSom();
     void toonPunten();
+    // Carries out one step that the rules say follows a digit click.
+    void voerUit(const Stap& stap, const Antwoord& antwoord);
     void verbind();
     void toetsenVoorWerkbalk();
 

@@ -78,26 +78,68 @@ int Spel::volgendeWachtende(int van, int stap) const
     return -1;
 }
 
-Spel::Uitkomst Spel::klikCijfer(int d)
+Spel::Oordeel Spel::beoordeel(int d)
 {
     if (!aanHetAntwoorden() || d < 0 || d > 9)
-        return Uitkomst::Genegeerd;
+        return Oordeel::Genegeerd;
     txtKeuze3_ = QString::number(d);
     if (txtKeuze3_ != QString::number(txtKeuze2_)) {
         markering_[txtKeuze_] = Markering::Fout;
         ++fouten_;
         if (Punten_ > 0)
             --Punten_;
-        return Uitkomst::Fout;
+        return Oordeel::Fout;
     }
     markering_[txtKeuze_] = Markering::Getoond;
     if (Punten_ < std::numeric_limits<qint16>::max())
         ++Punten_;
     ++txtOpgelost_;
     if (txtOpgelost_ < variant_.n)
-        return Uitkomst::Goed;
+        return Oordeel::Goed;
     ++sommen_;
-    return Uitkomst::Opgelost;
+    return Oordeel::Opgelost;
+}
+
+Spel::Uitkomst Spel::klikCijfer(int d)
+{
+    using S = Stap::Soort;
+    const Oordeel oordeel = beoordeel(d);
+    switch (oordeel) {
+    case Oordeel::Genegeerd:
+        return {oordeel, {}};
+    case Oordeel::Fout:
+        // The mark stays open and the pointer held: the child tries another digit.
+        return {oordeel, {{S::Toon}, {S::Geluid, Stap::Klank::Fout}, {S::NeemAntwoord}}};
+    case Oordeel::Goed:
+        // A right digit that does not solve the sum is silent.
+        return {oordeel, {{S::KnoppenUit}, {S::Toon}, {S::NeemAntwoord}, {S::LaatMuisVrij}}};
+    case Oordeel::Opgelost:
+        break;
+    }
+    // The solved count shows before the sound; the box after it; the score is kept once the box is
+    // closed and before the next sum; the pointer stays held to the end, so that the box's OK button
+    // lies inside the cage.
+    return {oordeel,
+            {{S::KnoppenUit},
+             {S::Toon},
+             {S::Geluid, Stap::Klank::Goed},
+             {S::NeemAntwoord},
+             {S::NeemSom},
+             {S::Bericht, QStringLiteral("Proficiat ! Je hebt de som opgelost !\r\n\r\nProbeer de volgende eens.")},
+             {S::BewaarScore},
+             {S::NieuweSom},
+             {S::LaatMuisVrij}}};
+}
+
+QString Spel::somTekst() const
+{
+    auto rij = [](const QStringList& plaatsen) { return plaatsen.join(QLatin1Char(' ')); };
+    QStringList boven, onder, uitkomst;
+    for (int i = 0; i < 2 * n(); ++i)
+        (i < n() ? boven : onder) << (markering_.at(i) == Markering::Getoond ? tekst(i) : QStringLiteral("vraagteken"));
+    for (int j = carryZichtbaar() ? 0 : 1; j <= n(); ++j)
+        uitkomst << QString::number(txtGetal3_.at(j));
+    return QStringLiteral("De som: %1 plus %2 is %3").arg(rij(boven), rij(onder), rij(uitkomst));
 }
 
 QString Spel::tekst(int i) const

@@ -13,12 +13,44 @@ class RandomSource;
 // or is being answered after a wrong digit (dark red).
 enum class Markering { Getoond, Wachtend, Gekozen, Fout };
 
+// One step that follows a digit click. The screen carries the steps out in the order given and
+// decides none of them itself.
+struct Stap {
+    enum class Soort {
+        KnoppenUit,   // the digit buttons off: no mark is being answered any more
+        Toon,         // the marks, the points and the status sentence as they now stand
+        Geluid,       // play the held sound `geluid`
+        NeemAntwoord, // the answer to the learning record
+        NeemSom,      // the solved sum to the learning record
+        Bericht,      // the box with `tekst`, over the digit panel; it waits until closed
+        BewaarScore,  // offer the result to the score table
+        NieuweSom,    // deal the next sum
+        LaatMuisVrij, // lift the pointer cage
+    };
+    enum class Klank { Goed, Fout };
+    Stap(Soort s) : soort(s) {}
+    Stap(Soort s, Klank k) : soort(s), geluid(k) {}
+    Stap(Soort s, const QString& t) : soort(s), tekst(t) {}
+
+    Soort soort;
+    Klank geluid = Klank::Goed; // for Geluid
+    QString tekst;              // for Bericht
+
+    bool operator==(const Stap&) const = default;
+};
+
 // The rules of one game screen without any widget: dealing sums, answering marks, points and the
 // count of solved sums. The screen shows what this holds and runs the steps that follow a result.
 // A screen gets a Spel of its own, so a new screen starts at no points and no sums.
 class Spel {
 public:
-    enum class Uitkomst { Genegeerd, Fout, Goed, Opgelost };
+    enum class Oordeel { Genegeerd, Fout, Goed, Opgelost };
+    // What a digit click leads to: how the digit was judged and the steps that follow, in order.
+    // An ignored click has no steps.
+    struct Uitkomst {
+        Oordeel oordeel;
+        QList<Stap> stappen;
+    };
 
     explicit Spel(const Variant& variant);
 
@@ -34,6 +66,8 @@ public:
     // A click on digit button d while a mark is being answered. The last right digit of a sum counts
     // the sum as solved.
     Uitkomst klikCijfer(int d);
+    // The whole sum as a reader hears it, "De som: 1 vraagteken 3 4 plus ... is 6 9 1 2".
+    QString somTekst() const;
 
     bool aanHetAntwoorden() const;
     // For play by keyboard: the waiting mark after (stap 1) or before (stap -1) place `van`,
@@ -65,6 +99,8 @@ public:
     int sommen() const { return sommen_; }                     // sums solved on this screen
 
 private:
+    Oordeel beoordeel(int d);
+
     QList<int> txtGetal1_;
     QString txtGetalA_, txtGetalB_, txtGetalC_;
     QList<int> txtGetal3_;

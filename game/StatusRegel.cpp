@@ -6,6 +6,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 namespace {
 void zet(QLabel* l, const QString& tekst)
 {
@@ -35,11 +37,13 @@ void StatusRegel::toon(int sommen, int punten)
     zet(lbl03_, StatusZin::lbl03(punten));
     const auto p = StatusZin::plaatsen(lblScore2_->x(), lblScore2_->width(), lbl01_->width(), lblScore3_->width(),
                                        Twips::toPx(StatusZin::gapTwips));
+    // The opening words keep their place and end where the solved count begins, whichever wording.
+    lbl04_->resize(std::max(p.lbl04Rechts - lbl04_->x(), lbl04_->width()), lbl04_->height());
     lbl01_->move(p.lbl01X, lbl01_->y());
     lblScore3_->move(p.lblScore3X, lblScore3_->y());
     lbl03_->move(p.lbl03X, lbl03_->y());
-    noem(lbl04_, QStringList{lbl04_->text(), lblScore2_->text(), lbl01_->text(), lblScore3_->text(), lbl03_->text()}
-                     .join(QLatin1Char(' '))
-                     .simplified());
+    noem(lbl04_, QStringList{StatusZin::lbl04(sommen), QString::number(sommen), StatusZin::lbl01(sommen),
+                             QString::number(punten), StatusZin::lbl03(punten)}
+                     .join(QLatin1Char(' ')));
     noem(lblScore_, QStringLiteral("Je punten : %1").arg(punten));
 }

@@ -19,6 +19,7 @@ QString StatusZin::lbl03(int punten)
 StatusZin::Plaatsen StatusZin::plaatsen(int lblScore2X, int lblScore2W, int lbl01W, int lblScore3W, int gap)
 {
     Plaatsen p{};
+    p.lbl04Rechts = lblScore2X - gap;
     p.lbl01X = lblScore2X + lblScore2W + gap;
     p.lblScore3X = p.lbl01X + lbl01W + gap;
     p.lbl03X = p.lblScore3X + lblScore3W + gap;

@@ -52,10 +52,12 @@ Antwoord VoortgangOpname::antwoord(int d)
     return a;
 }
 
-void VoortgangOpname::neemOp(const Antwoord& a, Spel::Uitkomst uitkomst)
+void VoortgangOpname::neemOp(const Antwoord& a)
 {
     voortgang_.antwoord(a);
-    if (uitkomst != Spel::Uitkomst::Opgelost)
-        return;
+}
+
+void VoortgangOpname::neemSomOp(const Antwoord& a)
+{
     voortgang_.som(OpgelosteSom{a.tijd, speler_, spel_.n(), spel_.Punten(), spel_.foutenInSom(), int(somMs_)});
 }

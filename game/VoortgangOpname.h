@@ -22,8 +22,9 @@ public:
     void gekozen();
     // The answer digit d just given to the chosen mark, taken as it is given.
     Antwoord antwoord(int d);
-    // Records the answer and, when it solved the sum, the sum.
-    void neemOp(const Antwoord& a, Spel::Uitkomst uitkomst);
+    void neemOp(const Antwoord& a);
+    // The sum that answer `a` solved.
+    void neemSomOp(const Antwoord& a);
 
 private:
     Voortgang& voortgang_;

@@ -95,6 +95,7 @@ AudioBackend& DeferredAudio::backend() const
             backend_ = std::move(loaded.backend);
         } else {
             err_ << "rekenuil: " << silentNote << loaded.failure.toLocal8Bit().constData() << std::endl;
+            stil_ = true;
             backend_ = std::make_unique<SilentAudio>();
         }
     }

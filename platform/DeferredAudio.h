@@ -29,6 +29,8 @@ public:
     static const char* const silentNote;
 
     void warmUp();
+    // Whether sound was needed and the module could not be loaded: the players are silent.
+    bool stil() const { return stil_; }
 
     void playSync(const QByteArray& wav) override;
     void prepare() override;
@@ -45,4 +47,5 @@ private:
     QStringList folders_;
     std::ostream& err_;
     mutable std::unique_ptr<AudioBackend> backend_;
+    mutable bool stil_ = false;
 };

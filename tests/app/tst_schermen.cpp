@@ -7,6 +7,8 @@
 #include "frmEinde.h"
 #include "frmHelp.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
@@ -27,6 +29,7 @@ private Q_SLOTS:
     void afscheid_data();
     void afscheid();
     void afscheidsScherm();
+    void afscheidOpDeKaart();
     void helpSchermenHorenBijDeStroom();
     void helpSchermBovenDeOpmaak_data();
     void helpSchermBovenDeOpmaak();
@@ -61,7 +64,7 @@ void TstSchermen::afscheid()
     QTest::mouseClick(spel->findChild<QLabel*>(QStringLiteral("imgSluiten")), Qt::LeftButton);
     frmEinde* afscheid = schermen.einde();
     QVERIFY(afscheid && afscheid->isVisible());
-    QCOMPARE(afscheid->lblNaam->text(), bedankt);
+    QCOMPARE(afscheid->findChild<QLabel*>(QStringLiteral("lblNaam"))->text(), bedankt);
     QCOMPARE(afscheid->windowTitle(), QStringLiteral("  DE REKEN-UIL met ... ") + bedankt);
     // The music is silent and the host gone before the farewell's clock can fire; the game screen
     // closed and let the pointer go.
@@ -81,11 +84,11 @@ void TstSchermen::afscheid()
 
 void TstSchermen::afscheidsScherm()
 {
-    frmEinde einde;
-    QCOMPARE(einde.lblNaam->text(), QStringLiteral("vriendje"));
-    einde.lblNaam->setText(QStringLiteral("PIET"));
+    QCOMPARE(frmEinde().findChild<QLabel*>(QStringLiteral("lblNaam"))->text(), QStringLiteral("vriendje"));
+    frmEinde einde(QStringLiteral("PIET"));
     einde.show();
     QCOMPARE(einde.windowTitle(), QStringLiteral("  DE REKEN-UIL met ... PIET"));
+    QCOMPARE(einde.findChild<QLabel*>(QStringLiteral("lblNaam"))->text(), QStringLiteral("PIET"));
     const auto* zinnen = einde.findChild<QLabel*>(QStringLiteral("Label1"));
     // Four lines, one phrase each, and all of them inside the label.
     QCOMPARE(zinnen->text().split(QLatin1Char('\n')),
@@ -98,6 +101,41 @@ void TstSchermen::afscheidsScherm()
     QSignalSpy klaar(&einde, &frmEinde::klaar);
     einde.Timer1_Timer();
     QCOMPARE(klaar.size(), 1);
+}
+
+// The thank-you line and the four phrases all stand on the picture's light lower strip, which runs
+// on below the picture as wide as it; the screen's grey shows only round it.
+void TstSchermen::afscheidOpDeKaart()
+{
+    QDir(map_.path()).mkpath(QStringLiteral("Beeld"));
+    QFile::remove(map_.filePath(QStringLiteral("Beeld/uil02.gif")));
+    QVERIFY(QFile::copy(QStringLiteral(REKENUIL_SOURCE_DIR "/assets/Beeld/uil02.gif"),
+                        map_.filePath(QStringLiteral("Beeld/uil02.gif"))));
+    frmEinde einde(QStringLiteral("PIET"));
+    einde.resize(einde.findChild<QWidget*>(QStringLiteral("imgGalgje"))->parentWidget()->size());
+    einde.show();
+    QImage beeld(einde.size(), QImage::Format_RGB32);
+    einde.render(&beeld);
+    const QWidget* foto = einde.findChild<QWidget*>(QStringLiteral("imgGalgje"));
+    const QColor strook = beeld.pixelColor(foto->mapTo(&einde, QPoint(2, foto->height() - 2)));
+    QVERIFY(strook != QColor(224, 224, 224));
+    // The strip's light cream, which the picture shades a little towards its hill.
+    auto opKaart = [&](const QColor& c) {
+        return c != QColor(224, 224, 224) && qAbs(c.lightness() - strook.lightness()) < 16 &&
+               qAbs(c.hue() - strook.hue()) < 12;
+    };
+    // Beside and below every line, and at the card's outer edge under the lowest one.
+    for (const char* naam : {"Label2", "lblNaam", "Label1"}) {
+        const auto* l = einde.findChild<QLabel*>(QLatin1String(naam));
+        const QRect r(l->mapTo(&einde, QPoint()), l->size());
+        for (const QPoint p : {r.topLeft(), r.bottomLeft(), QPoint(r.left() + l->sizeHint().width() + 2, r.bottom())})
+            QVERIFY2(opKaart(beeld.pixelColor(p)), naam);
+    }
+    const auto* zinnen = einde.findChild<QLabel*>(QStringLiteral("Label1"));
+    const int onder = zinnen->mapTo(&einde, QPoint(0, zinnen->height())).y();
+    QVERIFY(opKaart(beeld.pixelColor(foto->mapTo(&einde, QPoint(1, 0)).x(), onder)));
+    QVERIFY(opKaart(beeld.pixelColor(foto->mapTo(&einde, QPoint(foto->width() - 2, 0)).x(), onder)));
+    QCOMPARE(beeld.pixelColor(foto->mapTo(&einde, QPoint(-3, 0)).x(), onder), QColor(224, 224, 224));
 }
 
 void TstSchermen::helpSchermenHorenBijDeStroom()

@@ -50,6 +50,8 @@ private Q_SLOTS:
     void cleanup() { ProgramFolder::setOverride(QString()); }
     void keertTerug_data();
     void keertTerug();
+    void geluidUitOpInfo_data();
+    void geluidUitOpInfo();
 
 private:
     QTemporaryDir map_;
@@ -106,6 +108,40 @@ void TstZijschermen::keertTerug()
         QVERIFY(spel->isVisible());
         QCOMPARE(stand(spel), voor);
     }
+}
+
+void TstZijschermen::geluidUitOpInfo_data()
+{
+    QTest::addColumn<int>("stil"); // -1: nobody tells, 0: the sound works, 1: the module did not load
+    QTest::newRow("niemand zegt het") << -1;
+    QTest::newRow("geluid werkt") << 0;
+    QTest::newRow("module laadt niet") << 1;
+}
+
+// Without its sound module the game plays silently; the info screen tells the adult in one line,
+// on the screen itself, under the button and over nothing else.
+void TstZijschermen::geluidUitOpInfo()
+{
+    QFETCH(int, stil);
+    TestPlatform t;
+    Schermen schermen(t.platform());
+    if (stil >= 0)
+        schermen.geluidStil = [stil] { return stil == 1; };
+    QPointer<ZijScherm> info = schermen.openInfo(2);
+    info->show();
+    auto* regel = info->findChild<QLabel*>(QStringLiteral("lblGeluid"));
+    QCOMPARE(regel != nullptr, stil == 1);
+    if (!regel)
+        return;
+    QVERIFY(regel->isVisible());
+    QCOMPARE(regel->text(), QStringLiteral("Het geluid staat uit: de geluidsmodule kon niet geladen worden."));
+    QVERIFY(regel->sizeHint().width() <= regel->width());
+    QVERIFY(regel->parentWidget()->rect().contains(regel->geometry()));
+    const QWidget* knop = info->findChild<QWidget*>(QStringLiteral("cmdSluit"));
+    QVERIFY(regel->geometry().top() > knop->geometry().bottom());
+    for (const QWidget* ander : regel->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (ander != regel && ander->isVisible())
+            QVERIFY2(!ander->geometry().intersects(regel->geometry()), qPrintable(ander->objectName()));
 }
 
 QTEST_MAIN(TstZijschermen)

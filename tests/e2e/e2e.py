@@ -1066,10 +1066,17 @@ class E2E:
             wid = wait_for(f'a window titled "{title}"', lambda: (check(view.poll() is None,
                            f"rekenuil --voortgang ended with code {view.returncode}"), self.window_titled(title))[1],
                            20)
-            time.sleep(0.5)  # its charts are drawn once it is shown
-            img = s.shot(wid, "voortgang", keep=True)
-            check(len({p[2:] for p in img.pixels((0, 0, img.w, img.h))}) >= 4,
-                  f"the parents' view is empty ({img.path})")
+            # Its charts are drawn once it is shown: wait until more than a bare window is on screen.
+            last = []
+
+            def drawn():
+                last[:] = [s.shot(wid, "voortgang")]
+                return last[0] if len({p[2:] for p in last[0].pixels((0, 0, last[0].w, last[0].h))}) >= 4 else None
+            try:
+                img = wait_for("the parents' view to be drawn", drawn, 10, 0.25)
+            except Failure:
+                raise Failure(f"the parents' view is empty ({s.save(last[0])})")
+            s.save(img)
             s.activate(wid)
             s.key("alt+F4")
             wait_for("the parents' view to close", lambda: view.poll() is not None, 10)

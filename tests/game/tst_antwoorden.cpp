@@ -65,12 +65,13 @@ void TstAntwoorden::opgelosteSomInVolgorde()
     SchermFixture f(nummer, QStringLiteral("Bob"));
     f.toon();
     const QString scores = f.map.filePath(QStringLiteral("Data/Rekenuil.sco"));
+    const int trekkingenVoor = f.t.random.position;
     QStringList gezienBijBericht;
     f.t.dialogs.onMessage = [&] {
         gezienBijBericht << f.label("lblScore2")->text() << QString::number(f.t.sound.played.size())
-                         << QString::number(QFile::exists(scores)) << QString::number(f.t.cage.isConfined());
+                         << QString::number(QFile::exists(scores)) << QString::number(f.t.cage.isConfined())
+                         << QString::number(f.t.random.position > trekkingenVoor);
     };
-    const int trekkingenVoor = f.t.random.position;
     f.t.log.entries.clear();
     for (int k = 0; k < f->spel().n(); ++k) {
         const int plaats = f.wachtend();
@@ -85,8 +86,9 @@ void TstAntwoorden::opgelosteSomInVolgorde()
     verwacht << QStringLiteral("sound:GOED") << QStringLiteral("record:antwoord") << QStringLiteral("record:som")
              << QStringLiteral("message") << QStringLiteral("free");
     QCOMPARE(f.t.log.entries, verwacht);
-    // Counted before the sound, the box after it, the score written after the box, the cage lifted last.
-    QCOMPARE(gezienBijBericht, (QStringList{"1", "1", "0", "1"}));
+    // Counted before the sound, the box after it, the score written and the next sum dealt after the
+    // box, the cage lifted last.
+    QCOMPARE(gezienBijBericht, (QStringList{"1", "1", "0", "1", "0"}));
     QCOMPARE(f.t.dialogs.messages,
              QStringList{QStringLiteral("Proficiat ! Je hebt de som opgelost !\r\n\r\nProbeer de volgende eens.")});
     QCOMPARE(f.t.dialogs.messageOver.value(0), f->findChild<QWidget*>(QStringLiteral("Frame1")));

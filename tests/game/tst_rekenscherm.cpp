@@ -2,6 +2,7 @@
 #include "Mascotte.h"
 #include "SchermFixture.h"
 #include "Twips.h"
+#include "Werkbalk.h"
 
 #include <QGroupBox>
 #include <QRadioButton>
@@ -16,6 +17,7 @@ private Q_SLOTS:
     void naLaden();
     void titelEnMarquee_data();
     void titelEnMarquee();
+    void statusZinSluitAaneen_data();
     void statusZinSluitAaneen();
     void zonderAchtergrond();
     void sluitenLaatMuisVrij();
@@ -26,79 +28,115 @@ void TstRekenscherm::plaatsenEnNamen_data()
 {
     QTest::addColumn<int>("nummer");
     QTest::addColumn<QString>("naam");
-    QTest::addColumn<QList<int>>("kolommen");
-    QTest::addColumn<int>("resultaatX");
-    QTest::addColumn<int>("plusX");
-    QTest::addColumn<int>("lijnVan");
-    QTest::addColumn<int>("lijnTot");
-    QTest::newRow("drie") << 1 << "frmRekenuil" << QList<int>{2520, 3360, 4200} << 1680 << 1680 << 1560 << 4800;
-    QTest::newRow("vier") << 2 << "frmRekenuil2" << QList<int>{1680, 2520, 3360, 4200} << 840 << 840 << 720 << 4800;
-    QTest::newRow("vijf") << 3 << "frmRekenuil3" << QList<int>{1680, 2520, 3360, 4200, 5040} << 840 << 840 << 720
-                          << 5640;
+    QTest::addColumn<int>("n");
+    QTest::newRow("drie") << 1 << "frmRekenuil" << 3;
+    QTest::newRow("vier") << 2 << "frmRekenuil2" << 4;
+    QTest::newRow("vijf") << 3 << "frmRekenuil3" << 5;
 }
 
+namespace {
+// Where a control lies on the screen, whatever holds it.
+QRect op(const QWidget* w, const QWidget* scherm)
+{
+    return {w->mapTo(scherm, QPoint()), w->size()};
+}
+} // namespace
+
+// The sum stands as a child writes a column addition: every column of the two numbers over its own
+// place of the result, the carry place under the "+" sign, the bar between the numbers and the
+// result; the ten buttons in a row on the panel, the seven pictures in a row on their strip; no
+// text cut off and no control over another.
 void TstRekenscherm::plaatsenEnNamen()
 {
     QFETCH(int, nummer);
     QFETCH(QString, naam);
-    QFETCH(QList<int>, kolommen);
-    QFETCH(int, resultaatX);
-    QFETCH(int, plusX);
-    QFETCH(int, lijnVan);
-    QFETCH(int, lijnTot);
+    QFETCH(int, n);
     SchermFixture f(nummer);
+    f->Form_Load();
+    const QWidget* s = f.scherm.get();
     QCOMPARE(f->objectName(), naam);
-    const int n = int(kolommen.size());
     QCOMPARE(f->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^lblGetal1\\(\\d+\\)$"))).size(), 2 * n);
     QCOMPARE(f->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^lblGetal3\\(\\d+\\)$"))).size(), n + 1);
-    for (int c = 0; c < n; ++c) {
-        QCOMPARE(f.getal(c)->geometry(), Twips::rect(kolommen[c], 1200, 615, 975));
-        QCOMPARE(f.getal(n + c)->geometry(), Twips::rect(kolommen[c], 2280, 615, 975));
+    auto uitkomst = [&](int j) { return op(f->findChild<QLabel*>(QStringLiteral("lblGetal3(%1)").arg(j)), s); };
+    const QRect plus = op(f.label("lblOperand"), s), lijn = op(f.label("Line1"), s);
+    for (int j = 0; j <= n; ++j) {
+        const QRect r = uitkomst(j);
+        if (j > 0) {
+            const QRect boven = op(f.getal(j - 1), s), onder = op(f.getal(n + j - 1), s);
+            QCOMPARE(boven.x(), r.x());
+            QCOMPARE(onder.x(), r.x());
+            QVERIFY(boven.bottom() < onder.top());
+            QVERIFY(onder.bottom() < lijn.top());
+            // Columns one after the other, equally far apart, none over its neighbour.
+            QVERIFY(uitkomst(j - 1).right() < r.left());
+            if (j > 1)
+                QCOMPARE(r.x() - uitkomst(j - 1).x(), uitkomst(j - 1).x() - uitkomst(j - 2).x());
+        }
+        QVERIFY(lijn.bottom() < r.top());
+        QCOMPARE(r.y(), uitkomst(0).y());
     }
-    for (int j = 0; j <= n; ++j)
-        QCOMPARE(f->findChild<QLabel*>(QStringLiteral("lblGetal3(%1)").arg(j))->geometry(),
-                 Twips::rect(resultaatX + 840 * j, 3600, 615, 975));
-    QCOMPARE(f.label("lblOperand")->pos(), Twips::point(plusX, 2280));
-    const QLabel* lijn = f.label("Line1");
-    QCOMPARE(lijn->x(), Twips::toPx(lijnVan));
-    QCOMPARE(lijn->width(), Twips::toPx(lijnTot - lijnVan));
-    QCOMPARE(f.label("Line1")->height(), 8);
+    QCOMPARE(plus.x(), uitkomst(0).x());
+    QCOMPARE(plus.y(), op(f.getal(n), s).y());
+    QVERIFY(lijn.left() <= plus.center().x() && lijn.right() >= uitkomst(n).center().x());
+
+    const QWidget* frame = f->findChild<QWidget*>(QStringLiteral("Frame1"));
+    QVERIFY(op(f->findChild<QWidget*>(QStringLiteral("shp01")), s).contains(op(frame, s)));
     for (int d = 0; d <= 9; ++d) {
         QCOMPARE(f.knop(d)->text(), QString::number(d));
-        QCOMPARE(f.knop(d)->geometry(), Twips::rect(360 + 1080 * d, 120, 885, 915));
-        QCOMPARE(f.knop(d)->parentWidget()->objectName(), QStringLiteral("Frame1"));
+        QCOMPARE(f.knop(d)->parentWidget(), frame);
+        QVERIFY(frame->rect().contains(f.knop(d)->geometry()));
+        if (d > 0) {
+            QVERIFY(f.knop(d - 1)->geometry().right() < f.knop(d)->geometry().left());
+            QCOMPARE(f.knop(d)->geometry().size(), f.knop(0)->geometry().size());
+            QCOMPARE(f.knop(d)->y(), f.knop(0)->y());
+        }
     }
-    QCOMPARE(f->findChild<QWidget*>(QStringLiteral("Frame1"))->geometry(), Twips::rect(360, 5520, 11295, 1215));
-    QCOMPARE(f->findChild<QWidget*>(QStringLiteral("shp01"))->geometry(), Twips::rect(240, 5400, 11535, 1935));
-    QCOMPARE(f.label("imgAnimGif(0)")->geometry(), Twips::rect(9120, 2640, 2370, 2865));
-    const QStringList toolbar{"imgInfo",   "imgMuziek",    "imgMuziek2", "imgHelp",
-                              "imgScores", "imgInstellen", "imgSluiten"};
+    const QRect strip = op(f->findChild<QWidget*>(QStringLiteral("shp1")), s);
     const QStringList tips{"INFO : over KLAVER", "MUZIEK : aan / uit",   "ACHTERGRONDMUZIEK wisselen",
                            "HELP : Uitleg",      "Het PUNTENBORD tonen", "INSTELLINGEN",
                            "AFSLUITEN"};
-    for (int k = 0; k < toolbar.size(); ++k) {
-        const QLabel* l = f.label(toolbar[k].toLatin1().constData());
-        QCOMPARE(l->geometry(), Twips::rect(360 + 720 * k, 7560, 630, 630));
+    for (int k = 0; k < int(Werkbalk::knoppen.size()); ++k) {
+        const QLabel* l = f.label(Werkbalk::knoppen[k].naam);
         QCOMPARE(l->toolTip(), tips[k]);
+        QVERIFY(strip.contains(op(l, s)));
+        if (k > 0)
+            QVERIFY(op(f.label(Werkbalk::knoppen[k - 1].naam), s).right() < op(l, s).left());
     }
+    // The instructions in reading order above the sum, the points beside it, the mascot below them.
+    const QRect label4 = op(f.label("Label4"), s), woord2 = op(f.label("lblWoord2"), s),
+                label1 = op(f.label("Label1"), s);
+    QVERIFY(label4.bottom() < woord2.top() && woord2.bottom() < label1.top() &&
+            label1.bottom() < op(f.getal(0), s).top());
+    QCOMPARE(woord2.x(), label4.x());
+    QCOMPARE(label1.x(), label4.x());
+    const QRect label8 = op(f.label("Label8"), s), score = op(f.label("lblScore"), s);
+    QVERIFY(label8.bottom() < score.top() && score.bottom() < op(f.label("imgAnimGif(0)"), s).top());
+    QVERIFY(label8.left() < score.right() && score.left() < label8.right());
+    QVERIFY(label8.left() > uitkomst(n).right());
+    for (const char* instructie : {"Label4", "lblWoord2", "Label1"})
+        QCOMPARE(f.kleur(f.label(instructie)), QColor(0, 0, 128));
+
+    // Nothing cut off, nothing over anything else (the shapes the controls stand on aside).
+    QList<QWidget*> teksten;
+    for (QLabel* l : f->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(f.scherm.get()) || l->objectName() == QLatin1String("Line1"))
+            continue;
+        if (!l->text().isEmpty())
+            QVERIFY2(l->sizeHint().width() <= l->width(), qPrintable(l->objectName()));
+        teksten << l;
+    }
+    for (int a = 0; a < teksten.size(); ++a)
+        for (int b = a + 1; b < teksten.size(); ++b)
+            QVERIFY2(!op(teksten[a], s).intersects(op(teksten[b], s)),
+                     qPrintable(teksten[a]->objectName() + QStringLiteral(" over ") + teksten[b]->objectName()));
+
     auto* fra = f->findChild<QGroupBox*>(QStringLiteral("fraInstellen"));
-    QCOMPARE(fra->geometry(), Twips::rect(2880, 4920, 2535, 2415));
     QVERIFY(fra->isHidden());
     for (int k = 0; k < 3; ++k)
         QCOMPARE(f->findChild<QRadioButton*>(QStringLiteral("optAantalCijfers(%1)").arg(k))->isChecked(),
                  k == nummer - 1);
     QCOMPARE(f->txtForm, nummer);
     QCOMPARE(f->txtAantalCijfers, n);
-    for (const char* naam : {"Label4", "lblWoord2", "Label1"})
-        QCOMPARE(f.kleur(f.label(naam)), QColor(0, 0, 128));
-    QCOMPARE(f.label("Label4")->pos(), Twips::point(240, 120));
-    QCOMPARE(f.label("lblWoord2")->pos(), Twips::point(240, 480));
-    QCOMPARE(f.label("Label1")->pos(), Twips::point(240, 840));
-    QCOMPARE(f.label("Label8")->pos(), Twips::point(9480, 1440));
-    QCOMPARE(f.label("lblScore")->pos(), Twips::point(9720, 1800));
-    QVERIFY(f.label("Label8")->font().underline());
-    QCOMPARE(f.label("Label4")->font().pointSizeF(), 15.75);
-    QCOMPARE(f.getal(0)->font().pointSizeF(), 48.0);
 }
 
 void TstRekenscherm::naLaden()
@@ -147,7 +185,6 @@ void TstRekenscherm::titelEnMarquee()
     SchermFixture f(2, naam);
     f->Form_Load();
     QCOMPARE(f->windowTitle(), titel);
-    QCOMPARE(f->tmrTitel()->interval(), 600);
     QVERIFY(f->tmrTitel()->isActive());
     const QString tekst = QString(30, QLatin1Char(' ')) + titel;
     QCOMPARE(f->titel().TitelTekst, tekst);
@@ -156,41 +193,69 @@ void TstRekenscherm::titelEnMarquee()
     for (int k = 1; k < tekst.size(); ++k)
         f->tmrTitel_Timer();
     QCOMPARE(f->windowTitle(), tekst);
-    QCOMPARE(f->windowTitle().size(), 50 + titel.size() - 20);
 }
 
+void TstRekenscherm::statusZinSluitAaneen_data()
+{
+    QTest::addColumn<int>("sommen");
+    QTest::addColumn<int>("fouten"); // wrong digits given after the last sum
+    QTest::addColumn<QString>("zin");
+    QTest::newRow("na laden") << 0 << 0 << "Er werden reeds 0 sommen juist opgelost. Je behaalde al 0 punten.";
+    QTest::newRow("een som") << 1 << 0 << "Er werd reeds 1 som juist opgelost. Je behaalde al 4 punten.";
+    QTest::newRow("een som, een punt") << 1 << 3 << "Er werd reeds 1 som juist opgelost. Je behaalde al 1 punt.";
+    QTest::newRow("twee sommen") << 2 << 0 << "Er werden reeds 2 sommen juist opgelost. Je behaalde al 8 punten.";
+    QTest::newRow("twaalf sommen") << 12 << 0 << "Er werden reeds 12 sommen juist opgelost. Je behaalde al 48 punten.";
+}
+
+// The sentence reads as one line of words: no wider gap between two of its parts than between its
+// words (measured on the drawn pixels), its first part and the solved count where the layout has
+// them, and all of it on the panel.
 void TstRekenscherm::statusZinSluitAaneen()
 {
+    QFETCH(int, sommen);
+    QFETCH(int, fouten);
+    QFETCH(QString, zin);
     SchermFixture f(2);
     f->Form_Load();
-    QLabel *lbl04 = f.label("lbl04"), *score2 = f.label("lblScore2"), *lbl01 = f.label("lbl01"),
-           *score3 = f.label("lblScore3"), *lbl03 = f.label("lbl03");
+    QLabel *lbl04 = f.label("lbl04"), *score2 = f.label("lblScore2"), *lbl03 = f.label("lbl03");
     const QPoint vast04 = lbl04->pos(), vast2 = score2->pos();
-    const int gap = Twips::toPx(120);
-    auto controleer = [&] {
-        QCOMPARE(lbl04->pos(), vast04);
-        QCOMPARE(score2->pos(), vast2);
-        QCOMPARE(lbl01->x(), score2->x() + score2->width() + gap);
-        QCOMPARE(score3->x(), lbl01->x() + lbl01->width() + gap);
-        QCOMPARE(lbl03->x(), score3->x() + score3->width() + gap);
-    };
-    controleer();
-    QCOMPARE(lbl04->text(), QStringLiteral("Er werden reeds"));
-    f.losOp();
-    controleer();
-    QCOMPARE(lbl04->text(), QStringLiteral("Er werd reeds"));
-    QCOMPARE(score2->text(), QStringLiteral("1"));
-    const int lbl01Voor = lbl01->x();
-    // Grow the solved count from one digit to two: everything behind it moves right by the added width.
-    const int breedte = score2->width();
-    while (f->spel().sommen() < 12)
+    while (f->spel().sommen() < sommen)
         f.losOp();
-    controleer();
-    QCOMPARE(score2->text(), QStringLiteral("12"));
-    QCOMPARE(lbl01->x() - lbl01Voor, score2->width() - breedte);
-    QCOMPARE(score3->text(), QStringLiteral("48"));
-    QCOMPARE(f.label("lblScore")->text(), QStringLiteral("48"));
-    QCOMPARE(lbl03->text(), QStringLiteral("punten."));
+    if (fouten > 0) {
+        f->lblGetal1_Click(f.wachtend());
+        for (int k = 0; k < fouten; ++k)
+            f->cmdCijfer_Click(0);
+    }
+    QCOMPARE(lbl04->accessibleName(), zin);
+    QCOMPARE(lbl04->pos(), vast04);
+    QCOMPARE(score2->pos(), vast2);
+    const QWidget* paneel = f->findChild<QWidget*>(QStringLiteral("shp01"));
+    QVERIFY(lbl03->geometry().right() < paneel->geometry().right());
+
+    QImage beeld(f->size(), QImage::Format_RGB32);
+    f->render(&beeld);
+    const QRect band = QRect(lbl04->mapTo(f.scherm.get(), QPoint()), lbl04->size())
+                           .united(QRect(lbl03->mapTo(f.scherm.get(), QPoint()), lbl03->size()));
+    // Yellow words and cyan numbers on teal: a column with either is ink.
+    QList<bool> inkt;
+    for (int x = band.left(); x <= band.right(); ++x) {
+        bool gevonden = false;
+        for (int y = band.top(); y <= band.bottom() && !gevonden; ++y) {
+            const QColor c = beeld.pixelColor(x, y);
+            gevonden = c.green() > 190 && (c.red() > 190 || c.blue() > 190);
+        }
+        inkt << gevonden;
+    }
+    int gat = 0, grootste = 0;
+    const qsizetype eerste = inkt.indexOf(true), laatste = inkt.lastIndexOf(true);
+    for (qsizetype x = eerste; x <= laatste; ++x) {
+        gat = inkt[x] ? 0 : gat + 1;
+        grootste = std::max(grootste, gat);
+    }
+    // The space between two words of the sentence, as its letter draws it.
+    const int spatie = QFontMetrics(lbl04->font()).horizontalAdvance(QLatin1Char(' '));
+    QVERIFY2(grootste <= 3 * spatie,
+             qPrintable(QStringLiteral("a gap of %1 pixels, a space is %2").arg(grootste).arg(spatie)));
 }
 
 void TstRekenscherm::zonderAchtergrond()

@@ -14,6 +14,9 @@ private Q_SLOTS:
     void klikOpNietGroeneMarkering();
     void laatsteMarkeringLostOp_data();
     void laatsteMarkeringLostOp();
+    void stappenNaEenCijfer_data();
+    void stappenNaEenCijfer();
+    void somVoorgelezen();
     void puntenBlijvenOp32767();
     void resultaatVanHetScherm();
     void toetsenbordFocus();
@@ -43,7 +46,7 @@ void antwoordGoed(Spel& spel)
 {
     const int plaats = verborgen(spel, 0);
     spel.klikGetal(plaats);
-    if (spel.klikCijfer(spel.txtGetal1()[plaats]) == Spel::Uitkomst::Opgelost)
+    if (spel.klikCijfer(spel.txtGetal1()[plaats]).oordeel == Spel::Oordeel::Opgelost)
         deelVasteSom(spel);
 }
 
@@ -56,6 +59,43 @@ Spel vasteSom(int nummer = 2, int punten = 0)
         antwoordGoed(spel);
     deelVasteSom(spel);
     return spel;
+}
+// The steps as words, so that a table row reads as the order a child meets them in.
+QStringList woorden(const QList<Stap>& stappen)
+{
+    QStringList w;
+    for (const Stap& s : stappen) {
+        switch (s.soort) {
+        case Stap::Soort::KnoppenUit:
+            w << QStringLiteral("knoppen uit");
+            break;
+        case Stap::Soort::Toon:
+            w << QStringLiteral("toon");
+            break;
+        case Stap::Soort::Geluid:
+            w << (s.geluid == Stap::Klank::Goed ? QStringLiteral("geluid goed") : QStringLiteral("geluid fout"));
+            break;
+        case Stap::Soort::NeemAntwoord:
+            w << QStringLiteral("antwoord");
+            break;
+        case Stap::Soort::NeemSom:
+            w << QStringLiteral("som");
+            break;
+        case Stap::Soort::Bericht:
+            w << QStringLiteral("bericht: ") + s.tekst;
+            break;
+        case Stap::Soort::BewaarScore:
+            w << QStringLiteral("bewaar");
+            break;
+        case Stap::Soort::NieuweSom:
+            w << QStringLiteral("nieuwe som");
+            break;
+        case Stap::Soort::LaatMuisVrij:
+            w << QStringLiteral("vrij");
+            break;
+        }
+    }
+    return w;
 }
 } // namespace
 
@@ -86,8 +126,7 @@ void TstSpel::klikreeksen()
     QCOMPARE(spel.txtKeuze2(), spel.txtGetal1()[plaats]);
     for (int d : cijfers) {
         const int cijfer = d < 0 ? spel.txtGetal1()[plaats] : d;
-        const auto uitkomst = spel.klikCijfer(cijfer);
-        QCOMPARE(uitkomst, d < 0 ? Spel::Uitkomst::Goed : Spel::Uitkomst::Fout);
+        QCOMPARE(spel.klikCijfer(cijfer).oordeel, d < 0 ? Spel::Oordeel::Goed : Spel::Oordeel::Fout);
         QCOMPARE(spel.txtKeuze3(), QString::number(cijfer));
     }
     QCOMPARE(int(spel.Punten()), punten);
@@ -109,13 +148,13 @@ void TstSpel::klikOpNietGroeneMarkering()
     QVERIFY(spel.klikGetal(eerste));
     QVERIFY(!spel.klikGetal(eerste)); // the blue mark itself
     QVERIFY(!spel.klikGetal(tweede)); // one mark at a time
-    QCOMPARE(spel.klikCijfer((spel.txtGetal1()[eerste] % 9) + 1), Spel::Uitkomst::Fout);
+    QCOMPARE(spel.klikCijfer((spel.txtGetal1()[eerste] % 9) + 1).oordeel, Spel::Oordeel::Fout);
     QVERIFY(!spel.klikGetal(eerste)); // the dark red mark
     QCOMPARE(spel.txtKeuze(), eerste);
     QCOMPARE(spel.markering(tweede), Markering::Wachtend);
     // A digit with no mark being answered changes nothing.
-    QCOMPARE(spel.klikCijfer(spel.txtGetal1()[eerste]), Spel::Uitkomst::Goed);
-    QCOMPARE(spel.klikCijfer(spel.txtGetal1()[eerste]), Spel::Uitkomst::Genegeerd);
+    QCOMPARE(spel.klikCijfer(spel.txtGetal1()[eerste]).oordeel, Spel::Oordeel::Goed);
+    QCOMPARE(spel.klikCijfer(spel.txtGetal1()[eerste]).oordeel, Spel::Oordeel::Genegeerd);
     QCOMPARE(int(spel.Punten()), 1);
 }
 
@@ -134,8 +173,8 @@ void TstSpel::laatsteMarkeringLostOp()
     for (int k = 0; k < spel.n(); ++k) {
         const int plaats = verborgen(spel, 0);
         QVERIFY(spel.klikGetal(plaats));
-        const auto uitkomst = spel.klikCijfer(spel.txtGetal1()[plaats]);
-        QCOMPARE(uitkomst, k == spel.n() - 1 ? Spel::Uitkomst::Opgelost : Spel::Uitkomst::Goed);
+        QCOMPARE(spel.klikCijfer(spel.txtGetal1()[plaats]).oordeel,
+                 k == spel.n() - 1 ? Spel::Oordeel::Opgelost : Spel::Oordeel::Goed);
     }
     QCOMPARE(spel.txtOpgelost(), spel.n());
     QCOMPARE(int(spel.Punten()), spel.n());
@@ -145,6 +184,80 @@ void TstSpel::laatsteMarkeringLostOp()
     QCOMPARE(spel.txtOpgelost(), 0);
     QCOMPARE(spel.sommen(), 1);
     QCOMPARE(int(spel.Punten()), spel.n());
+}
+
+enum Cijfer { Juist = -1, Verkeerd = -2 };
+
+void TstSpel::stappenNaEenCijfer_data()
+{
+    QTest::addColumn<int>("nummer");
+    QTest::addColumn<int>("punten");   // earned before this sum
+    QTest::addColumn<int>("alGoed");   // marks of this sum answered right before
+    QTest::addColumn<bool>("gekozen"); // a mark is being answered
+    QTest::addColumn<int>("cijfer");   // a digit, or Juist / Verkeerd
+    QTest::addColumn<int>("oordeel");
+    QTest::addColumn<QStringList>("stappen");
+    const QStringList fout{"toon", "geluid fout", "antwoord"};
+    const QStringList goed{"knoppen uit", "toon", "antwoord", "vrij"};
+    const QStringList opgelost{
+        "knoppen uit", "toon",       "geluid goed",
+        "antwoord",    "som",        "bericht: Proficiat ! Je hebt de som opgelost !\r\n\r\nProbeer de volgende eens.",
+        "bewaar",      "nieuwe som", "vrij"};
+    const int F = int(Spel::Oordeel::Fout), G = int(Spel::Oordeel::Goed), O = int(Spel::Oordeel::Opgelost),
+              X = int(Spel::Oordeel::Genegeerd);
+    QTest::newRow("fout") << 2 << 3 << 0 << true << int(Verkeerd) << F << fout;
+    QTest::newRow("fout bij 0 punten klinkt ook") << 2 << 0 << 0 << true << int(Verkeerd) << F << fout;
+    QTest::newRow("0 is nooit goed") << 2 << 0 << 1 << true << 0 << F << fout;
+    QTest::newRow("goed, eerste van vier") << 2 << 0 << 0 << true << int(Juist) << G << goed;
+    QTest::newRow("goed, derde van vier") << 2 << 0 << 2 << true << int(Juist) << G << goed;
+    QTest::newRow("laatste van drie") << 1 << 0 << 2 << true << int(Juist) << O << opgelost;
+    QTest::newRow("laatste van vier") << 2 << 5 << 3 << true << int(Juist) << O << opgelost;
+    QTest::newRow("laatste van vijf") << 3 << 0 << 4 << true << int(Juist) << O << opgelost;
+    QTest::newRow("geen markering gekozen") << 2 << 0 << 1 << false << 5 << X << QStringList();
+    QTest::newRow("geen cijfer: 10") << 2 << 0 << 0 << true << 10 << X << QStringList();
+    QTest::newRow("geen cijfer: -3") << 2 << 0 << 0 << true << -3 << X << QStringList();
+}
+
+// What a digit click leads to, step by step, decided without a window.
+void TstSpel::stappenNaEenCijfer()
+{
+    QFETCH(int, nummer);
+    QFETCH(int, punten);
+    QFETCH(int, alGoed);
+    QFETCH(bool, gekozen);
+    QFETCH(int, cijfer);
+    QFETCH(int, oordeel);
+    QFETCH(QStringList, stappen);
+    Spel spel = vasteSom(nummer, punten);
+    for (int k = 0; k < alGoed; ++k)
+        antwoordGoed(spel);
+    const int plaats = verborgen(spel, 0);
+    if (gekozen)
+        QVERIFY(spel.klikGetal(plaats));
+    const int juist = spel.txtGetal1()[plaats];
+    const int d = cijfer == Juist ? juist : cijfer == Verkeerd ? juist % 9 + 1 : cijfer;
+    const int sommenVoor = spel.sommen();
+    const Spel::Uitkomst uitkomst = spel.klikCijfer(d);
+    QCOMPARE(int(uitkomst.oordeel), oordeel);
+    QCOMPARE(woorden(uitkomst.stappen), stappen);
+    QCOMPARE(spel.sommen(), sommenVoor + (oordeel == int(Spel::Oordeel::Opgelost) ? 1 : 0));
+}
+
+// A reader hears the sum as the child sees it: hidden places as "vraagteken", a carry place only
+// when the sum has one.
+void TstSpel::somVoorgelezen()
+{
+    Spel spel = vasteSom();
+    QCOMPARE(spel.somTekst(),
+             QStringLiteral("De som: 1 vraagteken vraagteken 4 plus vraagteken 6 7 vraagteken is 6 9 1 2"));
+    antwoordGoed(spel);
+    QCOMPARE(spel.somTekst(), QStringLiteral("De som: 1 2 vraagteken 4 plus vraagteken 6 7 vraagteken is 6 9 1 2"));
+    // 5555 + 5555: the carry place speaks.
+    SequenceRandom random;
+    random.values = {0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.0};
+    Spel vijven(Varianten::variant(2));
+    vijven.NieuweSom(random);
+    QVERIFY(vijven.somTekst().endsWith(QStringLiteral(" is 1 1 1 1 0")));
 }
 
 void TstSpel::puntenBlijvenOp32767()

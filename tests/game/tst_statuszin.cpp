@@ -39,6 +39,7 @@ void TstStatusZin::teksten()
 void TstStatusZin::sluitAaneen()
 {
     const auto p = StatusZin::plaatsen(3060, 200, 3000, 300, 120);
+    QCOMPARE(p.lbl04Rechts, 2940);
     QCOMPARE(p.lbl01X, 3380);
     QCOMPARE(p.lblScore3X, 6500);
     QCOMPARE(p.lbl03X, 6920);
