@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "Muziek.h"
 #include "Rekenscherm.h"
+#include "Schaal.h"
 #include "VensterStapel.h"
 #include "frmEinde.h"
 #include "frmGebruik.h"
@@ -132,8 +133,12 @@ frmHelp* Schermen::openHelp()
 {
     auto* help = new frmHelp;
     help->setAttribute(Qt::WA_DeleteOnClose);
-    if (spel_)
-        help->zetVerschuiving(spel_->opmaakVerschuiving());
+    if (spel_) {
+        const QPoint midden =
+            spel_->opmaakVerschuiving() + QPoint(Schaal::spelscherm.width() / 2, Schaal::spelscherm.height() / 2);
+        const QWindow* venster = spel_->windowHandle();
+        help->zetMidden(spel_->mapToGlobal(midden), venster ? venster->frameMargins() : QMargins());
+    }
     help_.removeAll(nullptr);
     help_.append(help);
     help->winId();

@@ -14,6 +14,7 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -84,11 +85,14 @@ void frmHelp::showEvent(QShowEvent* event)
 
 void frmHelp::laadStappen()
 {
-    // The inside of the window goes to its place, on the first and every later pass alike (a window
-    // that is not yet shown has no frame to go by).
+    // The window goes to its place, on the first and every later pass alike: the whole of it, with
+    // its frame, on the middle of the game's layout (or of the screen, without a game screen).
     const QScreen* s = screen();
-    setGeometry(
-        QRect((s ? s->availableGeometry().topLeft() : QPoint()) + verschuiving_ + Twips::point(3000, 2400), size()));
+    const QMargins eigen = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QMargins rand = eigen.isNull() ? vensterRand_ : eigen;
+    QRect plaats(QPoint(), size());
+    plaats.moveCenter(midden_.value_or(s ? s->availableGeometry().center() : QPoint()));
+    setGeometry(plaats.translated((rand.left() - rand.right()) / 2, (rand.top() - rand.bottom()) / 2));
     const std::optional<QByteArray> bytes =
         RegularFile::read(ProgramFolder::data(QStringLiteral("Help.txt")), maxBytes);
     // A missing or unreadable file scrolls nothing; the close button then shows at once.
