@@ -102,7 +102,8 @@ class Wayland:
         return img.count((mark[0] - 20, mark[1] - 30, 40, 60), e2e.BLUE) >= e2e.CLEAR
 
     @staticmethod
-    def prompt_in_splash():
+    def showing_window(*names):
+        """The program's shown window that holds an element of each of these names."""
         app = a11y.program()
         if app is None:
             return None
@@ -110,9 +111,12 @@ class Wayland:
             window = app.getChildAtIndex(i)
             if window is None or not a11y.fresh(window).getState().contains(a11y.pyatspi.STATE_SHOWING):
                 continue
-            if a11y.named(window, lambda n: n == "WELKOM BIJ REKEN-UIL") and a11y.named(window, lambda n: n == "Reken-uil"):
+            if all(a11y.named(window, lambda n, name=name: n == name) for name in names):
                 return window
         return None
+
+    def prompt_in_splash(self):
+        return self.showing_window("WELKOM BIJ REKEN-UIL", "Reken-uil")
 
     def stop(self):
         """Stops everything; weston's helpers end up as our children (see main) and are reaped here."""
@@ -147,8 +151,11 @@ class Wayland:
             wait_for("the name prompt inside the splash", self.prompt_in_splash, 30, 0.3)
             self.s.x(["xdotool", "type", "--delay", "40", "anna"])
             self.s.key("Return")
-            wait_for("the game screen on the accessibility bus",
-                     lambda: a11y.frame("  REKEN-UIL met ... ANNA"), 20, 0.3)
+            # Found by its digit buttons: its title scrolls, and shows the name whole only now and then
+            # (read round, the title holds it).
+            wait_for("the game screen with the name on the accessibility bus", lambda: (
+                lambda w: w if w and "ANNA" in 2 * (a11y.fresh(w).name or "") else None)(
+                self.showing_window("Cijfer 5")), 20, 0.3)
             at = wait_for("the digit panel on the screen", lambda: self.panel(self.screen("panel")), 20, 0.3)
             bx, by = self.button(at, 5)
             # Weston's X11 backend moves its pointer by the difference between two X pointer positions,
