@@ -40,6 +40,13 @@ public:
         vensterRand_ = rand;
     }
 
+    // The middle of the game's layout that has its corner at `hoek`.
+    static QPoint opmaakMidden(QPoint hoek);
+
+    // Drawn inside `venster`, on the middle of the game's layout there, instead of in a window of
+    // its own: where the desktop places every window itself, away from the layout.
+    void legIn(QWidget* venster);
+
 public Q_SLOTS:
     void tmrVeld_Timer();
     void cmdEinde_Click();
@@ -47,9 +54,11 @@ public Q_SLOTS:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void laadStappen();
+    void naarZijnPlaats();
     void stelSamen();
     // The close button as the scroll has it.
     void toonKnop();

@@ -7,12 +7,13 @@ through AT-SPI (weston's windows are no X windows); the pointer is moved with xd
 display, which weston follows, and the screen is read back from screenshots of the X screen, where
 weston draws its own pointer.
 
-It clicks a mark with the pointer, as a child does: the pointer is brought onto the middle of the
-digit panel, so that a small step to the right puts it on digit button 5 (which turns cyan). It
-pushes the pointer far outside the panel and checks from the screen that weston drew no pointer out
-there, then moves it back by the way from the panel's corner to digit button 2: that button turns
-cyan and a click on it answers the mark, so the compositor kept the pointer at the panel's edge. The same push before a mark is chosen shows the
-pointer out there, so the check can see it.
+It opens the help screen, which must stand on the middle of the layout. It clicks a mark with the
+pointer, as a child does: the pointer is brought onto the middle of the digit panel, so that a small
+step to the right puts it on digit button 5 (which turns cyan). It pushes the pointer far outside
+the panel and checks from the screen that weston drew no pointer out there, then moves it back by
+the way from the panel's corner to digit button 2: that button turns cyan and a click on it answers
+the mark, so the compositor kept the pointer at the panel's edge. The same push before a mark is
+chosen shows the pointer out there, so the check can see it.
 
 Usage: dbus-run-session -- /usr/bin/python3 e2e_wayland.py <program file>
 Needs: weston, qt6-wayland, and what e2e.py and a11y.py need.
@@ -75,6 +76,20 @@ class Wayland:
                 while top > 0 and img.count((row[0], top - 1, 40, 1), TEAL) > 30:
                     top -= 1
                 return row[0], top
+        return None
+
+    @staticmethod
+    def across(img, y, near):
+        """Where the run of pixels near a colour on row y starts and ends."""
+        row = [x for x, _, r, g, b in img.pixels((0, y, img.w, 1)) if near(r, g, b)]
+        return (row[0], row[-1]) if row else None
+
+    def help_across(self, img):
+        """Where the help screen's pane starts and ends: the first row of its gradient's deep blue."""
+        for y in range(0, img.h, 2):
+            run = self.across(img, y, lambda r, g, b: r < 16 and g < 16 and b > 200)
+            if run and run[1] - run[0] > 300:
+                return run
         return None
 
     @staticmethod
@@ -175,6 +190,19 @@ class Wayland:
             free = self.corner(True, "weston to draw the free pointer in the corner")
             self.s.move(bx, by)
             inside = self.corner(False, "weston to draw the pointer away from the corner")
+
+            # The help screen stands on the middle of the layout, as the digit panel does: weston would
+            # put a window of its own wherever it likes.
+            self.s.key("F1")
+            img = wait_for("the help screen", lambda: (lambda im: im if self.help_across(im) else None)(
+                self.screen("help")), 10, 0.3)
+            (hl, hr) = self.help_across(img)
+            (pl, pr) = self.across(img, at[1],
+                                   lambda r, g, b: max(abs(r - TEAL[0]), abs(g - TEAL[1]), abs(b - TEAL[2])) <= 8)
+            check(abs((hl + hr) - (pl + pr)) <= 6, f"the help screen spans {hl}..{hr}, the digit panel {pl}..{pr}: its"
+                  f" middle is {(hl + hr - pl - pr) / 2:+.0f} px from the layout's ({img.path})")
+            self.s.key("Escape")
+            wait_for("the help screen to close on Escape", lambda: not self.help_across(self.screen("help")), 10, 0.3)
 
             # The child clicks a mark, which lies outside the digit panel: the program has the
             # compositor bring the pointer onto the middle of the panel, between digit buttons 4 and 5.
