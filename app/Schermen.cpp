@@ -14,8 +14,18 @@
 #include "frmMuziek.h"
 #include "frmScores.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QWindow>
+
+namespace {
+// A Wayland desktop places every window itself, wherever it likes: there the help screens are drawn
+// inside the game screen's window, on the middle of its layout.
+bool helpInSpel()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+} // namespace
 
 Schermen::Schermen(const Platform& platform, QObject* parent) : QObject(parent), platform_(platform) {}
 
@@ -87,6 +97,12 @@ Rekenscherm* Schermen::openSpel(int nummer)
     // Once the window manager has the new screen on the screen, the help screens go above it.
     nieuw->windowHandle()->installEventFilter(this);
     houdHelpBoven();
+    // Help screens drawn inside the old game screen go over to the new one.
+    for (frmHelp* h : helpSchermen())
+        if (oud && h->parentWidget() == oud) {
+            h->legIn(nieuw);
+            h->raise();
+        }
     if (oud)
         oud->close();
     return nieuw;
@@ -132,10 +148,19 @@ frmHelp* Schermen::openHelp()
 {
     auto* help = new frmHelp;
     help->setAttribute(Qt::WA_DeleteOnClose);
-    if (spel_)
-        help->zetVerschuiving(spel_->opmaakVerschuiving());
     help_.removeAll(nullptr);
     help_.append(help);
+    if (spel_ && helpInSpel()) {
+        help->legIn(spel_);
+        help->show();
+        help->raise();
+        return help;
+    }
+    if (spel_) {
+        const QWindow* venster = spel_->windowHandle();
+        help->zetMidden(spel_->mapToGlobal(frmHelp::opmaakMidden(spel_->opmaakVerschuiving())),
+                        venster ? venster->frameMargins() : QMargins());
+    }
     help->winId();
     houdHelpBoven();
     help->show();

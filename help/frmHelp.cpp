@@ -1,8 +1,10 @@
 #include "frmHelp.h"
 
+#include "Middenvlak.h"
 #include "Opmaak.h"
 #include "ProgramFolder.h"
 #include "RegularFile.h"
+#include "Schaal.h"
 #include "Toegankelijk.h"
 #include "Twips.h"
 #include "Vlak.h"
@@ -14,6 +16,7 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -61,6 +64,8 @@ frmHelp::frmHelp(QWidget* parent)
     // button is hidden until the text has passed.
     setFocusPolicy(Qt::StrongFocus);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    // Drawn inside the game's window, several help screens share that window: each its own Escape.
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, &frmHelp::cmdEinde_Click);
 
     tmrVeld = new QTimer(this);
@@ -82,13 +87,53 @@ void frmHelp::showEvent(QShowEvent* event)
     }
 }
 
+QPoint frmHelp::opmaakMidden(QPoint hoek)
+{
+    return hoek + QPoint(Schaal::spelscherm.width() / 2, Schaal::spelscherm.height() / 2);
+}
+
+// The whole window, with its frame, on the middle of the game's layout (or of the screen, without a
+// game screen); drawn inside a window, on the middle of the layout there.
+void frmHelp::naarZijnPlaats()
+{
+    QRect plaats(QPoint(), size());
+    if (QWidget* venster = isWindow() ? nullptr : parentWidget()) {
+        plaats.moveCenter(opmaakMidden(Middenvlak::plaats(venster->size(), Schaal::spelscherm)));
+        setGeometry(plaats);
+        return;
+    }
+    const QScreen* s = screen();
+    const QMargins eigen = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QMargins rand = eigen.isNull() ? vensterRand_ : eigen;
+    plaats.moveCenter(midden_.value_or(s ? s->availableGeometry().center() : QPoint()));
+    setGeometry(plaats.translated((rand.left() - rand.right()) / 2, (rand.top() - rand.bottom()) / 2));
+}
+
+void frmHelp::legIn(QWidget* venster)
+{
+    // Shown, or hidden only with the window it was drawn in.
+    const bool getoond = parentWidget() ? isVisibleTo(parentWidget()) : isVisible();
+    if (parentWidget())
+        parentWidget()->removeEventFilter(this);
+    setParent(venster, Qt::Widget);
+    venster->installEventFilter(this);
+    naarZijnPlaats();
+    if (getoond)
+        show();
+}
+
+// Drawn inside a window, it keeps to the layout's middle as that window changes size.
+bool frmHelp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        naarZijnPlaats();
+    return QWidget::eventFilter(watched, event);
+}
+
 void frmHelp::laadStappen()
 {
-    // The inside of the window goes to its place, on the first and every later pass alike (a window
-    // that is not yet shown has no frame to go by).
-    const QScreen* s = screen();
-    setGeometry(
-        QRect((s ? s->availableGeometry().topLeft() : QPoint()) + verschuiving_ + Twips::point(3000, 2400), size()));
+    // The window goes to its place on the first and every later pass alike.
+    naarZijnPlaats();
     const std::optional<QByteArray> bytes =
         RegularFile::read(ProgramFolder::data(QStringLiteral("Help.txt")), maxBytes);
     // A missing or unreadable file scrolls nothing; the close button then shows at once.

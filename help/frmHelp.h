@@ -4,7 +4,10 @@
 #include "RegelTekenaar.h"
 
 #include <QImage>
+#include <QMargins>
 #include <QWidget>
+
+#include <optional>
 
 class QPushButton;
 class QTimer;
@@ -28,9 +31,21 @@ public:
     QImage picBackBuffer;  // the gradient, painted once per pass
     HelpScroll scroll;
 
-    // How far the game screen's layout lies from its window's corner (it is centred in a window
-    // larger than itself): the help screen keeps its place over the layout.
-    void zetVerschuiving(QPoint verschuiving) { verschuiving_ = verschuiving; }
+    // The middle of the game screen's layout on the screen, where the help screen stands, and the
+    // frame the desktop draws around the game screen, which goes for the help screen's own until
+    // that is known.
+    void zetMidden(QPoint midden, QMargins rand)
+    {
+        midden_ = midden;
+        vensterRand_ = rand;
+    }
+
+    // The middle of the game's layout that has its corner at `hoek`.
+    static QPoint opmaakMidden(QPoint hoek);
+
+    // Drawn inside `venster`, on the middle of the game's layout there, instead of in a window of
+    // its own: where the desktop places every window itself, away from the layout.
+    void legIn(QWidget* venster);
 
 public Q_SLOTS:
     void tmrVeld_Timer();
@@ -39,9 +54,11 @@ public Q_SLOTS:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void laadStappen();
+    void naarZijnPlaats();
     void stelSamen();
     // The close button as the scroll has it.
     void toonKnop();
@@ -49,5 +66,6 @@ private:
     RegelTekenaar regels_;
     int rand_; // the height of a line of text, in pixels
     bool geladen_ = false;
-    QPoint verschuiving_;
+    std::optional<QPoint> midden_;
+    QMargins vensterRand_;
 };

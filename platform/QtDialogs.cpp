@@ -12,18 +12,25 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
-// Puts the middle of `box`'s OK button, or of the box itself, on the middle of `over`: when the
-// pointer is confined to that widget, the box can still be closed with the mouse. Only a shown box
-// is laid out.
+// Puts the box in the middle of `over`'s width, with its OK button's middle at `over`'s half height:
+// when the pointer is confined to that widget, the box can still be closed with the mouse. A box
+// wider than `over` moves aside as far as it must to bring its button in. Only a shown box is laid
+// out.
 void legOver(QWidget* box, QWidget* verplaats, QWidget* over)
 {
-    const QWidget* midden = box;
+    const QWidget* knop = box;
     if (auto* msg = qobject_cast<QMessageBox*>(box))
-        if (const QAbstractButton* knop = msg->button(QMessageBox::Ok))
-            midden = knop;
-    const QPoint doel = over->mapToGlobal(over->rect().center());
-    verplaats->move(verplaats->pos() + doel - midden->mapToGlobal(midden->rect().center()));
+        if (const QAbstractButton* ok = msg->button(QMessageBox::Ok))
+            knop = ok;
+    const auto opScherm = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    const QRect doel = opScherm(over), geheel = opScherm(verplaats), k = opScherm(knop);
+    int dx = doel.center().x() - geheel.center().x();
+    if (k.width() <= doel.width())
+        dx = std::clamp(dx, doel.left() - k.left(), doel.right() - k.right());
+    verplaats->move(verplaats->pos() + QPoint(dx, doel.center().y() - k.center().y()));
 }
 } // namespace
 

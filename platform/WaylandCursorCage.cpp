@@ -57,6 +57,30 @@ Gevonden zoek(wl_display* d, wl_event_queue* q)
     return g;
 }
 
+// The area's surface and the seat's pointer, once both exist: the seat may not have a pointer yet
+// (none plugged in, or not yet announced).
+struct Doel {
+    wl_surface* oppervlak = nullptr;
+    wl_pointer* wijzer = nullptr;
+    bool klaar() const { return oppervlak && wijzer; }
+};
+
+Doel doel(QWidget* area)
+{
+    QWindow* venster = area->window()->windowHandle();
+    QPlatformNativeInterface* n = natief();
+    if (!venster || !area->isVisible() || !n)
+        return {};
+    return {static_cast<wl_surface*>(n->nativeResourceForWindow("surface", venster)), bron<wl_pointer>("wl_pointer")};
+}
+
+void vastgezet(void* data, zwp_locked_pointer_v1*)
+{
+    *static_cast<bool*>(data) = true;
+}
+void losgezet(void*, zwp_locked_pointer_v1*) {}
+const zwp_locked_pointer_v1_listener slotLuisteraar = {vastgezet, losgezet};
+
 void ontbind(Gevonden& g)
 {
     if (g.beperkingen)
@@ -131,14 +155,12 @@ void WaylandCursorCage::probeer()
         pogingen_.stop();
         return;
     }
-    QWindow* venster = area_->window()->windowHandle();
-    QPlatformNativeInterface* n = natief();
-    auto* oppervlak = venster && area_->isVisible() && n
-                          ? static_cast<wl_surface*>(n->nativeResourceForWindow("surface", venster))
-                          : nullptr;
-    // The seat may not have a pointer yet (none plugged in, or not yet announced).
-    auto* wijzer = bron<wl_pointer>("wl_pointer");
-    if (!oppervlak || !wijzer) {
+    if (slot_) {
+        wachtOpSlot();
+        return;
+    }
+    const Doel d = doel(area_);
+    if (!d.klaar()) {
         if (pogingenOver_-- > 0)
             pogingen_.start();
         else
@@ -146,6 +168,46 @@ void WaylandCursorCage::probeer()
         return;
     }
     pogingen_.stop();
+    if (area_->underMouse())
+        sluitIn(d.oppervlak, d.wijzer);
+    else
+        haalBinnen(d.oppervlak, d.wijzer);
+}
+
+void WaylandCursorCage::haalBinnen(wl_surface* oppervlak, wl_pointer* wijzer)
+{
+    opSlot_ = false;
+    slot_ = zwp_pointer_constraints_v1_lock_pointer(beperkingen_, oppervlak, wijzer, nullptr,
+                                                    ZWP_POINTER_CONSTRAINTS_V1_LIFETIME_ONESHOT);
+    zwp_locked_pointer_v1_add_listener(slot_, &slotLuisteraar, &opSlot_);
+    const QPoint midden = gebied(area_).center();
+    zwp_locked_pointer_v1_set_cursor_position_hint(slot_, wl_fixed_from_int(midden.x()), wl_fixed_from_int(midden.y()));
+    // The place is state of the surface, taken at its next commit. The toolkit attaches, damages and
+    // commits in one go, so nothing of its own is pending here.
+    wl_surface_commit(oppervlak);
+    pogingenOver_ = MaxPogingen;
+    wachtOpSlot();
+}
+
+void WaylandCursorCage::wachtOpSlot()
+{
+    wl_display_roundtrip_queue(display_, wachtrij_);
+    // The compositor holds the pointer only while it is over the window with the keyboard's focus:
+    // a mark chosen with the keys while the pointer is elsewhere is confined without bringing it in.
+    if (!opSlot_ && pogingenOver_-- > 0) {
+        if (!pogingen_.isActive())
+            pogingen_.start();
+        return;
+    }
+    pogingen_.stop();
+    laatSlotLos(); // let go while held, the pointer reappears on the place given
+    const Doel d = doel(area_);
+    if (d.klaar())
+        sluitIn(d.oppervlak, d.wijzer);
+}
+
+void WaylandCursorCage::sluitIn(wl_surface* oppervlak, wl_pointer* wijzer)
+{
     const QRect r = gebied(area_);
     wl_region* regio = wl_compositor_create_region(compositor_);
     wl_region_add(regio, r.x(), r.y(), r.width(), r.height());
@@ -155,15 +217,25 @@ void WaylandCursorCage::probeer()
     wl_display_flush(display_);
 }
 
+void WaylandCursorCage::laatSlotLos()
+{
+    if (slot_) {
+        zwp_locked_pointer_v1_destroy(slot_);
+        slot_ = nullptr;
+        wl_display_flush(display_);
+    }
+}
+
 void WaylandCursorCage::laatLos()
 {
     pogingen_.stop();
+    laatSlotLos();
     if (beperking_) {
         zwp_confined_pointer_v1_destroy(beperking_);
         beperking_ = nullptr;
         wl_display_flush(display_);
     }
-    // Answers to our requests wait on our own queue; nothing of ours listens to them.
+    // Answers to our requests wait on our own queue; those to the requests just undone go nowhere.
     if (display_)
         wl_display_dispatch_queue_pending(display_, wachtrij_);
 }

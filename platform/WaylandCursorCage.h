@@ -10,7 +10,10 @@ struct wl_compositor;
 struct wl_display;
 struct wl_event_queue;
 struct wl_registry;
+struct wl_pointer;
+struct wl_surface;
 struct zwp_confined_pointer_v1;
+struct zwp_locked_pointer_v1;
 struct zwp_pointer_constraints_v1;
 
 // The cage in a Wayland session: the compositor keeps the pointer inside the area, through its
@@ -19,6 +22,12 @@ struct zwp_pointer_constraints_v1;
 // never runs the toolkit's event handling. The confinement is asked once the area is on the screen
 // and the seat has a pointer, asked again when the area is hidden and shown while the cage holds,
 // and dropped on release(), when the area goes and when the program ends.
+// A compositor may start a confinement only once the pointer comes inside its region, and a mark
+// the child clicks lies outside the digit panel. So, as the X server does, the pointer is first
+// brought in: while it is outside the area, it is locked where it stands, given the middle of the
+// area as the place to reappear, and let go, which puts it there; then it is confined. Where a
+// compositor ignores that place, the confinement starts when the pointer enters the area, and
+// until then presses outside are refused (PressFilterCage).
 class WaylandCursorCage final : public QObject, public CursorCage {
     Q_OBJECT
 public:
@@ -49,6 +58,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void haalBinnen(wl_surface* oppervlak, wl_pointer* wijzer);
+    void wachtOpSlot();
+    void sluitIn(wl_surface* oppervlak, wl_pointer* wijzer);
+    void laatSlotLos();
     void laatLos();
 
     wl_display* display_ = nullptr;
@@ -57,6 +70,8 @@ private:
     wl_compositor* compositor_ = nullptr;
     zwp_pointer_constraints_v1* beperkingen_ = nullptr;
     zwp_confined_pointer_v1* beperking_ = nullptr;
+    zwp_locked_pointer_v1* slot_ = nullptr;
+    bool opSlot_ = false; // the compositor holds the pointer in slot_
     QPointer<QWidget> area_;
     QMetaObject::Connection weg_;
     QTimer pogingen_;

@@ -174,7 +174,7 @@ void TstSchermen::helpSchermBovenDeOpmaak_data()
     QTest::newRow("alleen hoger") << QSize(800, 900);
 }
 
-// The help screen opens at its place over the game screen's layout, also where the layout is centred
+// The help screen opens in the middle of the game screen's layout, also where the layout is centred
 // in a larger window.
 void TstSchermen::helpSchermBovenDeOpmaak()
 {
@@ -187,8 +187,7 @@ void TstSchermen::helpSchermBovenDeOpmaak()
     QCOMPARE(verschuiving.isNull(), venster == Schaal::spelscherm);
     QTRY_COMPARE(spel->opmaakVerschuiving(), verschuiving);
     QPointer<frmHelp> help = schermen.openHelp();
-    QCOMPARE(help->geometry().topLeft(),
-             help->screen()->availableGeometry().topLeft() + verschuiving + QPoint(200, 160));
+    QCOMPARE(help->geometry().center(), spel->mapToGlobal(verschuiving + QPoint(400, 300)));
 }
 
 void TstSchermen::weggenomenVenster()

@@ -362,7 +362,7 @@ class Session:
     def origin(self, wid):
         """Where the layout's corner lies in a maximised window of the program, in screen pixels: in
         the middle, on a multiple of 4 of the program's own pixels."""
-        if not self.centred:
+        if not self.centred or wid == "root":
             return 0, 0
         if wid not in self.origins:
             i = self.info(wid)
@@ -825,9 +825,44 @@ class E2E:
             if n < N - 1:
                 self.pointer_free(f"after the right digit for place {i}")
 
+    # --- where the windows over the game screen stand
+
+    def layout_middle(self):
+        """The middle of the game screen's layout on the screen."""
+        g = self.s.info(self.game)
+        ox, oy = self.s.origin(self.game)
+        return g["x"] + ox + LAYOUT_W * FACTOR / 2, g["y"] + oy + LAYOUT_H * FACTOR / 2
+
+    def framed(self, wid):
+        """A window as the child sees it: its client area and the frame the window manager draws."""
+        i = self.s.info(wid)
+        out = self.s.x(["xprop", "-id", wid, "_NET_FRAME_EXTENTS"], check_rc=False)
+        left, right, top, bottom = ([int(v) for v in re.findall(r"\d+", out.partition("=")[2])] + [0] * 4)[:4]
+        return i["x"] - left, i["y"] - top, i["w"] + left + right, i["h"] + top + bottom
+
+    def off_middle(self, wid, what, vertical):
+        """How far a window's middle stands from the layout's; more than a few pixels is a fault."""
+        x, y, w, h = self.framed(wid)
+        mx, my = self.layout_middle()
+        dx, dy = x + w / 2 - mx, y + h / 2 - my
+        if abs(dx) > 3 or (vertical and abs(dy) > 3):
+            screen = self.s.shot("root", "off-middle", keep=True)
+            self.problem(f"{what} ({w}x{h} at {x},{y}) stands with its middle {dx:+.0f}, {dy:+.0f} px from the"
+                         f" middle of the game's layout ({screen.path})")
+        return dx, dy
+
+    def phase_help_middle(self):
+        wid = self.open_help_by_key()
+        dx, dy = self.off_middle(wid, "the help screen", vertical=True)
+        self.s.key("Escape")
+        wait_for("the help screen to close on Escape", lambda: not self.s.viewable(wid), 5)
+        return f"the help screen's middle {dx:+.0f}, {dy:+.0f} px from the layout's"
+
     def close_box_with_mouse(self, box):
         s = self.s
         b = s.info(box)
+        # Over the digit panel, in the middle of the layout's width.
+        self.off_middle(box, "the message box", vertical=False)
         img = s.shot(box, "box", keep=True)
         bg = img.pixel(img.w // 2, 2)
         far = lambda p: sum(abs(a - c) for a, c in zip(p[2:], bg)) > 24
@@ -1201,6 +1236,9 @@ class E2E:
         self.tool("help")
         helps = wait_for("two help screens", lambda: (lambda w: w if len(w) == 2 else None)(
             self.windows_titled(HELP_TITLE)), 10)
+        for wid in helps:
+            wait_for("the help screen on the screen", lambda: s.viewable(wid), 5)
+            self.off_middle(wid, "the help screen", vertical=True)
         check(s.viewable(self.game), "the game screen hid behind the help screens")
         close = (HELP_CLOSE[0] - 30, HELP_CLOSE[1] - 10, 60, 20)
 

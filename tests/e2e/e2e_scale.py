@@ -48,7 +48,8 @@ def scale_layout():
 class ScaledGame(e2e.E2E):
     def phases(self):
         # The game itself; the screens around it are tried at their own size by e2e.py.
-        return super().phases()[:6] + [("files", self.phase_files, False)]
+        return super().phases()[:6] + [("help screen over the layout's middle", self.phase_help_middle, False),
+                                        ("files", self.phase_files, False)]
 
     def phase2_game_window(self):
         note = super().phase2_game_window()

@@ -7,10 +7,13 @@ through AT-SPI (weston's windows are no X windows); the pointer is moved with xd
 display, which weston follows, and the screen is read back from screenshots of the X screen, where
 weston draws its own pointer.
 
-It chooses a mark, puts the pointer on a digit button (which turns cyan under it), pushes it far
-outside the digit panel, and checks from the screen that weston drew no pointer out there: the
-compositor kept it inside the panel. The same push before a mark is chosen shows the pointer out
-there, so the check can see it.
+It opens the help screen, which must stand on the middle of the layout. It clicks a mark with the
+pointer, as a child does: the pointer is brought onto the middle of the digit panel, so that a small
+step to the right puts it on digit button 5 (which turns cyan). It pushes the pointer far outside
+the panel and checks from the screen that weston drew no pointer out there, then moves it back by
+the way from the panel's corner to digit button 2: that button turns cyan and a click on it answers
+the mark, so the compositor kept the pointer at the panel's edge. The same push before a mark is
+chosen shows the pointer out there, so the check can see it.
 
 Usage: dbus-run-session -- /usr/bin/python3 e2e_wayland.py <program file>
 Needs: weston, qt6-wayland, and what e2e.py and a11y.py need.
@@ -34,6 +37,8 @@ TEAL, CYAN, YELLOW = e2e.TEAL, e2e.CYAN, e2e.YELLOW
 # From the top-left of the teal digit panel (inside its light yellow border) to the middle of
 # digit button 5, in pixels at scale 1.
 BUTTON5 = (418, 43)
+BUTTON_STEP = 72  # from one digit button to the next
+STEP = 30  # from the middle of the digit panel, between buttons 4 and 5, onto button 5
 CORNER = (0, 0, 28, 28)  # where the pointer is pushed, at (6, 6)
 
 
@@ -73,15 +78,47 @@ class Wayland:
                 return row[0], top
         return None
 
-    def button5(self, at):
-        return at[0] + BUTTON5[0], at[1] + BUTTON5[1]
+    @staticmethod
+    def across(img, y, near):
+        """Where the run of pixels near a colour on row y starts and ends."""
+        row = [x for x, _, r, g, b in img.pixels((0, y, img.w, 1)) if near(r, g, b)]
+        return (row[0], row[-1]) if row else None
 
-    def cyan_under(self, at):
-        x, y = self.button5(at)
-        return self.screen("hover").count((x - 20, y - 20, 40, 40), CYAN) > 800
+    def help_across(self, img):
+        """Where the help screen's pane starts and ends: the first row of its gradient's deep blue."""
+        for y in range(0, img.h, 2):
+            run = self.across(img, y, lambda r, g, b: r < 16 and g < 16 and b > 200)
+            if run and run[1] - run[0] > 300:
+                return run
+        return None
 
     @staticmethod
-    def prompt_in_splash():
+    def button(at, d):
+        return at[0] + BUTTON5[0] + BUTTON_STEP * (d - 5), at[1] + BUTTON5[1]
+
+    def cyan_under(self, at, d, img=None):
+        x, y = self.button(at, d)
+        return (img if img is not None else self.screen("hover")).count((x - 20, y - 20, 40, 40), CYAN) > 800
+
+    @staticmethod
+    def mark(img, at):
+        """The middle of the top-most green "?" above the digit panel, on the left where the sum stands."""
+        area = (at[0] + 40, max(0, at[1] - 320), 320, 300)
+        green = [(x, y) for x, y, r, g, b in img.pixels(area) if r < 60 and g > 220 and b < 60]
+        if len(green) < 60:
+            return None
+        top = min(y for _, y in green)
+        x0 = next(x for x, y in green if y == top)
+        glyph = [(x, y) for x, y in green if abs(x - x0) < 28 and y - top < 60]
+        return (sum(x for x, _ in glyph) // len(glyph), sum(y for _, y in glyph) // len(glyph))
+
+    @staticmethod
+    def blue_at(img, mark):
+        return img.count((mark[0] - 20, mark[1] - 30, 40, 60), e2e.BLUE) >= e2e.CLEAR
+
+    @staticmethod
+    def showing_window(*names):
+        """The program's shown window that holds an element of each of these names."""
         app = a11y.program()
         if app is None:
             return None
@@ -89,9 +126,12 @@ class Wayland:
             window = app.getChildAtIndex(i)
             if window is None or not a11y.fresh(window).getState().contains(a11y.pyatspi.STATE_SHOWING):
                 continue
-            if a11y.named(window, lambda n: n == "WELKOM BIJ REKEN-UIL") and a11y.named(window, lambda n: n == "Reken-uil"):
+            if all(a11y.named(window, lambda n, name=name: n == name) for name in names):
                 return window
         return None
+
+    def prompt_in_splash(self):
+        return self.showing_window("WELKOM BIJ REKEN-UIL", "Reken-uil")
 
     def stop(self):
         """Stops everything; weston's helpers end up as our children (see main) and are reaped here."""
@@ -126,10 +166,13 @@ class Wayland:
             wait_for("the name prompt inside the splash", self.prompt_in_splash, 30, 0.3)
             self.s.x(["xdotool", "type", "--delay", "40", "anna"])
             self.s.key("Return")
-            game = wait_for("the game screen on the accessibility bus",
-                            lambda: a11y.frame("  REKEN-UIL met ... ANNA"), 20, 0.3)
+            # Found by its digit buttons: its title scrolls, and shows the name whole only now and then
+            # (read round, the title holds it).
+            wait_for("the game screen with the name on the accessibility bus", lambda: (
+                lambda w: w if w and "ANNA" in 2 * (a11y.fresh(w).name or "") else None)(
+                self.showing_window("Cijfer 5")), 20, 0.3)
             at = wait_for("the digit panel on the screen", lambda: self.panel(self.screen("panel")), 20, 0.3)
-            bx, by = self.button5(at)
+            bx, by = self.button(at, 5)
             # Weston's X11 backend moves its pointer by the difference between two X pointer positions,
             # counted from where the X pointer entered its window, which need not be where weston put its
             # own pointer (the corner, on its launcher): a click would then open a terminal. Pushing the
@@ -148,21 +191,33 @@ class Wayland:
             self.s.move(bx, by)
             inside = self.corner(False, "weston to draw the pointer away from the corner")
 
-            marks = [n for n in a11y.walk(game) if (a11y.fresh(n).name or "").startswith("Vraagteken")]
-            check(marks, "no waiting mark on the game screen")
-            a11y.press(marks[0])
-            five = [n for n in a11y.walk(game) if a11y.fresh(n).name == "Cijfer 5"]
-            check(len(five) == 1, "no digit button 5")
-            wait_for("the digit buttons to be enabled", lambda: a11y.enabled(five[0]), 10, 0.1)
-            # The pointer goes in while the cage holds, as weston wants it before it confines.
-            nudge = iter(range(1000))
+            # The help screen stands on the middle of the layout, as the digit panel does: weston would
+            # put a window of its own wherever it likes.
+            self.s.key("F1")
+            img = wait_for("the help screen", lambda: (lambda im: im if self.help_across(im) else None)(
+                self.screen("help")), 10, 0.3)
+            (hl, hr) = self.help_across(img)
+            (pl, pr) = self.across(img, at[1],
+                                   lambda r, g, b: max(abs(r - TEAL[0]), abs(g - TEAL[1]), abs(b - TEAL[2])) <= 8)
+            check(abs((hl + hr) - (pl + pr)) <= 6, f"the help screen spans {hl}..{hr}, the digit panel {pl}..{pr}: its"
+                  f" middle is {(hl + hr - pl - pr) / 2:+.0f} px from the layout's ({img.path})")
+            self.s.key("Escape")
+            wait_for("the help screen to close on Escape", lambda: not self.help_across(self.screen("help")), 10, 0.3)
 
-            def hovered():
-                # A move that reached the window before the buttons were on is not repeated by the
-                # compositor: each look moves the pointer by a pixel within the button.
-                self.s.move(bx + 3 + next(nudge) % 2, by + 2)
-                return self.cyan_under(at)
-            wait_for("digit button 5 to turn cyan under the pointer", hovered, 20, 0.2)
+            # The child clicks a mark, which lies outside the digit panel: the program has the
+            # compositor bring the pointer onto the middle of the panel, between digit buttons 4 and 5.
+            self.s.move(at[0] + 300, at[1] - 40)
+            mark = wait_for("a waiting mark, and digit button 5 at rest", lambda: (
+                lambda im: self.mark(im, at) if not self.cyan_under(at, 5, im) else None)(self.screen("marks")),
+                10, 0.3)
+            self.s.move(*mark)
+            self.s.click()
+            wait_for("the chosen mark to turn blue", lambda: self.blue_at(self.screen("chosen"), mark), 10, 0.2)
+            # Weston follows the X pointer by its moves: a step to the right from the panel's middle
+            # reaches digit button 5, where from the mark it would reach nothing.
+            self.s.move(mark[0] + STEP, mark[1])
+            wait_for("digit button 5 to turn cyan a step right of where the pointer was brought",
+                     lambda: self.cyan_under(at, 5), 10, 0.2)
             self.s.move(6, 6)
             time.sleep(0.3)  # nothing to wait for: the pointer must not appear, whenever we look
             for k in range(5):
@@ -170,12 +225,20 @@ class Wayland:
                 if self.pointer_in_corner(img):
                     self.s.save(img)
                     self.s.save(free)
-                    raise Failure(f"weston drew the pointer in the corner while a mark was chosen: it left the"
+                    raise Failure(f"weston drew the pointer in the corner after a mark was clicked: it left the"
                                   f" digit panel ({img.path}, free: {free.path})")
                 time.sleep(0.1)
             near = (at[0] - 6, at[1] - 6, 40, 40)
             check(img.crop(near) != inside.crop(near),
                   f"weston drew no pointer at the edge of the digit panel nearest the corner ({img.path})")
+            # Weston follows the X pointer by its moves: from the corner of the panel, where the cage
+            # held it, the way from the panel's corner to digit button 2 leads onto that button. A free
+            # pointer would go from the screen's corner to an empty place of the scene instead.
+            ux, uy = self.button(at, 2)
+            self.s.move(6 + ux - at[0], 6 + uy - at[1])
+            wait_for("the caged pointer to reach digit button 2", lambda: self.cyan_under(at, 2), 10, 0.2)
+            self.s.click()
+            wait_for("the mark to take digit 2", lambda: not self.blue_at(self.screen("answered"), mark), 10, 0.2)
             print(f"e2e_wayland: ok in {time.monotonic() - t0:.0f} s: the pointer stayed in the digit panel")
             ok = True
         except Failure as e:

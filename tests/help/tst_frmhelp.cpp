@@ -1,9 +1,11 @@
 // The help screen in a window: its layout, the gradient, the lines in the pane, the end of a pass,
 // help files that give nothing to scroll, and closing.
 #include "HelpScroll.h"
+#include "Middenvlak.h"
 #include "Opmaak.h"
 #include "ProgramFolder.h"
 #include "RegelTekenaar.h"
+#include "Schaal.h"
 #include "Vlak.h"
 #include "frmHelp.h"
 
@@ -85,6 +87,7 @@ private Q_SLOTS:
     void sluiten();
     void escape_data();
     void escape();
+    void inHetSpelvenster();
     void geleverdeTekstPast();
 };
 
@@ -99,7 +102,7 @@ void TstFrmHelp::venster()
     QVERIFY(!h.windowFlags().testFlag(Qt::WindowMinMaxButtonsHint));
     QCOMPARE(h.size(), QSize(561, 328));
     QCOMPARE(h.minimumSize(), h.maximumSize());
-    QCOMPARE(h.geometry().topLeft(), h.screen()->availableGeometry().topLeft() + QPoint(200, 160));
+    QCOMPARE(h.geometry().center(), h.screen()->availableGeometry().center()); // without a game screen
     QCOMPARE(h.palette().color(QPalette::Window), QColor(224, 224, 224));
     QCOMPARE(h.picEinde->geometry(), QRect(0, 0, 561, 281));
     QCOMPARE(h.picBuffer.size(), QSize(561, 281));
@@ -396,6 +399,45 @@ void TstFrmHelp::escape_data()
 
 // The screen takes the keys from the window that opened it, and Escape closes it whether or not its
 // button shows yet.
+// Drawn inside the game's window (where the desktop places windows itself): on the middle of the
+// layout there, also after the window changes size, and each help screen with an Escape of its own.
+void TstFrmHelp::inHetSpelvenster()
+{
+    HelpFixture f(regels(2));
+    QWidget spel;
+    spel.resize(1280, 700);
+    spel.show();
+    QVERIFY(QTest::qWaitForWindowActive(&spel));
+    QPointer<frmHelp> een = new frmHelp, twee = new frmHelp;
+    for (frmHelp* h : {een.data(), twee.data()}) {
+        h->setAttribute(Qt::WA_DeleteOnClose);
+        h->legIn(&spel);
+        h->show();
+    }
+    const auto midden = [&] { return frmHelp::opmaakMidden(Middenvlak::plaats(spel.size(), Schaal::spelscherm)); };
+    QVERIFY(!twee->isWindow());
+    QCOMPARE(twee->geometry().center(), midden());
+    QCOMPARE(twee->geometry().center(), QPoint(640, 348)); // the layout 240 px in and 48 down
+    spel.resize(900, 800);
+    QTRY_COMPARE(een->geometry().center(), midden());
+    QCOMPARE(twee->geometry().center(), midden());
+    // The one shown last has the keys; Escape closes it alone.
+    QCOMPARE(QApplication::focusWidget(), twee.data());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!twee);
+    QVERIFY(een && een->isVisible());
+    // Another game screen takes it over, shown, on its layout's middle.
+    QWidget ander;
+    ander.resize(Schaal::spelscherm);
+    ander.show();
+    een->legIn(&ander);
+    QCOMPARE(een->parentWidget(), &ander);
+    QVERIFY(een->isVisible());
+    QCOMPARE(een->geometry().center(), QPoint(400, 300));
+    spel.resize(1280, 700);
+    QCOMPARE(een->geometry().center(), QPoint(400, 300));
+}
+
 void TstFrmHelp::escape()
 {
     QFETCH(bool, knopZichtbaar);

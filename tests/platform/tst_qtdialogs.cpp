@@ -102,19 +102,36 @@ private Q_SLOTS:
         QVERIFY(!splash.findChild<QDialog*>());
     }
 
-    // A message over a widget: its OK button lies on that widget's middle, where a confined pointer
-    // can reach it.
+    void berichtOverHetPaneel_data()
+    {
+        QTest::addColumn<int>("breedte");
+        QTest::newRow("breder dan de box") << 700;
+        QTest::newRow("smaller dan de box") << 120;
+    }
+
+    // A message over a widget: the box stands in the middle of the widget's width with its OK button
+    // at the widget's half height, where a confined pointer can reach it; a box wider than the widget
+    // moves aside until its button lies on the widget.
     void berichtOverHetPaneel()
     {
+        QFETCH(int, breedte);
         SchermMetPaneel f;
         QWidget& scherm = f.scherm;
         QWidget* paneel = f.paneel;
+        paneel->setGeometry(20, 400, breedte, 110);
         QVERIFY(QTest::qWaitForWindowExposed(&scherm));
         bool gezien = false;
-        zodraOpen(&scherm, [&](QFrame*, QDialog* box) {
+        zodraOpen(&scherm, [&](QFrame* kader, QDialog* box) {
             auto* ok = static_cast<QMessageBox*>(box)->button(QMessageBox::Ok);
             QVERIFY(ok);
-            QCOMPARE(ok->mapTo(&scherm, ok->rect().center()), paneel->geometry().center());
+            const QRect knop(ok->mapTo(&scherm, QPoint(0, 0)), ok->size()), doel = paneel->geometry();
+            QCOMPARE(knop.center().y(), doel.center().y());
+            QVERIFY2(doel.left() <= knop.left() && knop.right() <= doel.right(),
+                     qPrintable(QStringLiteral("OK from x %1 to %2").arg(knop.left()).arg(knop.right())));
+            if (kader->width() <= doel.width())
+                QCOMPARE(kader->geometry().center().x(), doel.center().x());
+            else
+                QVERIFY(kader->geometry().center().x() != doel.center().x());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
             gezien = true;
         });
@@ -124,9 +141,9 @@ private Q_SLOTS:
         QVERIFY(!scherm.findChild<QMessageBox*>());
     }
 
-    // In a window of its own (X11), the message box comes on the screen where it stays, its OK
-    // button on the panel's middle: shown elsewhere first and moved, it would leave a hole in the
-    // game screen until that repaints.
+    // In a window of its own (X11), the message box comes on the screen where it stays, in the
+    // middle of the panel's width with its OK button at the panel's half height: shown elsewhere
+    // first and moved, it would leave a hole in the game screen until that repaints.
     void eigenVensterMeteenOpZijnPlaats()
     {
         SchermMetPaneel f;
@@ -134,7 +151,8 @@ private Q_SLOTS:
         QWidget* paneel = f.paneel;
         QVERIFY(QTest::qWaitForWindowExposed(&scherm));
         const QPoint doel = paneel->mapToGlobal(paneel->rect().center());
-        QList<QPoint> getoond; // the OK button's middle each time the box came on the screen
+        // The box's middle across and its OK button's middle down, each time the box came on the screen.
+        QList<QPoint> getoond;
         struct Kijker final : QObject {
             QList<QPoint>* getoond;
             bool eventFilter(QObject* o, QEvent* e) override
@@ -142,7 +160,8 @@ private Q_SLOTS:
                 auto* box = qobject_cast<QMessageBox*>(o);
                 if (box && e->type() == QEvent::Show && !box->testAttribute(Qt::WA_DontShowOnScreen))
                     if (const QAbstractButton* ok = box->button(QMessageBox::Ok))
-                        getoond->append(ok->mapToGlobal(ok->rect().center()));
+                        getoond->append(QPoint(box->mapToGlobal(box->rect().center()).x(),
+                                               ok->mapToGlobal(ok->rect().center()).y()));
                 return false;
             }
         } kijker;
