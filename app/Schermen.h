@@ -29,6 +29,8 @@ public:
 
     // The player, once the start-up has asked the name.
     Speler SpelerNaam;
+    // The settings file that may name a class list for the name prompt; none when empty.
+    QString klasInstellingen;
 
     // Shows the splash; its clock asks for the start sequence.
     frmIntro* begin();

@@ -155,6 +155,7 @@ int main(int argc, char** argv)
     const Platform platform{dialogs, random, audio, audio, cage, links, voortgang};
 
     Schermen schermen(platform);
+    schermen.klasInstellingen = KlasInstelling::bestand();
     QObject::connect(&schermen, &Schermen::eindeProgramma, &app, &QCoreApplication::exit);
     VensterWacht wacht(schermen);
     app.installNativeEventFilter(&wacht);
