@@ -103,10 +103,13 @@ bool logRijen(QSqlDatabase db, const QString& volgorde, const Periode& p, const 
             }
             csv += naamCsv;
             csv += CsvVorm::scheiding;
-            csv += QByteArray::number(q.value(2).toInt());
+            CsvVorm::getal(csv, q.value(2).toInt());
             csv += CsvVorm::scheiding;
             const int kolom = q.value(3).toInt();
-            csv += kolom >= 1 && kolom <= 5 ? QByteArray(kolommen[kolom - 1]) : QByteArray::number(kolom);
+            if (kolom >= 1 && kolom <= 5)
+                csv += kolommen[kolom - 1];
+            else
+                CsvVorm::getal(csv, kolom);
             csv += CsvVorm::scheiding;
             csv += q.value(4).toBool() ? "bovenste getal" : "onderste getal";
             for (int i : {5, 6}) {
@@ -115,12 +118,12 @@ bool logRijen(QSqlDatabase db, const QString& volgorde, const Periode& p, const 
             }
             for (int i : {7, 8}) {
                 csv += CsvVorm::scheiding;
-                csv += QByteArray::number(q.value(i).toInt());
+                CsvVorm::getal(csv, q.value(i).toInt());
             }
             csv += CsvVorm::scheiding;
             csv += q.value(9).toBool() ? "goed" : "fout";
             csv += CsvVorm::scheiding;
-            csv += CsvVorm::seconden(q.value(10).toLongLong());
+            CsvVorm::seconden(csv, q.value(10).toLongLong());
             csv += CsvVorm::scheiding;
             csv += q.value(11).toBool() ? "eerste" : "opnieuw";
             csv += "\r\n";

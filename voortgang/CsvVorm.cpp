@@ -9,18 +9,16 @@ void tweeCijfers(char* p, int w)
     p[1] = char('0' + w % 10);
 }
 
-// A tenth as "w,t": the sign, the whole part and one decimal.
-QByteArray tienden(qint64 t)
+// Tenths as "w,t": the sign, the whole part and one decimal.
+void tienden(QByteArray& uit, qint64 t)
 {
-    QByteArray uit;
     if (t < 0) {
         uit += '-';
         t = -t;
     }
-    uit += QByteArray::number(t / 10);
+    CsvVorm::getal(uit, t / 10);
     uit += ',';
     uit += char('0' + t % 10);
-    return uit;
 }
 
 constexpr qint64 perDag = 86400000;
@@ -56,17 +54,33 @@ QByteArray CsvVorm::regel(const QStringList& velden)
     return uit + "\r\n";
 }
 
-QByteArray CsvVorm::procent(int teller, int noemer)
+void CsvVorm::getal(QByteArray& uit, qint64 w)
 {
-    if (noemer <= 0)
-        return {};
-    // Rounded half up, in tenths of a per cent.
-    return tienden((2000 * qint64(teller) + noemer) / (2 * qint64(noemer)));
+    char buf[24];
+    char* p = buf + sizeof buf;
+    const bool negatief = w < 0;
+    quint64 u = negatief ? 0 - quint64(w) : quint64(w);
+    do {
+        *--p = char('0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (negatief)
+        *--p = '-';
+    uit.append(p, buf + sizeof buf - p);
 }
 
-QByteArray CsvVorm::seconden(qint64 ms)
+QByteArray CsvVorm::procent(int teller, int noemer)
 {
-    return tienden((ms + (ms < 0 ? -50 : 50)) / 100);
+    QByteArray uit;
+    // Rounded half up, in tenths of a per cent.
+    if (noemer > 0)
+        tienden(uit, (2000 * qint64(teller) + noemer) / (2 * qint64(noemer)));
+    return uit;
+}
+
+void CsvVorm::seconden(QByteArray& uit, qint64 ms)
+{
+    tienden(uit, (ms + (ms < 0 ? -50 : 50)) / 100);
 }
 
 qint64 CsvVorm::LokaleTijd::lokaal(qint64 ms)

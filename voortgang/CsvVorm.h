@@ -22,8 +22,10 @@ QByteArray tekst(const QString& tekst);
 QByteArray regel(const QStringList& velden);
 // `teller` of `noemer` as a percentage with one decimal and a decimal comma ("78,4").
 QByteArray procent(int teller, int noemer);
-// Milliseconds as seconds with one decimal and a decimal comma ("1,2").
-QByteArray seconden(qint64 ms);
+// Milliseconds as seconds with one decimal and a decimal comma ("1,2"), after `uit`.
+void seconden(QByteArray& uit, qint64 ms);
+// A whole number after `uit`, without a string of its own for each.
+void getal(QByteArray& uit, qint64 w);
 
 // Times of the record in the local time of this computer: "16-12-2026 14:03:05", or the day alone.
 // The offset from UTC is asked once for each quarter of an hour met, not once for every answer.
