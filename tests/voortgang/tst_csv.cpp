@@ -1,7 +1,9 @@
 #include "CsvExport.h"
 #include "CsvVorm.h"
+#include "KlasSchema.h"
 #include "OpslagKit.h"
 #include "Overzicht.h"
+#include "PgServer.h"
 #include "Schrijver.h"
 
 #include <QDir>
@@ -33,6 +35,7 @@ private Q_SLOTS:
     void lokaleTijd();
     void logboek();
     void samenvatting();
+    void klasDatabase();
     void mislukt_data();
     void mislukt();
     void alleenVoorDezeGebruiker_data();
@@ -306,6 +309,63 @@ void TstCsv::samenvatting()
     const QString klas = map.filePath(QStringLiteral("klas.csv"));
     QCOMPARE(CsvExport::samenvatting(o.db(), klas, week).kinderen, 2);
     REKENBLAD(klas, (QList<QStringList>{kop, anna, zoe}));
+}
+
+// The same forms from the class database on a PostgreSQL server, where one child played on two computers.
+void TstCsv::klasDatabase()
+{
+    PgServer server;
+    QString fout;
+    if (!server.start(&fout)) {
+        if (server.ontbreekt() && !qEnvironmentVariableIsSet("CI"))
+            QSKIP("the PostgreSQL server programs are not installed");
+        QFAIL(qPrintable(fout));
+    }
+    QCOMPARE(KlasSchema::maak(server.verbinding()).staat, KlasSchema::Staat::Ok);
+    // 25 first answers in the units on computer a (every fifth wrong), a wrong one with a carry and its
+    // second try on computer b, and a sum on each.
+    const QString rij = QStringLiteral(
+        "INSERT INTO antwoord (id, computer, tijd, speler, cijfers, kolom, plaats, onthouden_in, onthouden_uit,"
+        " gegeven, juist, goed, ms, eerste) ");
+    QCOMPARE(server.waarde(rij + QStringLiteral("SELECT gen_random_uuid(), 'a', %1 + 1000 * i, 'ZOË', 4, 1, 'boven', 0,"
+                                                " 0, 6, 6, CASE WHEN i % 5 = 0 THEN 0 ELSE 1 END, 1200, 1"
+                                                " FROM generate_series(0, 24) AS i")
+                                     .arg(zomertijdNacht)),
+             QString());
+    QCOMPARE(server.waarde(rij + QStringLiteral("VALUES (gen_random_uuid(), 'b', %1, 'ZOË', 4, 2, 'onder', 1, 0, 7, 6,"
+                                                " 0, 1500, 1), (gen_random_uuid(), 'b', %2, 'ZOË', 4, 2, 'onder', 1,"
+                                                " 0, 6, 6, 1, 800, 0)")
+                                     .arg(zomertijdNacht + uur)
+                                     .arg(zomertijdNacht + uur + 5000)),
+             QString());
+    QCOMPARE(server.waarde(QStringLiteral("INSERT INTO som (id, computer, tijd, speler, cijfers, punten, fouten, ms)"
+                                          " VALUES (gen_random_uuid(), 'a', %1, 'ZOË', 4, 4, 1, 20000),"
+                                          " (gen_random_uuid(), 'b', %1, 'ZOË', 4, 2, 1, 20000)")
+                               .arg(zomertijdNacht + uur)),
+             QString());
+    QTemporaryDir map;
+    const QString csv = map.filePath(QStringLiteral("klas.csv"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("csv"));
+        db.setConnectOptions(server.verbinding());
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+        const Periode nacht{zomertijdNacht - uur, zomertijdNacht + 2 * uur, QStringLiteral("die nacht")};
+        const CsvExport::Uitkomst s = CsvExport::samenvatting(db, csv, nacht);
+        QVERIFY2(s.gelukt, qPrintable(s.melding));
+        const QList<QStringList> rijen = alsRekenblad(csv);
+        QCOMPARE(rijen.size(), 2);
+        QCOMPARE(rijen.at(1), (QStringList{QStringLiteral("ZOË"), "die nacht", "31-03-2024", "2", "27", "25", "80,0",
+                                           "1", "", "25", "80,0", "1", "", "0", "", "0", "", "0", ""}));
+        const CsvExport::Uitkomst l = CsvExport::logboek(db, csv, nacht);
+        QVERIFY2(l.gelukt, qPrintable(l.melding));
+        QCOMPARE(l.antwoorden, 27);
+        const QList<QStringList> log = alsRekenblad(csv);
+        QCOMPARE(log.size(), 28);
+        QCOMPARE(log.at(1).at(0), QStringLiteral("31-03-2024 01:30:00"));
+        QCOMPARE(log.at(27), (QStringList{"31-03-2024 03:30:05", QStringLiteral("ZOË"), "4", "tientallen",
+                                          "onderste getal", "ja", "nee", "6", "6", "goed", "0,8", "opnieuw"}));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("csv"));
 }
 
 void TstCsv::mislukt_data()
