@@ -17,7 +17,8 @@ constexpr std::string_view uitleg =
     "  --version   het versienummer\n"
     "  --voortgang de voortgang van de kinderen bekijken (voor ouders en leerkrachten)\n"
     "  --export-voortgang BESTAND\n"
-    "              elk antwoord als CSV-bestand (UTF-8) bewaren\n"
+    "              elk antwoord bewaren als CSV-bestand voor een rekenblad (puntkomma's,\n"
+    "              UTF-8); een bestaand bestand met die naam wordt vervangen\n"
     "  --klas-init de tabellen van de klasdatabase op de PostgreSQL-server maken\n"
     "\n"
     "De vijf beste resultaten staan in $XDG_DATA_HOME/rekenuil/Rekenuil.sco\n"
@@ -53,6 +54,12 @@ std::optional<int> Opdrachtregel::verwerk(int argc, const char* const* argv, std
     for (int i = 1; i < argc; ++i) {
         const Vraag vraag = lees(argv[i]);
         if (vraag == Vraag::Export && i == 1 && argc == 3) {
+            if (*argv[2] == '\0') {
+                err << "rekenuil: --export-voortgang kreeg een lege bestandsnaam; geef de naam van het "
+                       "CSV-bestand (zie rekenuil --help)"
+                    << std::endl;
+                return 2;
+            }
             ++i; // its file name
             continue;
         }

@@ -4,7 +4,9 @@
 
 #include "CursorCage.h"
 #include "Dialogs.h"
+#include "KlasLijst.h"
 #include "Muziek.h"
+#include "NamenAanvuller.h"
 #include "Rekenscherm.h"
 #include "VensterStapel.h"
 #include "frmEinde.h"
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QWindow>
 
+#include <iostream>
 namespace {
 // A Wayland desktop places every window itself, wherever it likes: there the help screens are drawn
 // inside the game screen's window, on the middle of its layout.
@@ -68,9 +71,16 @@ void Schermen::startMuziek()
 
 QString Schermen::vraagNaam(QWidget* parent)
 {
-    return platform_.dialogs.askText(
+    // The class list is read when it is needed, not while the splash comes up.
+    const KlasLijst::Gelezen klas = KlasLijst::lees(klasInstellingen);
+    if (!klas.melding.isEmpty())
+        std::cerr << "rekenuil: " << klas.melding.toLocal8Bit().constData() << std::endl;
+    std::unique_ptr<NamenAanvuller> namen;
+    if (!klas.lijst.leeg())
+        namen = std::make_unique<NamenAanvuller>(klas.lijst);
+    return klas.lijst.kies(platform_.dialogs.askName(
         parent, QStringLiteral("WELKOM BIJ REKEN-UIL"),
-        QStringLiteral("Tik even je naam in.\r\n\r\nNiet meer dan 15 letters invullen a.u.b."));
+        QStringLiteral("Tik even je naam in.\r\n\r\nNiet meer dan 15 letters invullen a.u.b."), namen.get()));
 }
 
 Rekenscherm* Schermen::openSpel(int nummer)

@@ -32,6 +32,8 @@ public:
     Speler SpelerNaam;
     // Whether the sound module could not be loaded; the info screen says so.
     std::function<bool()> geluidStil;
+    // The settings file that may name a class list for the name prompt; none when empty.
+    QString klasInstellingen;
 
     // Shows the splash; its clock asks for the start sequence.
     frmIntro* begin();

@@ -165,6 +165,7 @@ int main(int argc, char** argv)
 
     Schermen schermen(platform);
     schermen.geluidStil = [&audio] { return audio.stil(); };
+    schermen.klasInstellingen = KlasInstelling::bestand();
     QObject::connect(&schermen, &Schermen::eindeProgramma, &app, &QCoreApplication::exit);
     VensterWacht wacht(schermen);
     app.installNativeEventFilter(&wacht);

@@ -206,4 +206,19 @@ void BM_CsvExport(benchmark::State& state)
     state.counters["bytes"] = double(QFileInfo(csv).size());
 }
 BENCHMARK(BM_CsvExport)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The class summary of the largest record: one line per child, counted by the database.
+void BM_CsvSamenvatting(benchmark::State& state)
+{
+    const QString pad = gevuld(int(state.range(0)), 10);
+    const QString csv = map().filePath(QStringLiteral("samenvatting.csv"));
+    for (auto _ : state) {
+        const CsvExport::Uitkomst u = CsvExport::samenvatting(pad, csv);
+        if (!u.gelukt || u.antwoorden != state.range(0)) {
+            state.SkipWithError("the summary failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_CsvSamenvatting)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
 } // namespace

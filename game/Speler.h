@@ -14,6 +14,11 @@ public:
     // As the farewell thanks the child: a child who gave no name is " vriendje".
     QString bedankt() const;
 
+    // A name without what would break it over lines or turn it round in a label or a table: each run of
+    // control characters and line or paragraph separators inside it becomes one space, those at its
+    // ends go, and direction overrides go. Blanks the child typed stay as they are.
+    static QString schoon(const QString& getypt);
+
 private:
     QString naam_ = QStringLiteral("IEMAND");
 };

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QCompleter;
 class QWidget;
 
 // The modal steps of the program: the name prompt and the message box. Screens go through
@@ -14,6 +15,12 @@ public:
 
     // Modal input box with OK and Cancel; returns the typed text, or empty text for Cancel.
     virtual QString askText(QWidget* parent, const QString& title, const QString& prompt) = 0;
+    // The same box, with `namen` offering names below the field as the child types (none when null).
+    virtual QString askName(QWidget* parent, const QString& title, const QString& prompt, QCompleter* namen)
+    {
+        (void)namen;
+        return askText(parent, title, prompt);
+    }
 
     // Modal message box titled "Reken-uil" with one OK button. When `over` is given, the box is
     // centred over that widget instead of over its parent.

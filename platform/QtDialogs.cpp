@@ -109,6 +109,11 @@ int QtDialogs::toon(QDialog* box, QWidget* parent, const QString& title, QWidget
 
 QString QtDialogs::askText(QWidget* parent, const QString& title, const QString& prompt)
 {
+    return askName(parent, title, prompt, nullptr);
+}
+
+QString QtDialogs::askName(QWidget* parent, const QString& title, const QString& prompt, QCompleter* namen)
+{
     // On the heap: a window closed meanwhile takes its children along.
     QPointer<QInputDialog> box = new QInputDialog(parent);
     box->setObjectName(QStringLiteral("InputBox"));
@@ -118,6 +123,8 @@ QString QtDialogs::askText(QWidget* parent, const QString& title, const QString&
     box->setInputMode(QInputDialog::TextInput);
     box->setOkButtonText(QStringLiteral("OK"));
     box->setCancelButtonText(QStringLiteral("Annuleren"));
+    if (namen)
+        box->findChild<QLineEdit*>()->setCompleter(namen);
     const bool ok = toon(box, parent, title, nullptr) == QDialog::Accepted && box;
     const QString tekst = ok ? box->textValue() : QString();
     delete box.data();

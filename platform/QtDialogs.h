@@ -15,6 +15,7 @@ public:
     explicit QtDialogs(Plaats plaats) : plaats_(plaats) {}
 
     QString askText(QWidget* parent, const QString& title, const QString& prompt) override;
+    QString askName(QWidget* parent, const QString& title, const QString& prompt, QCompleter* namen) override;
     void message(QWidget* parent, const QString& text, Icon icon = Icon::None, QWidget* over = nullptr) override;
 
 private:

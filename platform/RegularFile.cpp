@@ -213,7 +213,7 @@ RegularFile::Replaced RegularFile::writable(const QString& path)
     return {Replace::Ok};
 }
 
-RegularFile::Replaced RegularFile::replace(const QString& path, const QByteArray& bytes)
+RegularFile::Replaced RegularFile::replace(const QString& path, const QByteArray& bytes, int permissions)
 {
     const auto failed = [](int error) { return Replaced{Replace::Failed, error}; };
     const QFileInfo info(path);
@@ -235,14 +235,15 @@ RegularFile::Replaced RegularFile::replace(const QString& path, const QByteArray
     removeLeftovers(folder.fd, name);
     QByteArray temporary;
     // A new file gets the usual permissions (the umask applies); a replacement those of the old one.
-    Descriptor out(createTemporary(folder.fd, name, exists ? S_IRUSR | S_IWUSR : 0666, temporary));
+    const bool fixed = permissions >= 0;
+    Descriptor out(createTemporary(folder.fd, name, fixed || exists ? S_IRUSR | S_IWUSR : 0666, temporary));
     if (out.fd < 0)
         return failed(errno);
     bool done = writeAll(out.fd, bytes);
-    if (done && exists) {
-        done = ::fchmod(out.fd, old.st_mode & 0777) == 0;
+    if (done && (exists || fixed)) {
+        done = ::fchmod(out.fd, fixed ? mode_t(permissions & 0777) : old.st_mode & 0777) == 0;
         // Root saving a user's file leaves it the user's.
-        if (done && ::geteuid() == 0)
+        if (done && exists && ::geteuid() == 0)
             done = ::fchown(out.fd, old.st_uid, old.st_gid) == 0;
     }
     done = done && ::fsync(out.fd) == 0;

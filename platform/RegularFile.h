@@ -40,5 +40,6 @@ Replaced writable(const QString& path);
 // so a crash or a full disk leaves the old file or the new one, never half of one; it keeps the old
 // file's permissions and owner. Such files, ours, regular and older than any replacement takes, are
 // what a replacement that was cut off left behind; they are removed first. Nothing else is.
-Replaced replace(const QString& path, const QByteArray& bytes);
+// With `permissions` (such as 0600) the file gets exactly those, new or replaced, the umask aside.
+Replaced replace(const QString& path, const QByteArray& bytes, int permissions = -1);
 } // namespace RegularFile

@@ -1,84 +1,45 @@
 #include "CsvExport.h"
 
+#include "CsvVorm.h"
 #include "Opslag.h"
+#include "Overzicht.h"
 #include "RegularFile.h"
+#include "Samenvatting.h"
 
-#include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <cerrno>
 #include <cstring>
+#include <functional>
 
 namespace {
-const QStringList kolommen{"tijd",          "speler",  "cijfers", "kolom", "plaats", "onthouden_in",
-                           "onthouden_uit", "gegeven", "juist",   "goed",  "ms",     "eerste"};
+using CsvExport::Uitkomst;
 
-constexpr int plaatsKolom = 4;
+const QStringList logKop{QStringLiteral("datum en tijd"),
+                         QStringLiteral("naam"),
+                         QStringLiteral("cijfers per getal"),
+                         QStringLiteral("kolom"),
+                         QStringLiteral("ontbrekend cijfer in"),
+                         QStringLiteral("onthouden erbij"),
+                         QStringLiteral("onthouden naar de volgende kolom"),
+                         QStringLiteral("ingevuld"),
+                         QStringLiteral("juiste cijfer"),
+                         QStringLiteral("goed of fout"),
+                         QStringLiteral("tijd (seconden)"),
+                         QStringLiteral("poging")};
 
-void getal(QByteArray& uit, qint64 w)
+const char* jaNee(bool b)
 {
-    char buf[24];
-    char* p = buf + sizeof buf;
-    const bool negatief = w < 0;
-    quint64 u = negatief ? 0 - quint64(w) : quint64(w);
-    do {
-        *--p = char('0' + u % 10);
-        u /= 10;
-    } while (u);
-    if (negatief)
-        *--p = '-';
-    uit.append(p, buf + sizeof buf - p);
-}
-
-void tweeCijfers(char* p, int w)
-{
-    p[0] = char('0' + w / 10);
-    p[1] = char('0' + w % 10);
-}
-
-// A time of the record as ISO 8601 in UTC with milliseconds, without asking QDateTime once per answer.
-void tijdstip(QByteArray& uit, qint64 ms)
-{
-    constexpr qint64 perDag = 86400000;
-    // Years 1 to 9999 in four digits; anything else is left to Qt.
-    if (ms < -62135596800000LL || ms > 253402300799999LL) {
-        uit += QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODateWithMs).toLatin1();
-        return;
-    }
-    qint64 dagen = ms / perDag, rest = ms % perDag;
-    if (rest < 0) {
-        rest += perDag;
-        --dagen;
-    }
-    // The civil date of a day count (the proleptic Gregorian calendar, in eras of 400 years).
-    const qint64 z = dagen + 719468;
-    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
-    const qint64 doe = z - era * 146097;
-    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const qint64 mp = (5 * doy + 2) / 153;
-    const int d = int(doy - (153 * mp + 2) / 5 + 1);
-    const int m = int(mp < 10 ? mp + 3 : mp - 9);
-    const int y = int(yoe + era * 400 + (m <= 2));
-    char buf[25] = "0000-00-00T00:00:00.000Z";
-    tweeCijfers(buf, y / 100);
-    tweeCijfers(buf + 2, y % 100);
-    tweeCijfers(buf + 5, m);
-    tweeCijfers(buf + 8, d);
-    const int s = int(rest / 1000);
-    tweeCijfers(buf + 11, s / 3600);
-    tweeCijfers(buf + 14, s / 60 % 60);
-    tweeCijfers(buf + 17, s % 60);
-    const int milli = int(rest % 1000);
-    buf[20] = char('0' + milli / 100);
-    tweeCijfers(buf + 21, milli % 100);
-    uit.append(buf, 24);
+    return b ? "ja" : "nee";
 }
 
 QString waarom(const RegularFile::Replaced& r)
 {
     switch (r.how) {
+    case RegularFile::Replace::Ok:
+        break;
     case RegularFile::Replace::Link:
         return QStringLiteral("het is een symbolische koppeling");
     case RegularFile::Replace::NotRegular:
@@ -87,71 +48,87 @@ QString waarom(const RegularFile::Replaced& r)
         return QStringLiteral("het bestand is alleen-lezen");
     case RegularFile::Replace::FolderLocked:
         return QStringLiteral("de map is alleen-lezen");
-    default:
-        return QString::fromLocal8Bit(std::strerror(r.error));
+    case RegularFile::Replace::Failed:
+        switch (r.error) {
+        case ENOENT:
+        case ENOTDIR:
+            return QStringLiteral("de map bestaat niet");
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return QStringLiteral("de schijf is vol");
+        case EACCES:
+        case EPERM:
+            return QStringLiteral("daar mag niet geschreven worden");
+        case EROFS:
+            return QStringLiteral("de schijf is alleen-lezen");
+        case EISDIR:
+            return QStringLiteral("het is een map");
+        default:
+            return QStringLiteral("het schrijven is mislukt (") + QString::fromLocal8Bit(std::strerror(r.error)) +
+                   QLatin1Char(')');
+        }
     }
-}
-} // namespace
-
-QByteArray CsvExport::veld(const QString& tekst)
-{
-    const QByteArray utf8 = tekst.toUtf8();
-    if (!utf8.contains(',') && !utf8.contains('"') && !utf8.contains('\n') && !utf8.contains('\r'))
-        return utf8;
-    QByteArray uit = utf8;
-    uit.replace('"', "\"\"");
-    return '"' + uit + '"';
+    return {};
 }
 
-QByteArray CsvExport::regel(const QStringList& velden)
+// The answers of `db` in the period, after the header; false, with `u.melding` set, when they could not be
+// read.
+bool logRijen(QSqlDatabase db, const QString& volgorde, const Periode& p, const QString& speler, QByteArray& csv,
+              Uitkomst& u)
 {
-    QByteArray uit;
-    for (qsizetype i = 0; i < velden.size(); ++i) {
-        if (i > 0)
-            uit += ',';
-        uit += veld(velden.at(i));
-    }
-    return uit + "\r\n";
-}
-
-namespace {
-// The answers of `db` after the header row; false, with `u.melding` set, when they could not be read.
-bool rijen(QSqlDatabase db, const QString& volgorde, const QString& speler, QByteArray& csv, CsvExport::Uitkomst& u)
-{
+    static const char* const kolommen[] = {"eenheden", "tientallen", "honderdtallen", "duizendtallen",
+                                           "tienduizendtallen"};
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    QStringList velden = kolommen;
-    // The only text column but the name; its two values are known.
-    velden[plaatsKolom] = QStringLiteral("plaats = 'boven'");
-    q.prepare(QStringLiteral("SELECT ") + velden.join(QStringLiteral(", ")) + QStringLiteral(" FROM antwoord") +
-              (speler.isNull() ? QString() : QStringLiteral(" WHERE speler = ?")) + QStringLiteral(" ORDER BY ") +
+    q.prepare(QStringLiteral("SELECT tijd, speler, cijfers, kolom, plaats = 'boven', onthouden_in, onthouden_uit, "
+                             "gegeven, juist, goed, ms, eerste FROM antwoord WHERE tijd >= ? AND tijd < ?") +
+              (speler.isNull() ? QString() : QStringLiteral(" AND speler = ?")) + QStringLiteral(" ORDER BY ") +
               volgorde);
+    q.addBindValue(p.van);
+    q.addBindValue(p.tot);
     if (!speler.isNull())
         q.addBindValue(speler);
-    if (!q.exec()) {
-        u.melding = QStringLiteral("de voortgang kan niet gelezen worden: ") + q.lastError().text();
-        return false;
-    }
-    // Numbers go straight into the bytes, and a name is encoded once for all its answers in a row.
+    CsvVorm::LokaleTijd tijd;
+    // A name is encoded once for all its answers in a row.
     QVariant naam;
     QByteArray naamCsv;
-    while (q.next()) {
-        tijdstip(csv, q.value(0).toLongLong());
-        csv += ',';
-        if (const QVariant s = q.value(1); s != naam) {
-            naam = s;
-            naamCsv = CsvExport::veld(s.toString());
-        }
-        csv += naamCsv;
-        for (int i = 2; i < kolommen.size(); ++i) {
-            csv += ',';
-            if (i == plaatsKolom)
-                csv += q.value(i).toBool() ? "boven" : "onder";
+    if (q.exec()) {
+        while (q.next()) {
+            tijd.tijdstip(csv, q.value(0).toLongLong());
+            csv += CsvVorm::scheiding;
+            if (const QVariant s = q.value(1); s != naam) {
+                naam = s;
+                naamCsv = CsvVorm::tekst(s.toString());
+            }
+            csv += naamCsv;
+            csv += CsvVorm::scheiding;
+            CsvVorm::getal(csv, q.value(2).toInt());
+            csv += CsvVorm::scheiding;
+            const int kolom = q.value(3).toInt();
+            if (kolom >= 1 && kolom <= 5)
+                csv += kolommen[kolom - 1];
             else
-                getal(csv, q.value(i).toLongLong());
+                CsvVorm::getal(csv, kolom);
+            csv += CsvVorm::scheiding;
+            csv += q.value(4).toBool() ? "bovenste getal" : "onderste getal";
+            for (int i : {5, 6}) {
+                csv += CsvVorm::scheiding;
+                csv += jaNee(q.value(i).toBool());
+            }
+            for (int i : {7, 8}) {
+                csv += CsvVorm::scheiding;
+                CsvVorm::getal(csv, q.value(i).toInt());
+            }
+            csv += CsvVorm::scheiding;
+            csv += q.value(9).toBool() ? "goed" : "fout";
+            csv += CsvVorm::scheiding;
+            CsvVorm::seconden(csv, q.value(10).toLongLong());
+            csv += CsvVorm::scheiding;
+            csv += q.value(11).toBool() ? "eerste" : "opnieuw";
+            csv += "\r\n";
+            ++u.antwoorden;
         }
-        csv += "\r\n";
-        ++u.antwoorden;
     }
     // A damaged page ends the rows early; half a record is not written as if it were all.
     if (q.lastError().isValid()) {
@@ -161,38 +138,126 @@ bool rijen(QSqlDatabase db, const QString& volgorde, const QString& speler, QByt
     return true;
 }
 
-CsvExport::Uitkomst bewaar(const QString& bestand, const QByteArray& csv, CsvExport::Uitkomst u)
+bool samenvattingRijen(QSqlDatabase db, const Periode& p, const QString& speler, QByteArray& csv, Uitkomst& u)
 {
-    const RegularFile::Replaced r = RegularFile::replace(bestand, csv);
-    if (r.how != RegularFile::Replace::Ok) {
-        u.melding = bestand + QStringLiteral(" kan niet geschreven worden: ") + waarom(r);
-        return u;
+    QList<Samenvatting> kinderen;
+    if (!Samenvatting::lees(db, p, speler, kinderen, u.melding))
+        return false;
+    CsvVorm::LokaleTijd tijd;
+    const QByteArray periode = CsvVorm::veld(p.naam);
+    for (const Samenvatting& k : std::as_const(kinderen)) {
+        QByteArray r = CsvVorm::tekst(k.speler) + CsvVorm::scheiding + periode + CsvVorm::scheiding;
+        tijd.dag(r, k.laatst);
+        r += CsvVorm::scheiding + QByteArray::number(k.sommen) + CsvVorm::scheiding + QByteArray::number(k.antwoorden);
+        for (const Samenvatting::Telling& t : k.soort) {
+            r += CsvVorm::scheiding + QByteArray::number(t.ingevuld) + CsvVorm::scheiding;
+            if (t.ingevuld >= Overzicht::genoeg)
+                r += CsvVorm::procent(t.goed, t.ingevuld);
+        }
+        csv += r + "\r\n";
+        u.antwoorden += k.antwoorden;
+        ++u.kinderen;
     }
-    u.gelukt = true;
+    return true;
+}
+
+QByteArray samenvattingKop()
+{
+    QStringList kop{QStringLiteral("naam"), QStringLiteral("periode"), QStringLiteral("laatst gespeeld"),
+                    QStringLiteral("sommen"), QStringLiteral("antwoorden")};
+    for (int s = 0; s < Samenvatting::Soorten; ++s) {
+        const QString soort = QString::fromLatin1(Samenvatting::naam(Samenvatting::Soort(s)));
+        kop << soort + QStringLiteral(": cijfers ingevuld") << soort + QStringLiteral(": meteen goed (%)");
+    }
+    return CsvVorm::regel(kop);
+}
+
+using Rijen = std::function<bool(QSqlDatabase, QByteArray&, Uitkomst&)>;
+using Vul = std::function<bool(QByteArray&, Uitkomst&)>;
+
+// The byte order mark, the header and the rows `vul` adds, written to `bestand`; a name that cannot be
+// written is refused before anything is read.
+Uitkomst maak(const QString& bestand, const QByteArray& kop, const Vul& vul)
+{
+    Uitkomst u;
+    u.melding = CsvExport::nietTeBewaren(bestand);
+    if (!u.melding.isEmpty())
+        return u;
+    QByteArray csv = CsvVorm::bom + kop;
+    if (!vul(csv, u))
+        return u;
+    const Uitkomst b = CsvExport::bewaar(bestand, csv);
+    u.gelukt = b.gelukt;
+    u.melding = b.melding;
     return u;
+}
+
+// The rows from this computer's record; a record that does not exist yet has none.
+Vul uitOpslag(const QString& pad, const Rijen& rijen)
+{
+    return [pad, rijen](QByteArray& csv, Uitkomst& u) {
+        Opslag opslag(pad);
+        const Opslag::Staat staat = opslag.open(Opslag::Modus::Lezen);
+        if (staat == Opslag::Staat::Geen)
+            return true;
+        if (staat != Opslag::Staat::Ok) {
+            u.melding = QStringLiteral("de voortgang kan niet gelezen worden: ") + opslag.melding();
+            return false;
+        }
+        return rijen(opslag.db(), csv, u);
+    };
 }
 } // namespace
 
-CsvExport::Uitkomst CsvExport::exporteer(const QString& opslagPad, const QString& bestand, const QString& speler)
+QString CsvExport::nietTeBewaren(const QString& bestand)
 {
-    Uitkomst u;
-    QByteArray csv = regel(kolommen);
-    Opslag opslag(opslagPad);
-    const Opslag::Staat staat = opslag.open(Opslag::Modus::Lezen);
-    if (staat != Opslag::Staat::Ok && staat != Opslag::Staat::Geen) {
-        u.melding = QStringLiteral("de voortgang kan niet gelezen worden: ") + opslag.melding();
-        return u;
-    }
-    if (staat == Opslag::Staat::Ok && !rijen(opslag.db(), QStringLiteral("tijd, rowid"), speler, csv, u))
-        return u;
-    return bewaar(bestand, csv, u);
+    if (bestand.isEmpty())
+        return QStringLiteral("geen bestandsnaam gegeven; er is niets bewaard");
+    const RegularFile::Replaced r = RegularFile::writable(bestand);
+    if (r.how == RegularFile::Replace::Ok)
+        return {};
+    return bestand + QStringLiteral(" kan niet geschreven worden: ") + waarom(r);
 }
 
-CsvExport::Uitkomst CsvExport::exporteerKlas(QSqlDatabase klas, const QString& bestand)
+CsvExport::Uitkomst CsvExport::bewaar(const QString& bestand, const QByteArray& inhoud)
 {
     Uitkomst u;
-    QByteArray csv = regel(kolommen);
-    if (!rijen(klas, QStringLiteral("tijd, computer, id"), QString(), csv, u))
+    if (bestand.isEmpty()) {
+        u.melding = nietTeBewaren(bestand);
         return u;
-    return bewaar(bestand, csv, u);
+    }
+    const RegularFile::Replaced r = RegularFile::replace(bestand, inhoud, 0600);
+    u.gelukt = r.how == RegularFile::Replace::Ok;
+    if (!u.gelukt)
+        u.melding = bestand + QStringLiteral(" kan niet geschreven worden: ") + waarom(r);
+    return u;
+}
+
+CsvExport::Uitkomst CsvExport::samenvatting(const QString& opslag, const QString& bestand, const Periode& periode,
+                                            const QString& speler)
+{
+    return maak(bestand, samenvattingKop(), uitOpslag(opslag, [&](QSqlDatabase db, QByteArray& csv, Uitkomst& u) {
+                    return samenvattingRijen(db, periode, speler, csv, u);
+                }));
+}
+
+CsvExport::Uitkomst CsvExport::samenvatting(QSqlDatabase klas, const QString& bestand, const Periode& periode)
+{
+    return maak(bestand, samenvattingKop(),
+                [&](QByteArray& csv, Uitkomst& u) { return samenvattingRijen(klas, periode, QString(), csv, u); });
+}
+
+CsvExport::Uitkomst CsvExport::logboek(const QString& opslag, const QString& bestand, const Periode& periode,
+                                       const QString& speler)
+{
+    return maak(bestand, CsvVorm::regel(logKop), uitOpslag(opslag, [&](QSqlDatabase db, QByteArray& csv, Uitkomst& u) {
+                    return logRijen(db, QStringLiteral("tijd, rowid"), periode, speler, csv, u);
+                }));
+}
+
+CsvExport::Uitkomst CsvExport::logboek(QSqlDatabase klas, const QString& bestand, const Periode& periode)
+{
+    return maak(bestand, CsvVorm::regel(logKop), [&](QByteArray& csv, Uitkomst& u) {
+        return logRijen(klas, QStringLiteral("tijd, computer, id"), periode, QString(), csv, u);
+    });
 }

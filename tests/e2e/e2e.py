@@ -688,9 +688,16 @@ class E2E:
         threading.Thread(target=self.watch_files, daemon=True).start()
 
     def spawn_program(self):
+        # Settings of the test's own, with a class list for the name prompt.
+        config = os.path.join(self.tmp, "config")
+        os.makedirs(os.path.join(config, "rekenuil"), exist_ok=True)
+        with open(os.path.join(config, "rekenuil", "rekenuil.conf"), "w") as f:
+            f.write("[klas]\nleerlingen=groep4.txt\n")
+        with open(os.path.join(config, "rekenuil", "groep4.txt"), "w") as f:
+            f.write("Anna\nAntje\nBram\n")
         self.spawned = time.monotonic()
         self.app = self.s.spawn("rekenuil", [os.path.join(self.cwd, os.path.basename(self.program))],
-                                cwd=self.cwd, env=self.s.env)
+                                cwd=self.cwd, env=dict(self.s.env, XDG_CONFIG_HOME=config))
 
     def watch_files(self):
         # A save writes the new score table beside the old one and renames it over it: that file is
@@ -742,7 +749,16 @@ class E2E:
         check(since_start >= SPLASH_SECONDS, f"the name prompt came {since_start:.1f} s after the start")
         s.shot(self.prompt, "prompt", keep=True)
         s.activate(self.prompt)
-        s.x(["xdotool", "type", "--delay", "40", "anna"])
+        # The class list's names that begin with what was typed come under the field; the first is picked.
+        def shown():
+            return set(s.x(["xdotool", "search", "--onlyvisible", "--pid", str(self.app.pid)], check_rc=False).split())
+        before = shown()
+        s.x(["xdotool", "type", "--delay", "40", "an"])
+        offer = wait_for("the names of the class list under the name field",
+                         lambda: next((w for w in shown() - before if s.viewable(w)), None), 10)
+        s.key("Down")
+        s.key("Return")
+        wait_for("the names to go once one is picked", lambda: not s.viewable(offer), 10)
         s.key("Return")
         wait_for("the name prompt to close", lambda: not s.viewable(self.prompt), 10)
         return f"prompt after {time.monotonic() - t0:.1f} s more"

@@ -315,6 +315,24 @@ void TstSpel::speler_data()
                                         << QStringLiteral(" vriendje");
     QTest::newRow("alleen blanco") << QStringLiteral("   ") << QStringLiteral("   ") << QStringLiteral("   ");
     QTest::newRow("niet ingekort") << QStringLiteral(" Zoë ") << QStringLiteral(" ZOË ") << QStringLiteral(" ZOË ");
+    // Pasted names: one child stays one line in every view and every table.
+    QTest::newRow("regeleinden binnenin") << QStringLiteral("an\nna\r\nbos") << QStringLiteral("AN NA BOS")
+                                          << QStringLiteral("AN NA BOS");
+    QTest::newRow("tab") << QStringLiteral("anna\tbos") << QStringLiteral("ANNA BOS") << QStringLiteral("ANNA BOS");
+    QTest::newRow("reeks wordt één spatie") << QStringLiteral("a\n\t\x01\x7f\u0085b") << QStringLiteral("A B")
+                                            << QStringLiteral("A B");
+    QTest::newRow("aan de randen weg") << QStringLiteral("\r\nanna\n") << QStringLiteral("ANNA")
+                                       << QStringLiteral("ANNA");
+    QTest::newRow("spatie naast regeleinde blijft") << QStringLiteral("an \nna") << QStringLiteral("AN  NA")
+                                                    << QStringLiteral("AN  NA");
+    QTest::newRow("regel- en alineascheiding") << QStringLiteral("an\u2028na\u2029") << QStringLiteral("AN NA")
+                                               << QStringLiteral("AN NA");
+    QTest::newRow("richting omgekeerd") << QStringLiteral("\u202Eanna\u202C\u2066x\u2069")
+                                        << QStringLiteral("ANNAX") << QStringLiteral("ANNAX");
+    QTest::newRow("alleen stuurtekens") << QStringLiteral("\n\t\r") << QStringLiteral("IEMAND")
+                                        << QStringLiteral(" vriendje");
+    QTest::newRow("nul-teken") << QStringLiteral("an") + QChar(0) + QStringLiteral("na") << QStringLiteral("AN NA")
+                               << QStringLiteral("AN NA");
 }
 
 void TstSpel::speler()

@@ -148,6 +148,7 @@ void TstOpdrachtregel::voortgang_data()
     QTest::newRow("export of a file named like an option")
         << QStringList{"--export-voortgang", "--help"} << -1 << int(S::Export) << "--help";
     QTest::newRow("export without a file") << QStringList{"--export-voortgang"} << 2 << int(S::Spel) << "";
+    QTest::newRow("export to an empty name") << QStringList{"--export-voortgang", ""} << 2 << int(S::Spel) << "";
     QTest::newRow("export with two files") << QStringList{"--export-voortgang", "a", "b"} << 2 << int(S::Spel) << "";
     QTest::newRow("the view with more") << QStringList{"--voortgang", "x"} << 2 << int(S::Spel) << "";
     QTest::newRow("the class database's tables") << QStringList{"--klas-init"} << -1 << int(S::KlasInit) << "";
