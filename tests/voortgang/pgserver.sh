@@ -8,7 +8,7 @@
 #   pgserver.sh kill DIR      SIGKILL to the server and every process of it, as a crash would
 #   pgserver.sh remove DIR    stops it when running and removes the folder
 #   pgserver.sh conninfo DIR  the libpq connection string for its database "klas"
-# Exits 77 when the PostgreSQL server programs are not installed.
+# Exits 77 when the PostgreSQL server programs are not installed (1 when CI is set).
 set -euo pipefail
 # The server user may not enter the caller's folder.
 cd /
@@ -19,6 +19,8 @@ for d in $(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V -r); do
 done
 if [[ -z $bindir ]]; then
   echo "pgserver.sh: the PostgreSQL server programs are not installed (package postgresql)" >&2
+  # Under CI a test without its server fails rather than passing with fewer cases.
+  [[ -z ${CI:-} ]] || { echo "pgserver.sh: CI is set, so this is a failure" >&2; exit 1; }
   exit 77
 fi
 
