@@ -4,7 +4,6 @@
 #include "ProgramFolder.h"
 #include "RandomSource.h"
 
-#include <QDir>
 
 #include <algorithm>
 

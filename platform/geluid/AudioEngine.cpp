@@ -38,12 +38,12 @@ struct AudioEngine::Device {
     }
 };
 
-AudioEngine::AudioEngine() : silence_(new QTimer(this))
+AudioEngine::AudioEngine() : tmrStilte_(new QTimer(this))
 {
-    silence_->setObjectName(QStringLiteral("tmrStilte"));
-    silence_->setSingleShot(true);
-    silence_->setInterval(silenceMs);
-    connect(silence_, &QTimer::timeout, this, &AudioEngine::tmrStilte_Timer);
+    tmrStilte_->setObjectName(QStringLiteral("tmrStilte"));
+    tmrStilte_->setSingleShot(true);
+    tmrStilte_->setInterval(silenceMs);
+    connect(tmrStilte_, &QTimer::timeout, this, &AudioEngine::tmrStilte_Timer);
     if (owner)
         return;
     owner = this;
@@ -51,7 +51,7 @@ AudioEngine::AudioEngine() : silence_(new QTimer(this))
     // Opened once now, to know whether there is a device at all.
     available_ = subsystem_->ok && openDevice();
     if (available_)
-        silence_->start();
+        tmrStilte_->start();
 }
 
 // The device closes before SDL's subsystem quits.
@@ -85,20 +85,20 @@ bool AudioEngine::open()
     if (!available_ || (!device_ && !openDevice()))
         return false;
     if (holders_ == 0)
-        silence_->start();
+        tmrStilte_->start();
     return true;
 }
 
 void AudioEngine::hold()
 {
     ++holders_;
-    silence_->stop();
+    tmrStilte_->stop();
 }
 
 void AudioEngine::release()
 {
     if (holders_ > 0 && --holders_ == 0 && device_)
-        silence_->start();
+        tmrStilte_->start();
 }
 
 void AudioEngine::tmrStilte_Timer()

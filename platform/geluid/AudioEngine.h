@@ -27,7 +27,7 @@ public:
     // Whether a device could be opened at the start; without one, nothing ever sounds.
     bool available() const { return available_; }
     bool isOpen() const { return device_ != nullptr; }
-    // Opens the device unless it is open, and starts the silence over; false when it cannot be
+    // Opens the device unless it is open, and starts tmrStilte over; false when it cannot be
     // had. Every use of the mixer comes after this.
     bool open();
     // Bytes of mixed sound per second of playing time, as the device was opened; 0 without device.
@@ -40,10 +40,10 @@ public:
     void release();
     int holders() const { return holders_; }
 
-    QTimer* tmrStilte() const { return silence_; }
+    QTimer* tmrStilte() const { return tmrStilte_; }
 
 public Q_SLOTS:
-    // The silence timer's handler: closes the device when nobody holds it.
+    // tmrStilte's handler: closes the device when nobody holds it.
     void tmrStilte_Timer();
 
 Q_SIGNALS:
@@ -57,7 +57,7 @@ private:
 
     std::unique_ptr<Subsystem> subsystem_;
     std::unique_ptr<Device> device_;
-    QTimer* silence_;
+    QTimer* tmrStilte_;
     bool available_ = false;
     int holders_ = 0;
     int bytesPerSecond_ = 0;

@@ -117,7 +117,7 @@ void SdlMediaPlayer::setFileName(const QString& path)
 {
     stop();
     // The tune before stays until the next one is open: while a tune holds the soundfont, the
-    // synthesiser shares its samples with the next tune, which then opens several times faster.
+    // synthesiser shares its samples with the next tune, which then opens without loading them again.
     if (tune_)
         spare_ = std::move(tune_);
     ++generation_;

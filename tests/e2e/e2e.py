@@ -1019,8 +1019,11 @@ class E2E:
             wrong = sum(g[2] - 1 for g in rights[-N:])
             self.solved.append((self.points, wrong))
 
+    def record_path(self):
+        return os.path.join(self.cwd, "Data", "voortgang.sqlite")
+
     def record_rows(self, sql):
-        path = os.path.join(self.cwd, "Data", "voortgang.sqlite")
+        path = self.record_path()
         check(os.path.isfile(path), f"no learning record at {path}")
         # Read-only, beside the running program that writes in WAL mode.
         db = sqlite3.connect(f"file:{path}?mode=ro", uri=True, timeout=5)

@@ -3,10 +3,30 @@ fingerprint of every file under a folder."""
 
 import hashlib
 import os
+import shutil
 import subprocess
 
 APP_ID = "nl.klaver_educatief.rekenuil"
 SOURCE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+
+
+def build_prefix(build):
+    """The prefix the build was configured for: the installed program takes its sound module only from
+    there. It must lie in the build folder, for the tests empty and fill it."""
+    with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as f:
+        prefix = next(line.split("=", 1)[1].strip() for line in f if line.startswith("CMAKE_INSTALL_PREFIX:"))
+    if os.path.commonpath([os.path.realpath(prefix), os.path.realpath(build)]) != os.path.realpath(build):
+        raise AssertionError(f"the build installs into {prefix}, outside the build folder {build}: the install tests"
+                             " install only into a folder of the build (configure it without CMAKE_INSTALL_PREFIX)")
+    return prefix
+
+
+def install_fresh(build):
+    """Installs the build into its own prefix, emptied first; returns the prefix."""
+    prefix = build_prefix(build)
+    shutil.rmtree(prefix, ignore_errors=True)
+    install(build, prefix)
+    return prefix
 
 
 def install(build, prefix):

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Installs Reken-uil into a temporary prefix and checks what lies there: the program file, the
+"""Installs Reken-uil into the build's own prefix and checks what lies there: the program file, the
 delivered files in its data folder, the desktop entry, icons, AppStream metainfo and man page (each
 through its validator), and the program's answers on a terminal without a display.
 
@@ -18,7 +18,7 @@ import sys
 import tempfile
 import time
 
-from installed import APP_ID, SOURCE, desktop_entry, environment_without_display, install
+from installed import APP_ID, SOURCE, desktop_entry, environment_without_display, install_fresh
 
 sys.path.insert(0, os.path.join(SOURCE, "tests", "e2e"))
 from e2e import SOUND_MODULE, SOUND_OFF  # noqa: E402
@@ -208,9 +208,9 @@ def main():
             print(f"install: {tool} is not installed (scripts/deps.sh --tests)", file=sys.stderr)
             return 1
     tmp = tempfile.mkdtemp(prefix="rekenuil-install-")
+    prefix = None
     try:
-        prefix = os.path.join(tmp, "prefix")
-        install(build, prefix)
+        prefix = install_fresh(build)
         steps = [("files", lambda: check_files(prefix)), ("desktop entry and icons", lambda: check_desktop(prefix)),
                  ("metainfo", lambda: check_metainfo(prefix)), ("man page", lambda: check_man(prefix, version)),
                  ("sound module", lambda: check_sound_module(prefix, tmp)),
@@ -231,6 +231,8 @@ def main():
         return 0 if failed == 0 else 1
     finally:
         shutil.rmtree(tmp, ignore_errors=True)
+        if prefix:
+            shutil.rmtree(prefix, ignore_errors=True)
 
 
 if __name__ == "__main__":

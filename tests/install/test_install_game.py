@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
-"""The installed Reken-uil, started as its desktop entry says: from a temporary prefix, under Xvfb,
-with a temporary home as its current directory (not its data folder).
+"""The installed Reken-uil, started as its desktop entry says: under Xvfb, with a temporary home as
+its current directory (not its data folder).
 
 It must show its pictures, play its start tune (SDL's disk audio driver writes what it plays to a
-file), make the per-user score table from the delivered one, record a solved sum there, and leave
-every file under the prefix as it was installed. The game itself is played by the end-to-end test's
-phases.
+file), make the per-user score table from the delivered one, record a solved sum there, keep every
+answer in the learning record (which needs Qt's SQLite driver), and leave every installed file as it
+was. The game itself is played by the end-to-end test's phases.
 
-Usage: test_install_game.py <build folder>
+Usage: test_install_game.py <build folder>   installs the build into its own prefix first
+       test_install_game.py --package         plays the program the Debian package installed in /usr
 """
 
 import os
@@ -20,7 +21,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import e2e  # noqa: E402
 from e2e import Failure, check, wait_for  # noqa: E402
-from installed import SOURCE, desktop_entry, fingerprint, install  # noqa: E402
+from installed import SOURCE, desktop_entry, fingerprint, install_fresh  # noqa: E402
 
 
 def read_table(path):
@@ -31,8 +32,8 @@ def read_table(path):
 
 class InstalledGame(e2e.E2E):
     def __init__(self, build):
-        super().__init__(os.path.join(build, "rekenuil"))
-        self.build = build
+        self.build = None if build == "--package" else build
+        super().__init__(os.path.join(build, "rekenuil") if self.build else "/usr/bin/rekenuil")
         self.delivered_table = os.path.join(SOURCE, "assets", "Data", "Rekenuil.sco")
         self.table = read_table(self.delivered_table)
 
@@ -40,9 +41,14 @@ class InstalledGame(e2e.E2E):
         return os.path.join(self.home, ".local", "share", "rekenuil", "Rekenuil.sco")
 
     def phase0_start(self):
-        self.prefix = os.path.join(self.tmp, "prefix")
-        install(self.build, self.prefix)
-        self.installed = fingerprint(self.prefix)
+        if self.build:
+            self.prefix = install_fresh(self.build)
+            self.installed_root = self.prefix
+        else:
+            # Only what the package laid there is watched, not the whole of /usr.
+            self.prefix = "/usr"
+            self.installed_root = os.path.join(self.prefix, "share", "rekenuil")
+        self.installed = fingerprint(self.installed_root)
         self.home = os.path.join(self.tmp, "home")
         os.makedirs(self.home)
         self.cwd = self.home
@@ -107,16 +113,20 @@ class InstalledGame(e2e.E2E):
               f"the second solved sum did not land in {self.score_path()}")
         return note
 
+    def record_path(self):
+        return os.path.join(self.home, ".local", "share", "rekenuil", "voortgang.sqlite")
+
     def phases(self):
         # The game as installed; the screens around it are tried by e2e.py.
-        return super().phases()[:6] + [("files", self.phase_files, False)]
+        return super().phases()[:6] + [("every answer in the learning record", self.phase_learning_record, False),
+                                       ("files", self.phase_files, False)]
 
     def phase_files(self):
         self.watching = False
         check(self.app.poll() is None, f"the program ended by itself with code {self.app.returncode}")
-        now = fingerprint(self.prefix)
+        now = fingerprint(self.installed_root)
         changed = sorted(k for k in set(now) | set(self.installed) if now.get(k) != self.installed.get(k))
-        check(not changed, f"files under the prefix changed: {changed}")
+        check(not changed, f"installed files changed: {changed}")
         stray = sorted(n for n in os.listdir(self.home) if n not in (".local", ".cache", ".config"))
         check(not stray, f"new files in the current directory: {stray}")
 

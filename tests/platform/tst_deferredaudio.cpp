@@ -1,8 +1,11 @@
 // The sound module as the program loads it: the real module sounds; without it (missing, no
-// library, another version) one line says the sound is off and the players stay silent.
+// library, another version, laid where other users can change it, or only in a folder found
+// relative to the program file) one line says the sound is off and the players stay silent.
 #include "../media/AudioBytes.h"
 #include "DeferredAudio.h"
+#include "ProgramFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -98,6 +101,18 @@ private Q_SLOTS:
         // Opening a FIFO would wait for a writer for ever.
         QTest::newRow("a FIFO") << "fifo"
                                 << "/rekenuil-geluid.so is geen bestand";
+        // The real module, where another user could have laid it or could change it.
+        QTest::newRow("world-writable folder") << "open folder"
+                                               << " wordt niet geladen: de map is door iedereen te veranderen";
+        QTest::newRow("world-writable file") << "open file"
+                                             << " wordt niet geladen: het bestand is door iedereen te veranderen";
+        QTest::newRow("link into a world-writable folder")
+            << "link"
+            << " wordt niet geladen: de map is door iedereen te veranderen";
+        // A portable copy unpacked in a shared folder: bin/ holds no module, and what someone laid in
+        // ../lib/rekenuil beside it is not looked for.
+        QTest::newRow("planted ../lib/rekenuil") << "planted"
+                                                 << "rekenuil-geluid.so is niet gevonden in ";
     }
 
     void silentWithoutTheModule()
@@ -115,12 +130,38 @@ private Q_SLOTS:
             QVERIFY(QFile::copy(QStringLiteral(REKENUIL_OUDE_MODULE), module));
         } else if (inPlace == QLatin1String("fifo")) {
             QCOMPARE(::mkfifo(QFile::encodeName(module).constData(), 0600), 0);
+        } else if (inPlace.startsWith(QLatin1String("open"))) {
+            QVERIFY(QFile::copy(QStringLiteral(REKENUIL_GELUID_MODULE_PATH), module));
+            const bool folder = inPlace == QLatin1String("open folder");
+            QCOMPARE(::chmod(QFile::encodeName(folder ? first.path() : module).constData(), 0777), 0);
+        } else if (inPlace == QLatin1String("link")) {
+            QVERIFY(QDir(first.path()).mkdir(QStringLiteral("open")));
+            const QString target = first.filePath(QStringLiteral("open/module.so"));
+            QVERIFY(QFile::copy(QStringLiteral(REKENUIL_GELUID_MODULE_PATH), target));
+            QCOMPARE(::chmod(QFile::encodeName(first.filePath(QStringLiteral("open"))).constData(), 0777), 0);
+            QVERIFY(QFile::link(target, module));
         }
         // When the first folder holds something in the module's place, that is the module: the
         // real one behind it is not taken instead.
-        const QStringList folders = inPlace.isEmpty()
-                                        ? QStringList{first.path(), first.filePath(QStringLiteral("nergens"))}
-                                        : QStringList{first.path(), moduleFolder()};
+        QStringList folders = inPlace.isEmpty() ? QStringList{first.path(), first.filePath(QStringLiteral("nergens"))}
+                                                : QStringList{first.path(), moduleFolder()};
+        if (inPlace == QLatin1String("planted")) {
+            const QString bin = first.filePath(QStringLiteral("bin"));
+            QVERIFY(QDir(first.path()).mkpath(QStringLiteral("bin")) &&
+                    QDir(first.path()).mkpath(QStringLiteral("lib/rekenuil")));
+            QVERIFY(QFile::copy(QStringLiteral(REKENUIL_GELUID_MODULE_PATH),
+                                first.filePath(QStringLiteral("lib/rekenuil/")) +
+                                    QString::fromUtf8(DeferredAudio::moduleName)));
+            // Only the install's absolute folder may lie outside the program's own folder; it is the
+            // folders inside the unpacked copy that matter here.
+            folders.clear();
+            for (const QString& folder : ProgramFolder::moduleFolders(bin)) {
+                QVERIFY2(QDir::isAbsolutePath(folder), qPrintable(folder));
+                if (QDir::cleanPath(folder).startsWith(first.path() + QLatin1Char('/')))
+                    folders << folder;
+            }
+            QCOMPARE(folders, QStringList{bin});
+        }
 
         std::ostringstream err;
         {

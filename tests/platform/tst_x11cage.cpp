@@ -133,6 +133,8 @@ private Q_SLOTS:
     void berichtOverHetVak()
     {
         QFETCH(bool, programma);
+        if (xdotool().isEmpty() && !qEnvironmentVariableIsEmpty("CI"))
+            QFAIL("needs xdotool to click (package xdotool), and CI is set");
         if (xdotool().isEmpty())
             QSKIP("needs xdotool to click");
         Scherm s;

@@ -11,7 +11,7 @@
 #   pgserver.sh queue DIR     how many connections wait for the server to take them (accept queue)
 #   pgserver.sh remove DIR    stops it when running and removes the folder
 #   pgserver.sh conninfo DIR  the libpq connection string for its database "klas"
-# Exits 77 when the PostgreSQL server programs are not installed.
+# Exits 77 when the PostgreSQL server programs are not installed (1 when CI is set).
 set -euo pipefail
 # The server user may not enter the caller's folder.
 cd /
@@ -22,6 +22,8 @@ for d in $(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V -r); do
 done
 if [[ -z $bindir ]]; then
   echo "pgserver.sh: the PostgreSQL server programs are not installed (package postgresql)" >&2
+  # Under CI a test without its server fails rather than passing with fewer cases.
+  [[ -z ${CI:-} ]] || { echo "pgserver.sh: CI is set, so this is a failure" >&2; exit 1; }
   exit 77
 fi
 

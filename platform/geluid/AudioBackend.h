@@ -6,8 +6,9 @@
 #include <QtGlobal>
 
 // The sound effects and the music of one audio device, as the sound module makes them. The module
-// (SDL, its mixer and the synthesiser, some forty libraries) is loaded only when sound is first
-// needed, so the program file is not linked with them and starts the sooner.
+// (SDL, its mixer and the synthesiser, with the many libraries they bring) is loaded only when sound
+// is first needed, so the program file is not linked with them and starts the sooner
+// (docs/performance.md has the figures).
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;

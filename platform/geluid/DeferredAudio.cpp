@@ -1,6 +1,7 @@
 #include "DeferredAudio.h"
 
 #include "AudioBackend.h"
+#include "ModuleTrust.h"
 #include "ProgramFolder.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <iostream>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #ifndef REKENUIL_GELUID_MODULE
 #define REKENUIL_GELUID_MODULE "rekenuil-geluid.so"
@@ -53,8 +55,9 @@ QString systemReason(const QString& path)
     return reason;
 }
 
-// The module from the first of `folders` that holds it. Only a regular file is opened: a FIFO in its
-// place would hang the program.
+// The module from the first of `folders` that holds it. Only a regular file is opened (a FIFO in its
+// place would hang the program), and only one that no other user can have laid there or changed:
+// loading runs the module's code before anything can check it.
 Loaded load(const QStringList& folders)
 {
     for (const QString& folder : folders) {
@@ -64,9 +67,13 @@ Loaded load(const QStringList& folders)
             continue;
         if (!info.isFile())
             return {nullptr, path + QStringLiteral(" is geen bestand")};
-        void* module = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+        QString loadable;
+        const QString refused = ModuleTrust::refusal(path, ::geteuid(), loadable);
+        if (!refused.isEmpty())
+            return {nullptr, path + QStringLiteral(" wordt niet geladen: ") + refused};
+        void* module = ::dlopen(QFile::encodeName(loadable).constData(), RTLD_NOW | RTLD_LOCAL);
         if (!module)
-            return {nullptr, path + QStringLiteral(" laadt niet (") + systemReason(path) + QLatin1Char(')')};
+            return {nullptr, path + QStringLiteral(" laadt niet (") + systemReason(loadable) + QLatin1Char(')')};
         const auto factory = reinterpret_cast<AudioBackendFactory>(::dlsym(module, audioBackendFactoryName));
         AudioBackend* backend = factory ? factory() : nullptr;
         if (!backend) {

@@ -15,8 +15,8 @@
 #ifndef REKENUIL_DATA_FROM_BIN
 #define REKENUIL_DATA_FROM_BIN "../share/rekenuil"
 #endif
-#ifndef REKENUIL_MODULES_FROM_BIN
-#define REKENUIL_MODULES_FROM_BIN "../lib/rekenuil"
+#ifndef REKENUIL_MODULE_DIR
+#define REKENUIL_MODULE_DIR "/usr/local/lib/rekenuil"
 #endif
 
 namespace {
@@ -73,7 +73,7 @@ QStringList ProgramFolder::moduleFolders()
 
 QStringList ProgramFolder::moduleFolders(const QString& dir)
 {
-    return {dir, QDir::cleanPath(joined(dir, QStringLiteral(REKENUIL_MODULES_FROM_BIN)))};
+    return {dir, QStringLiteral(REKENUIL_MODULE_DIR)};
 }
 
 void ProgramFolder::setOverride(const QString& folder)

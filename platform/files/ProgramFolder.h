@@ -32,7 +32,9 @@ QString voortgangFile();
 QString boardFile();
 
 // The folders the sound module is looked for in, best first: beside the program file (a build
-// folder, or a copy of it), then where the install puts it.
+// folder, or a copy of it), then the absolute folder the install puts it in. No folder is found
+// relative to the program file: a copy unpacked in a shared folder must not load what another
+// user laid beside it.
 QStringList moduleFolders();
 
 // The pieces, for tests.

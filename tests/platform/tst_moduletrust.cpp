@@ -1,0 +1,86 @@
+// Which files the program may load code from: only a regular file that no other user can have laid
+// there or changed, in a folder no other user can write to.
+#include "ModuleTrust.h"
+
+#include <QTest>
+
+#include <grp.h>
+
+namespace {
+constexpr uid_t me = 4711;
+constexpr uid_t stranger = 4712;
+// A group id with no group behind it: nothing shows it is anyone's own group.
+constexpr gid_t shared = 4713;
+
+struct stat status(mode_t type, mode_t mode, uid_t owner, gid_t group = shared)
+{
+    struct stat st {};
+    st.st_mode = type | mode;
+    st.st_uid = owner;
+    st.st_gid = group;
+    return st;
+}
+} // namespace
+
+class TestModuleTrust : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void refusal_data()
+    {
+        QTest::addColumn<int>("fileMode");
+        QTest::addColumn<uint>("fileOwner");
+        QTest::addColumn<uint>("fileGroup");
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<uint>("folderOwner");
+        QTest::addColumn<QString>("said"); // empty: it may be loaded
+
+        const QString ok;
+        QTest::newRow("own file, own folder") << 0755 << uint(me) << uint(shared) << 0700 << uint(me) << ok;
+        QTest::newRow("installed: root's file and folder") << 0644 << 0u << 0u << 0755 << 0u << ok;
+        QTest::newRow("own file in root's folder") << 0755 << uint(me) << uint(shared) << 0755 << 0u << ok;
+        QTest::newRow("file of another user")
+            << 0755 << uint(stranger) << uint(shared) << 0755 << uint(me) << "het bestand is van een andere gebruiker";
+        QTest::newRow("folder of another user")
+            << 0755 << uint(me) << uint(shared) << 0755 << uint(stranger) << "de map is van een andere gebruiker";
+        QTest::newRow("world-writable folder")
+            << 0755 << uint(me) << uint(shared) << 0777 << uint(me) << "de map is door iedereen te veranderen";
+        // The sticky bit keeps others from replacing the file, not from laying one there first.
+        QTest::newRow("shared temporary folder")
+            << 0755 << uint(me) << uint(shared) << 01777 << 0u << "de map is door iedereen te veranderen";
+        QTest::newRow("world-writable file")
+            << 0757 << uint(me) << uint(shared) << 0755 << uint(me) << "het bestand is door iedereen te veranderen";
+        QTest::newRow("group-writable file")
+            << 0775 << uint(me) << uint(shared) << 0755 << uint(me) << "het bestand is door een groep te veranderen";
+        QTest::newRow("group-writable folder")
+            << 0755 << uint(me) << uint(shared) << 0775 << uint(me) << "de map is door een groep te veranderen";
+        // Root's group on Debian has no other members: a group-writable file of root's stays root's.
+        QTest::newRow("group-writable, the owner's own group") << 0775 << 0u << 0u << 0755 << 0u << ok;
+    }
+
+    void refusal()
+    {
+        QFETCH(int, fileMode);
+        QFETCH(uint, fileOwner);
+        QFETCH(uint, fileGroup);
+        QFETCH(int, folderMode);
+        QFETCH(uint, folderOwner);
+        QFETCH(QString, said);
+        if (QByteArray(QTest::currentDataTag()).startsWith("group-writable, the owner's own")) {
+            const group* root = ::getgrgid(0);
+            QVERIFY2(root && (!root->gr_mem || !*root->gr_mem), "root's group has members on this machine");
+        }
+        const struct stat file = status(S_IFREG, mode_t(fileMode), uid_t(fileOwner), gid_t(fileGroup));
+        const struct stat folder = status(S_IFDIR, mode_t(folderMode), uid_t(folderOwner));
+        QCOMPARE(ModuleTrust::refusal(file, folder, me), said);
+    }
+
+    void notAFile()
+    {
+        const struct stat folder = status(S_IFDIR, 0700, me);
+        QCOMPARE(ModuleTrust::refusal(status(S_IFIFO, 0600, me), folder, me), QStringLiteral("het is geen bestand"));
+        QCOMPARE(ModuleTrust::refusal(status(S_IFDIR, 0700, me), folder, me), QStringLiteral("het is geen bestand"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestModuleTrust)
+#include "tst_moduletrust.moc"
