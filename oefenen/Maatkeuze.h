@@ -10,7 +10,7 @@ namespace Maatkeuze {
 // The sums drawn by the ordinary dealing to choose from.
 constexpr int kandidaten = 300;
 // The chance a sum made to measure aims at.
-constexpr double doel = 0.75;
+constexpr double doel = 0.55;
 // What a sum without a column of the weakest kind lies further from the target, in chance.
 constexpr double zonderZwakste = 0.05;
 
