@@ -5,6 +5,7 @@
 #include "CursorCage.h"
 #include "Dialogs.h"
 #include "Muziek.h"
+#include "OefenStart.h"
 #include "Rekenscherm.h"
 #include "VensterStapel.h"
 #include "frmEinde.h"
@@ -44,6 +45,8 @@ void Schermen::startVolgorde(frmIntro* intro)
     if (weg_)
         return;
     SpelerNaam = Speler(naam);
+    // A child who played before goes on from what the record knows.
+    *SpelerNaam.leerling() = OefenStart::lees(ProgramFolder::voortgangFile(), SpelerNaam.tekst());
     openSpel(2);
     if (splash)
         splash->close();

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "Leerling.h"
+
 #include <QString>
+
+#include <memory>
 
 // The player as the game knows it: the name typed at the start, in upper case, and IEMAND when the
 // child typed none. The game screens show it; the farewell thanks the child by it.
@@ -13,7 +17,11 @@ public:
     const QString& tekst() const { return naam_; }
     // As the farewell thanks the child: a child who gave no name is " vriendje".
     QString bedankt() const;
+    // The child's practice, the same for every game screen the child opens; a screen keeps it as long
+    // as it lives.
+    const std::shared_ptr<Leerling>& leerling() const { return leerling_; }
 
 private:
     QString naam_ = QStringLiteral("IEMAND");
+    std::shared_ptr<Leerling> leerling_ = std::make_shared<Leerling>();
 };

@@ -42,6 +42,7 @@ public:
     double vaardigheid(int soort) const { return aantal_[soort] ? vaardigheid_[soort] : algemeen_; }
     double moeilijkheid(int soort) const { return moeilijkheid_[soort]; }
     int aantal(int soort) const { return aantal_[soort]; }
+    int moeilijkheidAantal(int soort) const { return moeilijkheidAantal_[soort]; }
     // The kind with the lowest chance.
     int zwakste() const;
     // What a first answer scores against the chance predicted for it: 0 wrong, 1 right at the usual

@@ -16,6 +16,8 @@ struct Antwoord {
     bool goed = false;
     bool eerste = true; // the first digit given for this mark
     int ms = 0;         // from choosing the mark to this answer
+    double kans = -1;   // the model's predicted chance of a right answer,
+                        // given before it was answered; < 0: none (NULL)
 };
 
 // A solved sum.
@@ -26,6 +28,7 @@ struct OpgelosteSom {
     int punten = 0; // the points after it
     int fouten = 0; // wrong digits given in it
     int ms = 0;     // from dealing it to its last right digit
+    bool opMaat = false; // dealt to measure
 };
 
 // The learning record of the children who play: every answer, every solved sum, every session.
@@ -38,6 +41,14 @@ public:
     // A game screen opens and closes; the number ties the end to its start.
     virtual int sessieBegin(qint64 tijd, const QString& speler, int cijfers) = 0;
     virtual void sessieEinde(int sessie, qint64 tijd) = 0;
+    // A child's choice of sums made to measure, kept per child.
+    virtual void opMaat(const QString& speler, bool aan) { (void)speler; (void)aan; }
+    // The model's estimate of one skill of one child after an answer (upsert).
+    virtual void vaardigheid(const QString& speler, const QString& naam, double waarde, int aantal)
+        { (void)speler; (void)naam; (void)waarde; (void)aantal; }
+    // The difficulty of one kind of column (upsert).
+    virtual void moeilijkheid(const QString& soort, double waarde, int aantal)
+        { (void)soort; (void)waarde; (void)aantal; }
 };
 
 // Where no record is kept.

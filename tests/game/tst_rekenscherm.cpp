@@ -82,7 +82,7 @@ void TstRekenscherm::plaatsenEnNamen()
         QCOMPARE(l->toolTip(), tips[k]);
     }
     auto* fra = f->findChild<QGroupBox*>(QStringLiteral("fraInstellen"));
-    QCOMPARE(fra->geometry(), Twips::rect(2880, 4920, 2535, 2415));
+    QCOMPARE(fra->geometry(), Twips::rect(2880, 4920, 2535, 2535));
     QVERIFY(fra->isHidden());
     for (int k = 0; k < 3; ++k)
         QCOMPARE(f->findChild<QRadioButton*>(QStringLiteral("optAantalCijfers(%1)").arg(k))->isChecked(),
