@@ -7,6 +7,7 @@
 #include "KlasLijst.h"
 #include "Muziek.h"
 #include "NamenAanvuller.h"
+#include "OefenStart.h"
 #include "Rekenscherm.h"
 #include "VensterStapel.h"
 #include "frmEinde.h"
@@ -57,6 +58,8 @@ void Schermen::startVolgorde(frmIntro* intro)
     if (weg_)
         return;
     SpelerNaam = Speler(naam);
+    // A child who played before goes on from what the record knows.
+    *SpelerNaam.leerling() = OefenStart::lees(ProgramFolder::voortgangFile(), SpelerNaam.tekst());
     openSpel(2);
     if (splash)
         splash->close();

@@ -3,17 +3,19 @@
 #include "Opmaak.h"
 #include "Twips.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
-Instellingen::Instellingen(QWidget* scherm, int eigen) : QObject(scherm)
+Instellingen::Instellingen(QWidget* scherm, int eigen, bool opMaat) : QObject(scherm)
 {
     fraInstellen = Bouw::maak<QGroupBox>(scherm, QStringLiteral("fraInstellen"));
     fraInstellen->setTitle(QStringLiteral("Instellingen"));
-    fraInstellen->setGeometry(Twips::rect(2880, 4920, 2535, 2415));
+    // Taller by the check box under the options; its top stays, so that the options stay over the digit panel.
+    fraInstellen->setGeometry(Twips::rect(2880, 4920, 2535, 2535));
     fraInstellen->setFont(arial(12));
     fraInstellen->setStyleSheet(QStringLiteral("QGroupBox { background: %1; border: 1px solid #808080; "
                                                "margin-top: 0px; padding-top: 8px; }"
@@ -38,10 +40,19 @@ Instellingen::Instellingen(QWidget* scherm, int eigen) : QObject(scherm)
         });
         optAantalCijfers.append(o);
     }
+    chkOpMaat = Bouw::maak<QCheckBox>(fraInstellen, QStringLiteral("chkOpMaat"));
+    chkOpMaat->setText(QStringLiteral("Sommen op maat"));
+    chkOpMaat->setAccessibleName(chkOpMaat->text());
+    chkOpMaat->setFont(arial(12));
+    zetKleur(chkOpMaat, Kleur::donkerrood);
+    chkOpMaat->setGeometry(Twips::rect(240, 1740, 2175, 255));
+    chkOpMaat->setChecked(opMaat);
+    chkOpMaat->installEventFilter(this);
+    connect(chkOpMaat, &QCheckBox::toggled, this, &Instellingen::opMaatGekozen);
     cmdSluiten = Bouw::maak<QPushButton>(fraInstellen, QStringLiteral("cmdSluiten"));
     cmdSluiten->setText(QStringLiteral("Sluiten"));
     cmdSluiten->setFont(arial(15.75, false));
-    cmdSluiten->setGeometry(Twips::rect(720, 1800, 1095, 495));
+    cmdSluiten->setGeometry(Twips::rect(720, 2040, 1095, 435));
     cmdSluiten->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 2px outset #a0d0d0; }"
                                              "QPushButton:focus { border: 2px solid #0000ff; }")
                                   .arg(Kleur::cyaan.name()));
@@ -70,6 +81,15 @@ bool Instellingen::eventFilter(QObject* watched, QEvent* event)
         // Enter closes the panel from any of its controls.
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             Q_EMIT sluiten();
+            return true;
+        }
+        // The check box lies below the options: the arrows lead there and back, the space bar ticks it.
+        if (key == Qt::Key_Down && watched == optAantalCijfers.last()) {
+            chkOpMaat->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        if (key == Qt::Key_Up && watched == chkOpMaat) {
+            optAantalCijfers.last()->setFocus(Qt::TabFocusReason);
             return true;
         }
     }

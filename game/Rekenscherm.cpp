@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "Geluid.h"
 #include "Landschap.h"
+#include "Maatkeuze.h"
 #include "MarkeringKeuze.h"
 #include "Mascotte.h"
 #include "Middenvlak.h"
@@ -27,8 +28,9 @@ Rekenscherm::Rekenscherm(int nummer, const Speler& speler, const Platform& platf
       lblNaam_(speler.tekst()), platform_(platform), spel_(Varianten::variant(nummer)),
       vlak_(new Middenvlak(this, Schaal::spelscherm)), b_(Bedieningen::bouw(vlak_, spel_)), status_(b_),
       keuze_(new MarkeringKeuze(this, b_.lblGetal1, spel_)), cijfers_(new CijferKnoppen(this, b_.cmdCijfer)),
-      werkbalk_(new Werkbalk(vlak_)), instellingen_(new Instellingen(vlak_, spel_.variant().nummer)),
-      opname_(platform_.voortgang, spel_, lblNaam_)
+      werkbalk_(new Werkbalk(vlak_)),
+      instellingen_(new Instellingen(vlak_, spel_.variant().nummer, speler.leerling()->opMaat)),
+      opname_(platform_.voortgang, spel_, lblNaam_, speler.leerling())
 {
     setObjectName(QLatin1String(spel_.variant().objectName));
     zetVensterZonderKnoppen(this);
@@ -63,6 +65,7 @@ void Rekenscherm::verbind()
     connect(werkbalk_, &Werkbalk::sluiten, this, &Rekenscherm::afsluiten);
     connect(instellingen_, &Instellingen::gekozen, this, [this](int n) { txtForm = n; });
     connect(instellingen_, &Instellingen::sluiten, this, [this] { Q_EMIT wisselScherm(txtForm); });
+    connect(instellingen_, &Instellingen::opMaatGekozen, this, [this](bool aan) { opname_.zetOpMaat(aan); });
     toetsenVoorWerkbalk();
     // For the adults, so no picture on the toolbar; like the toolbar, not while a mark is answered.
     auto* voortgang = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), this);
@@ -164,7 +167,8 @@ void Rekenscherm::tmrTitel_Timer()
 
 void Rekenscherm::NieuweSom()
 {
-    spel_.NieuweSom(platform_.random);
+    const Leerling& l = opname_.leerling();
+    spel_.NieuweSom(platform_.random, l.opMaat ? &l.model : nullptr, Maatkeuze::doel);
     opname_.nieuweSom();
     keuze_->wis();
     toonSom();

@@ -13,13 +13,24 @@ Spel::Spel(const Variant& variant)
 
 void Spel::NieuweSom(RandomSource& random)
 {
+    NieuweSom(random, nullptr, 0);
+}
+
+void Spel::NieuweSom(RandomSource& random, const Oefenmodel* opMaat, double doel)
+{
+    random.seedFromClock();
+    const Trekking vorige{txtGetal1_, patroon_};
+    zet(opMaat ? Trekking::opMaat(variant_, random, *opMaat, doel, vorige) : Trekking::trek(variant_, random));
+    opMaat_ = opMaat != nullptr;
+}
+
+void Spel::zet(const Trekking& som)
+{
     const int n = variant_.n;
     txtOpgelost_ = 0;
     fouten_ = 0;
-    random.seedFromClock();
     markering_.fill(Markering::Getoond);
-    for (int i = 0; i < 2 * n; ++i)
-        txtGetal1_[i] = static_cast<int>(9 * random.next() + 1);
+    txtGetal1_ = som.cijfers;
 
     txtGetalA_.clear();
     txtGetalB_.clear();
@@ -34,9 +45,8 @@ void Spel::NieuweSom(RandomSource& random)
     for (int j = 0; j <= n; ++j)
         txtGetal3_[j] = j < leeg ? 0 : txtGetalC_.at(j - leeg).digitValue();
 
-    const auto& patronen = variant_.patronen;
-    patroon_ = static_cast<int>(patronen.size() * random.next() + 1);
-    for (int plaats : patronen.at(patroon_ - 1))
+    patroon_ = som.patroon;
+    for (int plaats : variant_.patronen.at(patroon_ - 1))
         markering_[plaats] = Markering::Wachtend;
 }
 

@@ -2,11 +2,13 @@
 
 #include "Kolom.h"
 #include "Resultaat.h"
+#include "Trekking.h"
 #include "Variant.h"
 
 #include <QList>
 #include <QString>
 
+class Oefenmodel;
 class RandomSource;
 
 // The state of a mark: an operand place is shown, waits as a green "?", is being answered (blue),
@@ -60,6 +62,10 @@ public:
     // Deals a new sum: digits, their sum, the result row and a hiding pattern, in the order of
     // the draws the game has always used.
     void NieuweSom(RandomSource& random);
+    // The same, but with `opMaat` a sum made to measure for the child it describes (the draws of the
+    // ordinary dealing, one among many); without, exactly the ordinary sum.
+    void NieuweSom(RandomSource& random, const Oefenmodel* opMaat, double doel);
+    bool opMaat() const { return opMaat_; } // the sum now dealt was made to measure
 
     // A click on operand place i. Only a waiting mark reacts; returns whether it did.
     bool klikGetal(int i);
@@ -114,4 +120,7 @@ private:
     const Variant& variant_;
     QList<Markering> markering_;
     int patroon_ = 0;
+    bool opMaat_ = false;
+
+    void zet(const Trekking& som);
 };

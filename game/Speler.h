@@ -1,6 +1,10 @@
 #pragma once
 
+#include "Leerling.h"
+
 #include <QString>
+
+#include <memory>
 
 // The player as the game knows it: the name typed at the start, in upper case, and IEMAND when the
 // child typed none. The game screens show it; the farewell thanks the child by it.
@@ -13,6 +17,9 @@ public:
     const QString& tekst() const { return naam_; }
     // As the farewell thanks the child: a child who gave no name is " vriendje".
     QString bedankt() const;
+    // The child's practice, the same for every game screen the child opens; a screen keeps it as long
+    // as it lives.
+    const std::shared_ptr<Leerling>& leerling() const { return leerling_; }
 
     // A name without what would break it over lines or turn it round in a label or a table: each run of
     // control characters and line or paragraph separators inside it becomes one space, those at its
@@ -21,4 +28,5 @@ public:
 
 private:
     QString naam_ = QStringLiteral("IEMAND");
+    std::shared_ptr<Leerling> leerling_ = std::make_shared<Leerling>();
 };

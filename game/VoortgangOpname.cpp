@@ -2,8 +2,9 @@
 
 #include <QDateTime>
 
-VoortgangOpname::VoortgangOpname(Voortgang& voortgang, const Spel& spel, const QString& speler)
-    : voortgang_(voortgang), spel_(spel), speler_(speler)
+VoortgangOpname::VoortgangOpname(Voortgang& voortgang, const Spel& spel, const QString& speler,
+                                 std::shared_ptr<Leerling> leerling)
+    : voortgang_(voortgang), spel_(spel), speler_(speler), leerling_(std::move(leerling))
 {
 }
 
@@ -48,6 +49,9 @@ Antwoord VoortgangOpname::antwoord(int d)
     a.eerste = eerste_;
     a.ms = markKlok_.isValid() ? int(markKlok_.elapsed()) : 0;
     somMs_ = somKlok_.isValid() ? somKlok_.elapsed() : 0;
+    // The model learns from first answers only, made to measure or not; the record keeps what it expected.
+    if (eerste_)
+        a.kans = leerling_->model.werkBij({Soort::index(k.onthoudenIn, k.boven, k.onthoudenUit), a.goed, a.ms});
     eerste_ = false;
     return a;
 }
@@ -55,9 +59,24 @@ Antwoord VoortgangOpname::antwoord(int d)
 void VoortgangOpname::neemOp(const Antwoord& a)
 {
     voortgang_.antwoord(a);
+    if (a.eerste) {
+        const int s = Soort::index(a.onthoudenIn, a.boven, a.onthoudenUit);
+        const Oefenmodel& m = leerling_->model;
+        voortgang_.vaardigheid(speler_, Soort::naam(s), m.vaardigheid(s), m.aantal(s));
+        voortgang_.moeilijkheid(Soort::naam(s), m.moeilijkheid(s), m.moeilijkheidAantal(s));
+    }
 }
 
 void VoortgangOpname::neemSomOp(const Antwoord& a)
 {
-    voortgang_.som(OpgelosteSom{a.tijd, speler_, spel_.n(), spel_.Punten(), spel_.foutenInSom(), int(somMs_)});
+    voortgang_.som(
+        OpgelosteSom{a.tijd, speler_, spel_.n(), spel_.Punten(), spel_.foutenInSom(), int(somMs_), spel_.opMaat()});
+}
+
+void VoortgangOpname::zetOpMaat(bool aan)
+{
+    if (leerling_->opMaat == aan)
+        return;
+    leerling_->opMaat = aan;
+    voortgang_.opMaat(speler_, aan);
 }

@@ -50,7 +50,7 @@ TOOL = ["info", "music", "music2", "help", "scores", "settings", "leave"]
 def tool_rect(k):
     return (24 + 48 * k, 504, 42, 42)
 OPTION_3 = (256, 384)        # "3 cijfers" on the settings panel, over digit buttons 2 and 3
-SETTINGS_CLOSE = (276, 464)  # its "Sluiten"
+SETTINGS_CLOSE = (276, 478)  # its "Sluiten"
 COLUMN_X3 = [168, 224, 280]  # the three-digit screen's operand columns
 SCORES_TITLE = "   DE BESTE RESULTATEN BIJ REKEN-UIL"
 SCORES_CLOSE = (384, 380)

@@ -1,0 +1,126 @@
+#include "Kolom.h"
+#include "Maatkeuze.h"
+#include "Oefenmodel.h"
+#include "Spel.h"
+#include "TestDoubles.h"
+#include "Variant.h"
+
+#include <QTest>
+
+// Dealing sums made to measure: every rule of the game holds, and without the mode nothing changes.
+class TstOpMaat : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void regelsVanHetSpel_data();
+    void regelsVanHetSpel();
+    void uitIsDeGewoneReeks_data();
+    void uitIsDeGewoneReeks();
+    void eenBronZonderAndereSom();
+};
+
+namespace {
+// A child who forgets the carry, as the model has come to know it.
+Oefenmodel vergeetOnthouden()
+{
+    Oefenmodel m;
+    for (int i = 0; i < 400; ++i) {
+        const int s = i % Soort::aantal;
+        m.werkBij({s, Soort::onthoudenIn(s) ? i % 7 == 0 : i % 19 != 0, 3000});
+    }
+    return m;
+}
+
+void varianten()
+{
+    QTest::addColumn<int>("nummer");
+    QTest::newRow("drie cijfers") << 1;
+    QTest::newRow("vier cijfers") << 2;
+    QTest::newRow("vijf cijfers") << 3;
+}
+} // namespace
+
+void TstOpMaat::regelsVanHetSpel_data()
+{
+    varianten();
+}
+
+void TstOpMaat::regelsVanHetSpel()
+{
+    QFETCH(int, nummer);
+    const Variant& v = Varianten::variant(nummer);
+    const int n = v.n;
+    const Oefenmodel model = vergeetOnthouden();
+    const int zwak = model.zwakste();
+    QVERIFY(Soort::onthoudenIn(zwak));
+    Spel opMaat(v), gewoon(v);
+    SeededRandom random(77u + nummer), random2(77u + nummer);
+    int metZwakste = 0, gewoonMetZwakste = 0;
+    const int sommen = 300;
+    for (int som = 0; som < sommen; ++som) {
+        const Trekking vorige{opMaat.txtGetal1(), opMaat.patroon()};
+        opMaat.NieuweSom(random, &model, Maatkeuze::doel);
+        QVERIFY(opMaat.opMaat());
+        const Trekking nu{opMaat.txtGetal1(), opMaat.patroon()};
+        QVERIFY2(!(nu == vorige), "the same sum twice in a row");
+        QVERIFY(opMaat.patroon() >= 1 && opMaat.patroon() <= v.patronen.size());
+        QList<int> verborgen;
+        for (int i = 0; i < 2 * n; ++i) {
+            QVERIFY(opMaat.txtGetal1().at(i) >= 1 && opMaat.txtGetal1().at(i) <= 9);
+            if (opMaat.markering(i) == Markering::Wachtend)
+                verborgen.append(i);
+            else
+                QCOMPARE(opMaat.markering(i), Markering::Getoond);
+        }
+        QCOMPARE(verborgen, v.patronen.at(opMaat.patroon() - 1));
+        QCOMPARE(opMaat.txtGetalC(),
+                 QString::number(opMaat.txtGetalA().toLongLong() + opMaat.txtGetalB().toLongLong()));
+        metZwakste += nu.soorten(v).contains(zwak);
+        gewoon.NieuweSom(random2);
+        gewoonMetZwakste += Trekking{gewoon.txtGetal1(), gewoon.patroon()}.soorten(v).contains(zwak);
+    }
+    QCOMPARE(random.seeds, sommen);
+    // The weakest kind comes in most sums, more often than the ordinary dealing brings it.
+    QVERIFY2(metZwakste > sommen / 2 && metZwakste > gewoonMetZwakste,
+             qPrintable(QStringLiteral("%1 tegen %2").arg(metZwakste).arg(gewoonMetZwakste)));
+}
+
+void TstOpMaat::uitIsDeGewoneReeks_data()
+{
+    varianten();
+}
+
+void TstOpMaat::uitIsDeGewoneReeks()
+{
+    QFETCH(int, nummer);
+    const Variant& v = Varianten::variant(nummer);
+    Spel spel(v);
+    SeededRandom random(4242u), controle(4242u);
+    for (int som = 0; som < 200; ++som) {
+        spel.NieuweSom(random, nullptr, Maatkeuze::doel);
+        QVERIFY(!spel.opMaat());
+        // Every digit and then the pattern, one draw each, as the game has always drawn them.
+        for (int i = 0; i < 2 * v.n; ++i)
+            QCOMPARE(spel.txtGetal1().at(i), static_cast<int>(9 * controle.next() + 1));
+        QCOMPARE(spel.patroon(), static_cast<int>(v.patronen.size() * controle.next() + 1));
+    }
+    QCOMPARE(random.seeds, 200);
+    // Nothing was drawn beyond them.
+    QCOMPARE(random.next(), controle.next());
+}
+
+void TstOpMaat::eenBronZonderAndereSom()
+{
+    // A source that gives one number only cannot draw another sum: the game still goes on.
+    const Variant& v = Varianten::variant(2);
+    const Oefenmodel model = vergeetOnthouden();
+    Spel spel(v);
+    SequenceRandom random;
+    random.values = {0.5};
+    spel.NieuweSom(random, &model, Maatkeuze::doel);
+    spel.NieuweSom(random, &model, Maatkeuze::doel);
+    QCOMPARE(spel.txtGetalA(), QStringLiteral("5555"));
+    QCOMPARE(spel.patroon(), 4);
+}
+
+QTEST_GUILESS_MAIN(TstOpMaat)
+#include "tst_opmaat.moc"

@@ -1,0 +1,152 @@
+#include "Instellingen.h"
+#include "SchermFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QRadioButton>
+
+// Sums made to measure on the game screens: the child's choice holds for every screen that child
+// opens, takes effect at the next sum, and the record gets what the model expected.
+class TstOpMaatScherm : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void perKindEnVanafDeVolgendeSom();
+    void eerstAntwoordKrijgtDeKans();
+};
+
+namespace {
+class OpMaatVoortgang final : public Voortgang {
+public:
+    QList<Antwoord> antwoorden;
+    QList<OpgelosteSom> sommen;
+    QStringList keuzes, vaardigheden, moeilijkheden;
+    void antwoord(const Antwoord& a) override { antwoorden.append(a); }
+    void som(const OpgelosteSom& s) override { sommen.append(s); }
+    int sessieBegin(qint64, const QString&, int) override { return 1; }
+    void sessieEinde(int, qint64) override {}
+    void opMaat(const QString& speler, bool aan) override
+    {
+        keuzes.append(speler + (aan ? QStringLiteral(" aan") : QStringLiteral(" uit")));
+    }
+    void vaardigheid(const QString& speler, const QString& naam, double, int aantal) override
+    {
+        vaardigheden.append(QStringLiteral("%1 %2 %3").arg(speler, naam).arg(aantal));
+    }
+    void moeilijkheid(const QString& soort, double, int) override { moeilijkheden.append(soort); }
+};
+
+struct Omgeving {
+    SchermFixture f{2}; // the program folder and the doubles
+    OpMaatVoortgang voortgang;
+    SeededRandom random{99};
+    Platform platform{f.t.dialogs, random, f.t.sound, f.t.media, f.t.cage, f.t.links, voortgang};
+};
+
+// Gives the right digit to every waiting mark; with `eerstFout` a wrong one first to the first mark.
+void losOp(Rekenscherm& s, bool eerstFout = false)
+{
+    const int sommen = s.spel().sommen();
+    while (s.spel().sommen() == sommen) {
+        const int plaats = s.spel().volgendeWachtende(-1, 1);
+        s.lblGetal1_Click(plaats);
+        const int juist = s.spel().txtGetal1().at(plaats);
+        if (eerstFout) {
+            s.cmdCijfer_Click(juist % 9 + 1);
+            eerstFout = false;
+        }
+        s.cmdCijfer_Click(juist);
+    }
+}
+} // namespace
+
+void TstOpMaatScherm::perKindEnVanafDeVolgendeSom()
+{
+    Omgeving o;
+    const Speler anna(QStringLiteral("anna")), bram(QStringLiteral("bram"));
+    Rekenscherm vijf(3, anna, o.platform);
+    vijf.show();
+    QCheckBox* chk = vijf.instellingen()->chkOpMaat;
+    QCOMPARE(chk->text(), QStringLiteral("Sommen op maat"));
+    QCOMPARE(chk->accessibleName(), QStringLiteral("Sommen op maat"));
+    QVERIFY(!chk->isChecked());
+    QVERIFY(!vijf.spel().opMaat());
+
+    // By keyboard: the panel opens on the picked option ("5 cijfers"), the arrow leads down to the box.
+    QApplication::setActiveWindow(&vijf);
+    QVERIFY(QTest::qWaitForWindowActive(&vijf));
+    vijf.instellingen()->toon(vijf.findChild<QWidget*>(QStringLiteral("Frame1")), Qt::ShortcutFocusReason);
+    QCOMPARE(QApplication::focusWidget(), vijf.instellingen()->optAantalCijfers.at(2));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), chk);
+    QTest::keyClick(chk, Qt::Key_Space);
+    QVERIFY(chk->isChecked());
+    QCOMPARE(vijf.txtForm, 3);
+    QCOMPARE(o.voortgang.keuzes, QStringList{QStringLiteral("ANNA aan")});
+    QTest::keyClick(chk, Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), vijf.instellingen()->optAantalCijfers.at(2));
+
+    // The sum on the screen stays as it was dealt; the next one is made to measure.
+    QVERIFY(!vijf.spel().opMaat());
+    losOp(vijf);
+    QVERIFY(vijf.spel().opMaat());
+    losOp(vijf);
+    QCOMPARE(o.voortgang.sommen.size(), 2);
+    QVERIFY(!o.voortgang.sommen.at(0).opMaat);
+    QVERIFY(o.voortgang.sommen.at(1).opMaat);
+
+    // Every screen the same child opens holds the choice; another child's does not.
+    Rekenscherm drie(1, anna, o.platform), ander(2, bram, o.platform);
+    drie.show();
+    ander.show();
+    QVERIFY(drie.instellingen()->chkOpMaat->isChecked());
+    QVERIFY(drie.spel().opMaat());
+    QVERIFY(!ander.instellingen()->chkOpMaat->isChecked());
+    QVERIFY(!ander.spel().opMaat());
+
+    // Off again mid-game: from the next sum on, for the child's every screen.
+    drie.instellingen()->chkOpMaat->setChecked(false);
+    QCOMPARE(o.voortgang.keuzes, (QStringList{QStringLiteral("ANNA aan"), QStringLiteral("ANNA uit")}));
+    QVERIFY(drie.spel().opMaat());
+    losOp(drie);
+    QVERIFY(!drie.spel().opMaat());
+    Rekenscherm vier(2, anna, o.platform);
+    vier.show();
+    QVERIFY(!vier.instellingen()->chkOpMaat->isChecked());
+    QVERIFY(!vier.spel().opMaat());
+}
+
+void TstOpMaatScherm::eerstAntwoordKrijgtDeKans()
+{
+    // Also without sums made to measure the model learns and the record keeps what it expected.
+    Omgeving o;
+    const Speler kind(QStringLiteral("kees"));
+    Rekenscherm s(2, kind, o.platform);
+    s.show();
+    losOp(s, true);
+    losOp(s);
+    const QList<Antwoord>& a = o.voortgang.antwoorden;
+    QCOMPARE(a.size(), 2 * 4 + 1);
+    int eerste = 0;
+    for (const Antwoord& x : a) {
+        if (x.eerste) {
+            ++eerste;
+            QVERIFY(x.kans > 0 && x.kans < 1);
+        } else {
+            QCOMPARE(x.kans, -1.0);
+        }
+    }
+    QCOMPARE(eerste, 8);
+    // The first answer of a child without a record: expected as the model starts.
+    QVERIFY(!a.at(0).goed && a.at(0).eerste);
+    QCOMPARE(a.at(0).kans, 1 / (1 + std::exp(-Oefenmodel::beginVaardigheid)));
+    QCOMPARE(o.voortgang.vaardigheden.size(), 8);
+    QCOMPARE(o.voortgang.moeilijkheden.size(), 8);
+    QVERIFY(o.voortgang.vaardigheden.at(0).startsWith(QStringLiteral("KEES ")));
+    const int soort = Soort::index(a.at(0).onthoudenIn, a.at(0).boven, a.at(0).onthoudenUit);
+    QVERIFY(kind.leerling()->model.aantal(soort) > 0);
+    QVERIFY(!o.voortgang.sommen.at(0).opMaat);
+}
+
+QTEST_MAIN(TstOpMaatScherm)
+#include "tst_opmaatscherm.moc"
