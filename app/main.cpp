@@ -19,8 +19,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QPixmap>
 #include <QTimer>
+#include <QTranslator>
 
 #include <fontconfig/fontconfig.h>
 
@@ -136,6 +138,10 @@ int main(int argc, char** argv)
     // without this, Qt would give every sibling widget one too.
     QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     QApplication app(argc, argv);
+    // Qt's own words (file dialogs, standard buttons) in Dutch, whatever the desktop's language.
+    QTranslator qtNederlands;
+    if (qtNederlands.load(QStringLiteral("qtbase_nl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtNederlands);
     lettertypen.join();
     Schaal::naStart();
     Bureaublad::naStart();

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -63,7 +64,7 @@ KlasTabel::KlasTabel(QWidget* parent) : QWidget(parent)
     zoekLabel->setBuddy(txtZoek_);
     tblKlas_ = new QTreeWidget(this);
     tblKlas_->setObjectName(QStringLiteral("tblKlas"));
-    tblKlas_->setFont(arial(10, false));
+    tblKlas_->setFont(arial(9, false));
     tblKlas_->setRootIsDecorated(false);
     tblKlas_->setAlternatingRowColors(false);
     tblKlas_->setUniformRowHeights(true);
@@ -116,6 +117,11 @@ void KlasTabel::vul(const Lezer::Lijst& lijst)
         for (int k2 = 1; k2 < tblKlas_->columnCount(); ++k2)
             regel->setTextAlignment(k2, Qt::AlignCenter);
     }
+    // A column no child of the class has played (five digits, say) takes no room.
+    for (int s = 0; s < Overzicht::soorten; ++s)
+        tblKlas_->setColumnHidden(eersteSoort + s,
+                                  std::none_of(lijst.kinderen.begin(), lijst.kinderen.end(),
+                                               [s](const Overzicht::Kind& k) { return k.soort.per.at(s).aantal > 0; }));
     tblKlas_->setSortingEnabled(true);
     tblKlas_->sortByColumn(0, Qt::AscendingOrder);
     for (int k = 0; k < tblKlas_->columnCount(); ++k)
@@ -125,6 +131,14 @@ void KlasTabel::vul(const Lezer::Lijst& lijst)
     tblKlas_->blockSignals(false);
     const QList<QTreeWidgetItem*> terug = tblKlas_->findItems(was, Qt::MatchExactly);
     tblKlas_->setCurrentItem(terug.isEmpty() ? tblKlas_->topLevelItem(0) : terug.first());
+}
+
+int KlasTabel::nodigeBreedte() const
+{
+    int w = 2 * tblKlas_->frameWidth() + tblKlas_->verticalScrollBar()->sizeHint().width();
+    for (int k = 0; k < tblKlas_->columnCount(); ++k)
+        w += tblKlas_->isColumnHidden(k) ? 0 : tblKlas_->columnWidth(k);
+    return w;
 }
 
 QString KlasTabel::gekozen() const

@@ -17,6 +17,8 @@ public:
     explicit KlasTabel(QWidget* parent = nullptr);
     void vul(const Lezer::Lijst& lijst);
     QString gekozen() const;
+    // As wide as every shown column together.
+    int nodigeBreedte() const;
     QTreeWidget* tabel() const { return tblKlas_; }
     // A name as typed, without regard to case and accents: "zoe" finds ZOË.
     static QString zoekVorm(const QString& naam);

@@ -63,7 +63,7 @@ frmVoortgang::frmVoortgang(const QString& opslag, QDate vandaag, QWidget* parent
     kopRegel->addWidget(cboPeriode_);
     rooster->addLayout(kopRegel, 0, 0);
 
-    auto* splitser = new QSplitter(this);
+    auto* splitser = splitser_ = new QSplitter(this);
     auto* links = new QWidget(splitser);
     auto* linksKolom = new QVBoxLayout(links);
     linksKolom->setContentsMargins(0, 0, 0, 0);
@@ -203,7 +203,10 @@ void frmVoortgang::klasAntwoordt(const Lezer::Lijst& lijst)
     lblBron_->setText(QStringLiteral("Uit de klasdatabase: alle computers van de klas."));
     bron_ = klas_.get();
     volg(bron_);
+    const bool focusOpLijst = lstKinderen_->hasFocus();
     toonKinderen(lijst);
+    if (focusOpLijst)
+        klasTabel_->tabel()->setFocus();
     if (lijst.periode != periode())
         vraagKinderen();
 }
@@ -218,6 +221,9 @@ void frmVoortgang::toonKinderen(const Lezer::Lijst& lijst)
     cmdWissen_->setVisible(!lijst.metCijfers); // the class database is the school's, not this view's to change
     if (lijst.metCijfers) {
         klasTabel_->vul(lijst);
+        // The class's table as wide as its columns, up to a little over half the window.
+        const int links = std::min(klasTabel_->nodigeBreedte(), width() * 11 / 20);
+        splitser_->setSizes({links, splitser_->width() - links});
         cmdCsv_->setEnabled(lijst.gelezen && !lijst.kinderen.isEmpty());
     } else {
         const QString was = gekozen();

@@ -16,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QSplitter;
 
 // The parents' view of the learning record: the children found in it, a period to look at, and
 // for the chosen one how it goes, what to practise next, and the charts. Reads the record; writes
@@ -68,6 +69,7 @@ private:
     QListWidget* lstKinderen_;
     KlasTabel* klasTabel_;
     KindPaneel* paneel_;
+    QSplitter* splitser_;
     QLabel* lblBron_;
     QLabel* lblStatus_;
     QPushButton* cmdCsv_;
