@@ -31,16 +31,15 @@ QFont tekstFont()
     return arial(8);
 }
 
-// 1, 2 or 5 times a power of ten, at least `v`: the axis ends on a figure a parent reads at once.
+// 2, 4 or 10 times a power of ten, at least `v`: the axis ends on a figure a parent reads at once,
+// and its middle is a whole number too.
 double rond(double v)
 {
-    if (v <= 0)
-        return 1;
-    const double macht = std::pow(10.0, std::floor(std::log10(v)));
-    for (double f : {1.0, 2.0, 5.0, 10.0})
+    const double macht = std::pow(10.0, std::max(0.0, std::floor(std::log10(std::max(v, 1.0)))));
+    for (double f : {2.0, 4.0, 10.0})
         if (f * macht >= v)
             return f * macht;
-    return 10 * macht;
+    return 20 * macht;
 }
 } // namespace
 
@@ -118,7 +117,9 @@ QRect Staafgrafiek::vlak() const
         return rect().adjusted(marge + labelBreedte() + 8, boven,
                                -marge - QFontMetrics(tekstFont()).horizontalAdvance(QStringLiteral("te weinig · 000")),
                                -marge);
-    const int as = QFontMetrics(labelFont()).horizontalAdvance(asTekst(maximum_)) + 8;
+    int as = 0;
+    for (double deel : {0.5, 1.0})
+        as = std::max(as, QFontMetrics(labelFont()).horizontalAdvance(asTekst(deel * maximum_)) + 8);
     return rect().adjusted(marge + as, boven + QFontMetrics(tekstFont()).height() * 2, -marge, -labelHoogte);
 }
 
