@@ -7,6 +7,7 @@
 #include "KlasTabel.h"
 #include "Opmaak.h"
 #include "Opslag.h"
+#include "Rapport.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -95,7 +96,10 @@ frmVoortgang::frmVoortgang(const QString& opslag, QDate vandaag, QWidget* parent
     auto* knoppen = new QHBoxLayout;
     cmdCsv_ = knop(this, "cmdCsv", QStringLiteral("Opslaan als CSV…"));
     cmdWissen_ = knop(this, "cmdWissen", QStringLiteral("Gegevens van dit kind wissen…"));
+    cmdAfdrukken_ = knop(this, "cmdAfdrukken", QStringLiteral("Afdrukken als PDF…"));
+    cmdAfdrukken_->setEnabled(false);
     auto* sluiten = knop(this, "cmdSluiten", QStringLiteral("Sluiten"));
+    knoppen->addWidget(cmdAfdrukken_);
     knoppen->addWidget(cmdCsv_);
     knoppen->addWidget(cmdWissen_);
     knoppen->addStretch();
@@ -103,7 +107,8 @@ frmVoortgang::frmVoortgang(const QString& opslag, QDate vandaag, QWidget* parent
     rooster->addLayout(knoppen, 4, 0);
     setTabOrder(cboPeriode_, lstKinderen_);
     setTabOrder(lstKinderen_, klasTabel_);
-    setTabOrder(klasTabel_, cmdCsv_);
+    setTabOrder(klasTabel_, cmdAfdrukken_);
+    setTabOrder(cmdAfdrukken_, cmdCsv_);
     setTabOrder(cmdCsv_, cmdWissen_);
     setTabOrder(cmdWissen_, sluiten);
 
@@ -121,6 +126,11 @@ frmVoortgang::frmVoortgang(const QString& opslag, QDate vandaag, QWidget* parent
         return QFileDialog::getSaveFileName(this, QStringLiteral("Opslaan als CSV"), voorstel,
                                             QStringLiteral("CSV-bestanden (*.csv)"));
     };
+    kiesPdf = [this](const QString& voorstel) {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Afdrukken als PDF"), voorstel,
+                                            QStringLiteral("PDF-bestanden (*.pdf)"));
+    };
+    connect(cmdAfdrukken_, &QPushButton::clicked, this, &frmVoortgang::cmdAfdrukken_Click);
     connect(cboPeriode_, &QComboBox::currentIndexChanged, this, [this] { vraagKinderen(); });
     connect(lstKinderen_, &QListWidget::currentTextChanged, this, &frmVoortgang::kies);
     connect(klasTabel_, &KlasTabel::kies, this, &frmVoortgang::kies);
@@ -256,6 +266,7 @@ QString frmVoortgang::gekozen() const
 void frmVoortgang::kies(const QString& speler)
 {
     overzicht_ = Overzicht();
+    cmdAfdrukken_->setEnabled(false);
     cmdWissen_->setEnabled(!speler.isEmpty());
     if (klasTabel_->isHidden())
         cmdCsv_->setEnabled(!speler.isEmpty());
@@ -273,6 +284,7 @@ void frmVoortgang::toonKind(const Overzicht& o)
     if (o.speler != gekozen() || o.periode != periode())
         return; // an answer to an earlier question
     overzicht_ = o;
+    cmdAfdrukken_->setEnabled(o.gelezen);
     if (o.gelezen)
         paneel_->toon(o);
     else
@@ -318,6 +330,17 @@ void frmVoortgang::cmdWissen_Click()
                                      .arg(weg.sommen)
                                      .arg(speler)
                                : QStringLiteral("Niet gewist: ") + opslag.melding());
+}
+
+void frmVoortgang::cmdAfdrukken_Click()
+{
+    const Overzicht o = overzicht_;
+    const QString bestand = kiesPdf(QDir::home().filePath(QStringLiteral("voortgang-%1.pdf").arg(o.speler.toLower())));
+    if (bestand.isEmpty())
+        return;
+    lblStatus_->setText(Rapport::schrijf(o, bestand)
+                            ? QStringLiteral("De pagina van %1 is bewaard in %2.").arg(o.speler, bestand)
+                            : QStringLiteral("Niet bewaard: %1 kan niet geschreven worden.").arg(bestand));
 }
 
 void frmVoortgang::plaatsOver(const QWidget* venster)

@@ -37,6 +37,7 @@ public:
     // Asked before wiping (true: go ahead) and for the CSV file (empty: cancelled); tests answer.
     std::function<bool(const QString& vraag)> bevestig;
     std::function<QString(const QString& voorstel)> kiesBestand;
+    std::function<QString(const QString& voorstel)> kiesPdf;
 
     const Overzicht& overzicht() const { return overzicht_; }
     QString gekozen() const;
@@ -49,6 +50,7 @@ public Q_SLOTS:
     void kies(const QString& speler);
     void cmdCsv_Click();
     void cmdWissen_Click();
+    void cmdAfdrukken_Click();
 
 private:
     void volg(Bron* bron);
@@ -74,4 +76,5 @@ private:
     QLabel* lblStatus_;
     QPushButton* cmdCsv_;
     QPushButton* cmdWissen_;
+    QPushButton* cmdAfdrukken_;
 };

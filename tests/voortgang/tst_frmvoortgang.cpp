@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -32,6 +34,7 @@ private Q_SLOTS:
     void legeVoortgang();
     void beschadigdeVoortgang();
     void toetsenbordEnPlaats();
+    void afdrukken();
 
 private:
     QString kopie(QTemporaryDir& map) const;
@@ -436,6 +439,47 @@ void TstFrmVoortgang::toetsenbordEnPlaats()
     QCOMPARE(QApplication::focusWidget(), v.findChild<QListWidget*>(QStringLiteral("lstKinderen")));
     QTest::keyClick(&v, Qt::Key_Escape);
     QVERIFY(!v.isVisible());
+}
+
+// The printed page, read back as text the way a search or a screen reader reads a PDF.
+void TstFrmVoortgang::afdrukken()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) {
+        if (qEnvironmentVariableIsSet("CI"))
+            QFAIL("pdftotext is missing (package poppler-utils)");
+        QSKIP("pdftotext is missing (package poppler-utils)");
+    }
+    QTemporaryDir map;
+    frmVoortgang v(pad_, vandaag_, nullptr, QString());
+    v.zetPeriode(Tijdvakken::Periode::Schooljaar);
+    const QString pdf = map.filePath(QStringLiteral("anna.pdf"));
+    v.kiesPdf = [&pdf](const QString& voorstel) {
+        return voorstel.endsWith(QStringLiteral("voortgang-anna.pdf")) ? pdf : QString();
+    };
+    v.findChild<QPushButton*>(QStringLiteral("cmdAfdrukken"))->click();
+    QCOMPARE(tekst(v, "lblStatus"), QStringLiteral("De pagina van ANNA is bewaard in %1.").arg(pdf));
+    QProcess lees;
+    lees.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(lees.waitForFinished(20000));
+    const QString inhoud = QString::fromUtf8(lees.readAllStandardOutput()).simplified();
+    QVERIFY2(lees.exitCode() == 0, qPrintable(lees.readAllStandardError()));
+    if (qEnvironmentVariableIsSet("VOORTGANG_PDF"))
+        QFile::copy(pdf, qEnvironmentVariable("VOORTGANG_PDF"));
+    const Overzicht& o = v.overzicht();
+    const Overzicht::Telling met = o.soort.metOnthouden();
+    for (const QString& moet :
+         {QStringLiteral("ANNA"),
+          QStringLiteral("Periode: dit schooljaar, van 1 augustus 2023 tot en met 15 april 2024."),
+          QStringLiteral("%1 % · %2").arg(met.procent()).arg(met.aantal),
+          QStringLiteral("%1 sommen opgelost").arg(o.sommen), QStringLiteral("Volgende stap:"),
+          QStringLiteral("zonder onthouden"), QStringLiteral("Gemaakt op ")})
+        QVERIFY2(inhoud.contains(moet), qPrintable(moet + QStringLiteral(" not in: ") + inhoud));
+    // One A4 page.
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 1);
 }
 
 QTEST_MAIN(TstFrmVoortgang)
