@@ -7,7 +7,8 @@
 
 namespace {
 constexpr std::string_view uitleg =
-    "Gebruik: rekenuil [--help | --version | --voortgang | --export-voortgang BESTAND | --klas-init]\n"
+    "Gebruik: rekenuil [--help | --version | --voortgang | --export-voortgang BESTAND |\n"
+    "                   --rapport NAAM BESTAND.pdf | --klas-init]\n"
     "\n"
     "Reken-uil is een rekenspel voor jonge kinderen: optellen onder elkaar, met getallen\n"
     "van drie, vier of vijf cijfers. Het spel zelf krijgt geen argumenten: start het zo,\n"
@@ -19,6 +20,8 @@ constexpr std::string_view uitleg =
     "  --export-voortgang BESTAND\n"
     "              elk antwoord bewaren als CSV-bestand voor een rekenblad (puntkomma's,\n"
     "              UTF-8); een bestaand bestand met die naam wordt vervangen\n"
+    "  --rapport NAAM BESTAND.pdf\n"
+    "              een pagina (A4, PDF) over de laatste 30 dagen van één kind maken\n"
     "  --klas-init de tabellen van de klasdatabase op de PostgreSQL-server maken\n"
     "\n"
     "De vijf beste resultaten staan in $XDG_DATA_HOME/rekenuil/Rekenuil.sco\n"
@@ -28,7 +31,7 @@ constexpr std::string_view uitleg =
     "als er een klasdatabase is ingesteld: REKENUIL_KLAS of verbinding= onder [klas] in\n"
     "$XDG_CONFIG_HOME/rekenuil/rekenuil.conf (zie man rekenuil).\n";
 
-enum class Vraag { Uitleg, Versie, Voortgang, Export, KlasInit, Onbekend };
+enum class Vraag { Uitleg, Versie, Voortgang, Export, Rapport, KlasInit, Onbekend };
 
 Vraag lees(std::string_view argument)
 {
@@ -40,6 +43,8 @@ Vraag lees(std::string_view argument)
         return Vraag::Voortgang;
     if (argument == "--export-voortgang")
         return Vraag::Export;
+    if (argument == "--rapport")
+        return Vraag::Rapport;
     if (argument == "--klas-init")
         return Vraag::KlasInit;
     return Vraag::Onbekend;
@@ -63,6 +68,15 @@ std::optional<int> Opdrachtregel::verwerk(int argc, const char* const* argv, std
             ++i; // its file name
             continue;
         }
+        if (vraag == Vraag::Rapport && i == 1 && argc == 4) {
+            i += 2; // the name and the file
+            continue;
+        }
+        if (vraag == Vraag::Rapport) {
+            err << "rekenuil: --rapport vraagt een naam en een bestandsnaam, en verder niets (zie rekenuil --help)"
+                << std::endl;
+            return 2;
+        }
         if (vraag == Vraag::Export) {
             err << "rekenuil: --export-voortgang vraagt één bestandsnaam, en verder niets (zie rekenuil --help)"
                 << std::endl;
@@ -75,6 +89,14 @@ std::optional<int> Opdrachtregel::verwerk(int argc, const char* const* argv, std
         }
     }
     const Vraag eerste = lees(argv[1]);
+    if (eerste == Vraag::Rapport) {
+        if (keuze) {
+            keuze->start = Keuze::Start::Rapport;
+            keuze->naam = argv[2];
+            keuze->bestand = argv[3];
+        }
+        return std::nullopt;
+    }
     if (eerste == Vraag::KlasInit) {
         if (keuze)
             keuze->start = Keuze::Start::KlasInit;

@@ -213,6 +213,7 @@ frmVoortgang* Schermen::openVoortgang()
     if (!voortgang_) {
         voortgang_ = new frmVoortgang(ProgramFolder::voortgangFile());
         voortgang_->setAttribute(Qt::WA_DeleteOnClose);
+        voortgang_->plaatsOver(spel_);
     }
     voortgang_->show();
     voortgang_->raise();

@@ -6,10 +6,12 @@
 #include "DesktopLinks.h"
 #include "KlasInstelling.h"
 #include "KlasSchema.h"
+#include "Lezer.h"
 #include "Opdrachtregel.h"
 #include "Pictures.h"
 #include "ProgramFolder.h"
 #include "QtDialogs.h"
+#include "Rapport.h"
 #include "Schaal.h"
 #include "Schermen.h"
 #include "Schrijver.h"
@@ -19,8 +21,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QPixmap>
 #include <QTimer>
+#include <QTranslator>
 
 #include <fontconfig/fontconfig.h>
 
@@ -42,6 +46,30 @@ int exporteer(int argc, char** argv, const std::string& bestand)
         CsvExport::exporteer(ProgramFolder::voortgangFile(), QFile::decodeName(bestand.c_str()));
     if (!u.gelukt) {
         meld(u.melding);
+        return 1;
+    }
+    return 0;
+}
+
+// One child's page as a PDF, without a display: the last 30 days, as the view opens.
+int rapport(int argc, char** argv, const std::string& naam, const std::string& bestand)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString kind = QString::fromLocal8Bit(naam.c_str()).toUpper();
+    const Overzicht o =
+        EigenLezer(ProgramFolder::voortgangFile()).kind(kind, Tijdvakken::Periode::DertigDagen, QDate::currentDate());
+    if (!o.gelezen) {
+        meld(QStringLiteral("de voortgang kan niet gelezen worden"));
+        return 1;
+    }
+    if (!o.laatstGespeeld.isValid()) {
+        meld(QStringLiteral("%1 heeft op deze computer nog niet gespeeld").arg(kind));
+        return 1;
+    }
+    if (!Rapport::schrijf(o, QFile::decodeName(bestand.c_str()))) {
+        meld(QStringLiteral("de pagina kan niet bewaard worden in ") + QFile::decodeName(bestand.c_str()));
         return 1;
     }
     return 0;
@@ -124,6 +152,8 @@ int main(int argc, char** argv)
         return exporteer(argc, argv, keuze.bestand);
     if (keuze.start == Opdrachtregel::Keuze::Start::KlasInit)
         return klasInit(argc, argv);
+    if (keuze.start == Opdrachtregel::Keuze::Start::Rapport)
+        return rapport(argc, argv, keuze.naam, keuze.bestand);
     // The font configuration is the largest part of showing the first text: it is read while the
     // program checks the desktop and connects to the display.
     std::thread lettertypen([] {
@@ -145,6 +175,10 @@ int main(int argc, char** argv)
     // without this, Qt would give every sibling widget one too.
     QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     QApplication app(argc, argv);
+    // Qt's own words (file dialogs, standard buttons) in Dutch, whatever the desktop's language.
+    QTranslator qtNederlands;
+    if (qtNederlands.load(QStringLiteral("qtbase_nl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtNederlands);
     lettertypen.join();
     Schaal::naStart();
     Bureaublad::naStart();

@@ -140,6 +140,7 @@ void BM_BytesPerAntwoord(benchmark::State& state)
 BENCHMARK(BM_BytesPerAntwoord)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The parents' view for the child who played last: reading the record and drawing every chart.
+// Another period than the first one shown is read on top: the view opened, then a period picked.
 void BM_OverzichtOpenen(benchmark::State& state)
 {
     const QString pad = gevuld(int(state.range(0)), int(state.range(1)));
@@ -147,8 +148,10 @@ void BM_OverzichtOpenen(benchmark::State& state)
         state.SkipWithError("could not fill the record");
         return;
     }
+    const auto periode = Tijdvakken::Periode(state.range(2));
     for (auto _ : state) {
-        frmVoortgang venster(pad);
+        frmVoortgang venster(pad, QDate::currentDate(), nullptr, QString());
+        venster.zetPeriode(periode);
         venster.show();
         if (venster.gekozen().isEmpty()) {
             state.SkipWithError("no child chosen");
@@ -160,12 +163,13 @@ void BM_OverzichtOpenen(benchmark::State& state)
     state.counters["antwoorden_kind"] = double(state.range(0)) / double(state.range(1));
 }
 BENCHMARK(BM_OverzichtOpenen)
-    ->ArgNames({"antwoorden", "kinderen"})
-    ->Args({1000, 1})
-    ->Args({10000, 1})
-    ->Args({100000, 1})
-    ->Args({1000000, 1})
-    ->Args({1000000, 10})
+    ->ArgNames({"antwoorden", "kinderen", "periode"})
+    ->Args({1000, 1, int(Tijdvakken::Periode::DertigDagen)})
+    ->Args({10000, 1, int(Tijdvakken::Periode::DertigDagen)})
+    ->Args({100000, 1, int(Tijdvakken::Periode::DertigDagen)})
+    ->Args({100000, 1, int(Tijdvakken::Periode::Alles)})
+    ->Args({1000000, 1, int(Tijdvakken::Periode::DertigDagen)})
+    ->Args({1000000, 10, int(Tijdvakken::Periode::DertigDagen)})
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
@@ -178,16 +182,18 @@ void BM_OverzichtLezen(benchmark::State& state)
         state.SkipWithError("could not fill the record");
         return;
     }
-    const QString kind = Overzicht::spelers(opslag).value(0);
+    const QString kind = Overzicht::spelers(opslag.db()).value(0).speler;
+    const auto periode = Tijdvakken::Periode(state.range(2));
     for (auto _ : state) {
-        const Overzicht o = Overzicht::lees(opslag, kind, QDate::currentDate());
+        const Overzicht o = Overzicht::lees(opslag.db(), kind, periode, QDate::currentDate());
         benchmark::DoNotOptimize(o.vergeten);
     }
 }
 BENCHMARK(BM_OverzichtLezen)
-    ->ArgNames({"antwoorden", "kinderen"})
-    ->Args({100000, 1})
-    ->Args({1000000, 10})
+    ->ArgNames({"antwoorden", "kinderen", "periode"})
+    ->Args({100000, 1, int(Tijdvakken::Periode::DertigDagen)})
+    ->Args({100000, 1, int(Tijdvakken::Periode::Alles)})
+    ->Args({1000000, 10, int(Tijdvakken::Periode::DertigDagen)})
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 

@@ -3,62 +3,198 @@
 #include "Kleur.h"
 #include "Opmaak.h"
 
+#include <QHelpEvent>
+#include <QLocale>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
-constexpr int titelHoogte = 28;
-constexpr int labelHoogte = 22;
+constexpr int legendaHoogte = 20;
+constexpr int labelHoogte = 20;
 constexpr int marge = 8;
-} // namespace
 
-Staafgrafiek::Staafgrafiek(const QString& titel, QWidget* parent) : QWidget(parent), titel_(titel)
+QFont titelFont()
 {
-    setAccessibleName(titel);
-    setMinimumSize(240, 150);
+    return arial(11);
 }
 
-void Staafgrafiek::zet(const QList<Staaf>& staven, double maximum)
+QFont labelFont()
 {
-    staven_ = staven;
+    return arial(9, false);
+}
+
+QFont tekstFont()
+{
+    return arial(8);
+}
+
+// 2, 4 or 10 times a power of ten, at least `v`: the axis ends on a figure a parent reads at once,
+// and its middle is a whole number too.
+double rond(double v)
+{
+    const double macht = std::pow(10.0, std::max(0.0, std::floor(std::log10(std::max(v, 1.0)))));
+    for (double f : {2.0, 4.0, 10.0})
+        if (f * macht >= v)
+            return f * macht;
+    return 20 * macht;
+}
+} // namespace
+
+Staafgrafiek::Staafgrafiek(const QString& titel, QWidget* parent) : QWidget(parent)
+{
+    zetTitel(titel);
+}
+
+void Staafgrafiek::zetTitel(const QString& titel)
+{
+    titel_ = titel;
+    setAccessibleName(titel);
+    update();
+}
+
+void Staafgrafiek::zet(const QStringList& labels, const QList<Reeks>& reeksen, double maximum, const QString& eenheid)
+{
+    labels_ = labels;
+    reeksen_ = reeksen;
     leeg_.clear();
+    eenheid_ = eenheid;
     maximum_ = maximum;
-    if (maximum_ <= 0)
-        for (const Staaf& s : staven_)
-            maximum_ = std::max(maximum_, s.waarde);
+    if (maximum_ <= 0) {
+        for (const Reeks& r : reeksen_)
+            for (const Staaf& s : r.staven)
+                maximum_ = std::max(maximum_, s.waarde);
+        maximum_ = rond(maximum_);
+    }
     QStringList beschrijving;
-    for (const Staaf& s : staven_)
-        beschrijving << s.label + QStringLiteral(": ") + (s.tekst.isEmpty() ? QString::number(s.waarde) : s.tekst);
+    for (int i = 0; i < labels_.size(); ++i)
+        for (const Reeks& r : reeksen_) {
+            const Staaf& s = r.staven.value(i);
+            const QString tekst = s.tekst.isEmpty() ? asTekst(s.waarde) : QString(s.tekst).replace('\n', ' ');
+            beschrijving << (reeksen_.size() > 1 ? labels_.at(i) + QStringLiteral(", ") + r.naam : labels_.at(i)) +
+                                QStringLiteral(": ") + tekst;
+        }
     setAccessibleDescription(beschrijving.join(QStringLiteral("; ")));
     update();
 }
 
 void Staafgrafiek::zetLeeg(const QString& melding)
 {
-    staven_.clear();
+    labels_.clear();
+    reeksen_.clear();
     leeg_ = melding;
     setAccessibleDescription(melding);
     update();
 }
 
-QRect Staafgrafiek::vlak() const
+QString Staafgrafiek::asTekst(double waarde) const
 {
-    return rect().adjusted(marge, titelHoogte, -marge, -labelHoogte);
+    return QLocale(QLocale::Dutch).toString(waarde, 'g', 4) + eenheid_;
 }
 
-QRect Staafgrafiek::staafRect(int i) const
+int Staafgrafiek::titelHoogte() const
+{
+    // A title wider than the chart takes a second line rather than lose its end.
+    return QFontMetrics(titelFont()).boundingRect(0, 0, width() - 2 * marge, 1000, Qt::TextWordWrap, titel_).height() +
+           8;
+}
+
+int Staafgrafiek::labelBreedte() const
+{
+    const QFontMetrics fm(labelFont());
+    int w = 0;
+    for (const QString& l : labels_)
+        w = std::max(w, fm.horizontalAdvance(l));
+    return w;
+}
+
+QRect Staafgrafiek::vlak() const
+{
+    const int boven = titelHoogte() + (reeksen_.size() > 1 ? legendaHoogte : 0);
+    if (liggend)
+        return rect().adjusted(marge + labelBreedte() + 8, boven,
+                               -marge - QFontMetrics(tekstFont()).horizontalAdvance(QStringLiteral("te weinig · 000")),
+                               -marge);
+    int as = 0;
+    for (double deel : {0.5, 1.0})
+        as = std::max(as, QFontMetrics(labelFont()).horizontalAdvance(asTekst(deel * maximum_)) + 8);
+    return rect().adjusted(marge + as, boven + QFontMetrics(tekstFont()).height() * 2, -marge, -labelHoogte);
+}
+
+QRect Staafgrafiek::staafRect(int i, int reeks) const
 {
     const QRect v = vlak();
-    const int n = int(staven_.size());
-    if (i < 0 || i >= n || v.width() <= 0)
+    const int n = int(labels_.size()), m = int(reeksen_.size());
+    if (i < 0 || i >= n || reeks < 0 || reeks >= m || v.width() <= 0 || v.height() <= 0)
         return {};
+    const Staaf& s = reeksen_.at(reeks).staven.value(i);
+    const double deel = maximum_ > 0 && !s.leeg ? std::clamp(s.waarde / maximum_, 0.0, 1.0) : 0.0;
+    if (liggend) {
+        const double rij = std::min(30.0, double(v.height()) / n);
+        const int y = v.top() + int(i * rij + rij * 0.15 + reeks * rij * 0.7 / m);
+        return QRect(v.left(), y, int(deel * v.width() + 0.5), std::max(1, int(rij * 0.7 / m)));
+    }
     const double breedte = double(v.width()) / n;
-    const int x = v.left() + int(i * breedte + breedte * 0.15);
-    const int w = std::max(1, int(breedte * 0.7));
-    const double deel = maximum_ > 0 ? std::clamp(staven_.at(i).waarde / maximum_, 0.0, 1.0) : 0.0;
+    const int w = std::max(1, int(breedte * 0.7 / m));
+    const int x = v.left() + int(i * breedte + breedte * 0.15) + reeks * w;
     const int h = int(deel * v.height() + 0.5);
     return QRect(x, v.bottom() + 1 - h, w, h);
+}
+
+QList<int> Staafgrafiek::getoondeLabels() const
+{
+    QList<int> uit;
+    const int n = int(labels_.size());
+    if (liggend) {
+        for (int i = 0; i < n; ++i)
+            uit.append(i);
+        return uit;
+    }
+    // Every few labels, as many as fit side by side; one pushed in from the edge must still clear
+    // the one before it.
+    const double breedte = double(vlak().width()) / std::max(1, n);
+    const int stap = std::max(1, int(std::ceil((labelBreedte() + 10) / std::max(1.0, breedte))));
+    for (int i = 0; i < n; i += stap)
+        if (uit.isEmpty() || !labelRect(i).intersects(labelRect(uit.last()).adjusted(0, 0, 6, 0)))
+            uit.append(i);
+    return uit;
+}
+
+QRect Staafgrafiek::labelRect(int i) const
+{
+    const QRect v = vlak();
+    const int n = int(labels_.size());
+    if (liggend) {
+        const double rij = std::min(30.0, double(v.height()) / std::max(1, n));
+        return QRect(marge, v.top() + int(i * rij), labelBreedte(), int(rij));
+    }
+    const double breedte = double(v.width()) / std::max(1, n);
+    const int midden = v.left() + int((i + 0.5) * breedte);
+    const int w = QFontMetrics(labelFont()).horizontalAdvance(labels_.value(i));
+    const int x = std::clamp(midden - w / 2, 0, std::max(0, width() - w));
+    return QRect(x, v.bottom() + 3, w, labelHoogte - 3);
+}
+
+bool Staafgrafiek::event(QEvent* e)
+{
+    if (e->type() == QEvent::ToolTip) {
+        const QPoint p = static_cast<QHelpEvent*>(e)->pos();
+        for (int r = 0; r < reeksen_.size(); ++r)
+            for (int i = 0; i < labels_.size(); ++i)
+                if (staafRect(i, r).adjusted(-2, -4, 2, 0).contains(p)) {
+                    const Staaf& s = reeksen_.at(r).staven.value(i);
+                    QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(),
+                                       labels_.at(i) + QLatin1Char('\n') + reeksen_.at(r).naam + QLatin1Char('\n') +
+                                           (s.tekst.isEmpty() ? asTekst(s.waarde) : s.tekst),
+                                       this);
+                    return true;
+                }
+        QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(e);
 }
 
 void Staafgrafiek::paintEvent(QPaintEvent*)
@@ -66,39 +202,77 @@ void Staafgrafiek::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(rect(), Kleur::lichtgeel);
     p.setPen(Kleur::marine);
-    p.setFont(arial(11));
-    p.drawText(QRect(marge, 0, width() - 2 * marge, titelHoogte), Qt::AlignLeft | Qt::AlignVCenter, titel_);
+    p.setFont(titelFont());
+    p.drawText(QRect(marge, 0, width() - 2 * marge, titelHoogte()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+               titel_);
     const QRect v = vlak();
-    if (staven_.isEmpty()) {
+    if (labels_.isEmpty()) {
         p.setFont(arial(10, false));
-        p.drawText(v, Qt::AlignCenter | Qt::TextWordWrap, leeg_);
+        p.drawText(rect().adjusted(marge, titelHoogte(), -marge, -marge), Qt::AlignCenter | Qt::TextWordWrap, leeg_);
         return;
     }
-    p.setPen(QPen(Kleur::zilver, 1));
-    p.drawLine(v.left(), v.bottom() + 1, v.right(), v.bottom() + 1);
-    const int n = int(staven_.size());
-    // With many bars only every few labels fit; the figures on the bars say the rest.
-    const int stap = std::max(1, int(std::ceil(n * 40.0 / std::max(1, v.width()))));
-    const QFont tekstFont = arial(9);
-    for (int i = 0; i < n; ++i) {
-        const QRect r = staafRect(i);
-        p.fillRect(r, staafKleur);
-        const Staaf& s = staven_.at(i);
-        const QFontMetrics fm(tekstFont);
-        p.setFont(tekstFont);
-        if (!s.tekst.isEmpty() && fm.horizontalAdvance(s.tekst) <= r.width() + 12) {
-            const bool binnen = r.height() >= fm.height() + 4;
-            p.setPen(binnen ? Kleur::wit : Kleur::marine);
-            const QRect plek = binnen ? QRect(r.left() - 6, r.top() + 2, r.width() + 12, fm.height())
-                                      : QRect(r.left() - 6, r.top() - fm.height() - 1, r.width() + 12, fm.height());
-            p.drawText(plek, Qt::AlignCenter, s.tekst);
-        }
-        if (i % stap == 0 || i == n - 1) {
+    const QFontMetrics lfm(labelFont()), tfm(tekstFont());
+    if (reeksen_.size() > 1) {
+        int x = marge;
+        p.setFont(labelFont());
+        for (const Reeks& r : reeksen_) {
+            p.fillRect(QRect(x, titelHoogte() + 4, 12, 12), r.kleur);
             p.setPen(Kleur::marine);
-            p.setFont(arial(9, false));
-            const int midden = r.center().x();
-            p.drawText(QRect(midden - 60, v.bottom() + 3, 120, labelHoogte - 3), Qt::AlignHCenter | Qt::AlignTop,
-                       s.label);
+            p.drawText(QRect(x + 16, titelHoogte(), lfm.horizontalAdvance(r.naam) + 2, legendaHoogte),
+                       Qt::AlignLeft | Qt::AlignVCenter, r.naam);
+            x += 16 + lfm.horizontalAdvance(r.naam) + 16;
         }
     }
+    // The axis with its figures: nought, half and the top.
+    p.setFont(labelFont());
+    for (double deel : {0.0, 0.5, 1.0}) {
+        if (liggend)
+            break;
+        const int y = v.bottom() + 1 - int(deel * v.height() + 0.5);
+        p.setPen(QPen(deel > 0 ? Kleur::lichtgrijs : Kleur::zilver, 1));
+        p.drawLine(v.left(), y, v.right(), y);
+        p.setPen(Kleur::marine);
+        p.drawText(QRect(marge, y - lfm.height() / 2, v.left() - marge - 6, lfm.height()),
+                   Qt::AlignRight | Qt::AlignVCenter, asTekst(deel * maximum_));
+    }
+    if (liggend) {
+        p.setPen(QPen(Kleur::zilver, 1));
+        p.drawLine(v.left() - 1, v.top(), v.left() - 1, v.bottom());
+    }
+    for (int r = 0; r < reeksen_.size(); ++r)
+        for (int i = 0; i < labels_.size(); ++i) {
+            const QRect b = staafRect(i, r);
+            const Staaf& s = reeksen_.at(r).staven.value(i);
+            if (s.leeg) {
+                p.setPen(QPen(Kleur::zilver, 2));
+                if (liggend)
+                    p.drawLine(b.left(), b.top(), b.left(), b.bottom());
+                else
+                    p.drawLine(b.left(), b.bottom(), b.right(), b.bottom());
+            } else {
+                p.fillRect(b, reeksen_.at(r).kleur);
+            }
+            if (s.tekst.isEmpty())
+                continue;
+            p.setFont(tekstFont());
+            p.setPen(s.leeg ? QColor(90, 90, 90) : Kleur::marine);
+            if (liggend) {
+                const QString regel = QString(s.tekst).replace('\n', QStringLiteral(" · "));
+                p.drawText(QRect(b.right() + 5, b.top(), width(), b.height()), Qt::AlignLeft | Qt::AlignVCenter, regel);
+                continue;
+            }
+            // Above the bar when every line fits its width; the tool tip says it otherwise.
+            const QStringList regels = s.tekst.split('\n');
+            int w = 0;
+            for (const QString& regel : regels)
+                w = std::max(w, tfm.horizontalAdvance(regel));
+            if (w > b.width() + 6 * (reeksen_.size() == 1))
+                continue;
+            const int h = tfm.height() * int(regels.size());
+            p.drawText(QRect(b.center().x() - w / 2 - 4, b.top() - h - 1, w + 8, h), Qt::AlignCenter, s.tekst);
+        }
+    p.setPen(Kleur::marine);
+    p.setFont(labelFont());
+    for (int i : getoondeLabels())
+        p.drawText(labelRect(i), (liggend ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignVCenter, labels_.at(i));
 }

@@ -11,6 +11,9 @@
 // headers, local times and words instead of codes. From this computer's record (`opslag`, the path of
 // its file; one child or all) or from the class database.
 namespace CsvExport {
+// What a file holds: one line per child, or one line per answer.
+enum class Inhoud { Samenvatting, Logboek };
+
 struct Uitkomst {
     bool gelukt = false;
     int antwoorden = 0; // answers in the log, or behind the summary

@@ -226,14 +226,23 @@ Opslag::Staat Opslag::controleer(Modus modus)
         return fout(q.lastError());
     }
     q.finish();
-    if (!voerUit(q, "PRAGMA user_version") || !q.next())
+    // The version and the tables are read in one transaction: a second copy that makes the schema
+    // meanwhile is seen either not at all or whole, never as tables without a version.
+    if (!voerUit(q, "BEGIN"))
         return fout(q.lastError());
+    if (!voerUit(q, "PRAGMA user_version") || !q.next()) {
+        const QSqlError e = q.lastError();
+        QSqlQuery(db()).exec(QStringLiteral("ROLLBACK"));
+        return fout(e);
+    }
     const int gevonden = q.value(0).toInt();
     q.finish();
+    const bool ons = gevonden > versie || OpslagSchema::isOns(db(), gevonden);
+    voerUit(q, "COMMIT");
     // A newer program may read what it likes; its columns are not ours to fill.
     if ((modus == Modus::Schrijven || modus == Modus::Wissen) && gevonden > versie)
         return fout(Staat::Nieuwer, pad_ + QStringLiteral(" is van een nieuwere Reken-uil en blijft zoals het is"));
-    if (gevonden <= versie && !OpslagSchema::isOns(db(), gevonden))
+    if (!ons)
         return fout(Staat::Vreemd, pad_ + QStringLiteral(" is geen voortgang van Reken-uil en blijft zoals het is"));
     // The sender marks rows in this schema only, once the writer has brought the record to it.
     if (modus == Modus::Verzenden && gevonden != versie)

@@ -1,8 +1,6 @@
 #include "Overzicht.h"
 
 #include "Opslag.h"
-#include "Tijdvakken.h"
-#include "Wisser.h"
 
 #include <QDateTime>
 #include <QSqlError>
@@ -10,16 +8,10 @@
 #include <QVariant>
 
 namespace {
-qint64 begin(QDate d)
-{
-    return QDateTime(d, QTime(0, 0)).toMSecsSinceEpoch();
-}
-
-// A query of one child's rows, counted and grouped by SQLite, so that only the figures pass through
-// Qt. `vakken` stands for the periods between `grenzen`, as rows (i, van, tot); the moments are worked
-// out here in local time, once per view.
-QSqlQuery vraag(QSqlDatabase db, const QString& sql, const QString& speler, const QList<qint64>& grenzen,
-                qint64 vanaf = -1)
+// A query of rows counted and grouped by the database, so that only the figures pass through Qt.
+// VAKKEN stands for the parts between `grenzen`, as rows (i, van, tot); the moments are worked out
+// here in local time, once per view.
+QSqlQuery vraag(QSqlDatabase db, const QString& sql, const QVariantList& waarden, const QList<qint64>& grenzen = {})
 {
     QString vakken;
     for (qsizetype i = 0; i + 1 < grenzen.size(); ++i)
@@ -31,9 +23,8 @@ QSqlQuery vraag(QSqlDatabase db, const QString& sql, const QString& speler, cons
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(QString(sql).replace(QStringLiteral("VAKKEN"), vakken));
-    q.addBindValue(speler);
-    if (vanaf >= 0)
-        q.addBindValue(vanaf);
+    for (const QVariant& w : waarden)
+        q.addBindValue(w);
     q.exec();
     return q;
 }
@@ -47,8 +38,42 @@ bool volgende(QSqlQuery& q, bool& gelezen)
     return false;
 }
 
-const char* const kolomNamen[] = {"eenheden", "tientallen", "honderdtallen", "duizendtallen", "tienduizendtallen"};
+QDate dag(const QVariant& tijd)
+{
+    return tijd.isNull() ? QDate() : QDateTime::fromMSecsSinceEpoch(tijd.toLongLong()).date();
+}
+
+const char* const soortNamen[] = {"zonder onthouden", "met onthouden", "eenheden",         "tientallen",
+                                  "honderdtallen",    "duizendtallen", "tienduizendtallen"};
 } // namespace
+
+QString Overzicht::Telling::tekst() const
+{
+    if (aantal == 0)
+        return QStringLiteral("geen");
+    if (!telt())
+        return QStringLiteral("te weinig · %1").arg(aantal);
+    return QStringLiteral("%1 % · %2").arg(procent()).arg(aantal);
+}
+
+Overzicht::Telling& Overzicht::Telling::operator+=(const Telling& t)
+{
+    aantal += t.aantal;
+    goed += t.goed;
+    return *this;
+}
+
+QString Overzicht::soortNaam(int soort)
+{
+    return QLatin1String(soortNamen[soort]);
+}
+
+void Overzicht::Soorten::tel(bool onthoudenIn, int kolom, const Telling& t)
+{
+    per[onthoudenIn ? 1 : 0] += t;
+    if (kolom >= 1 && kolom <= soorten - 2)
+        per[kolom + 1] += t;
+}
 
 bool Overzicht::onthoudenVergeten(int gegeven, int juist, bool onthoudenIn)
 {
@@ -56,138 +81,141 @@ bool Overzicht::onthoudenVergeten(int gegeven, int juist, bool onthoudenIn)
     return onthoudenIn && (verschil == 1 || verschil == 9);
 }
 
-QStringList Overzicht::spelers(Opslag& opslag, bool* gelezen)
-{
-    return spelers(opslag.db(), gelezen);
-}
-
-Overzicht Overzicht::lees(Opslag& opslag, const QString& speler, QDate vandaag)
-{
-    return lees(opslag.db(), speler, vandaag);
-}
-
-QList<Overzicht::Kind> Overzicht::klas(QSqlDatabase db, bool* gelezen)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.exec(QStringLiteral("SELECT speler, onthouden_in, COUNT(*), SUM(goed) FROM antwoord WHERE eerste = 1"
-                          " GROUP BY speler, onthouden_in ORDER BY speler"));
-    QList<Kind> uit;
-    while (q.next()) {
-        const QString speler = q.value(0).toString();
-        if (uit.isEmpty() || uit.last().speler != speler)
-            uit.append(Kind{speler, {}, {}});
-        Telling& t = q.value(1).toInt() ? uit.last().metOnthouden : uit.last().zonderOnthouden;
-        t.aantal += q.value(2).toInt();
-        t.goed += q.value(3).toInt();
-    }
-    if (gelezen)
-        *gelezen = q.isActive() && !q.lastError().isValid();
-    return uit;
-}
-
-QStringList Overzicht::spelers(QSqlDatabase db, bool* gelezen)
+QList<Overzicht::Kind> Overzicht::spelers(QSqlDatabase db, bool* gelezen)
 {
     // Name by name along the index, so that the names cost a few steps each, not a pass over all rows.
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.exec(QStringLiteral(
-        "WITH RECURSIVE namen(naam) AS (SELECT MIN(speler) FROM antwoord UNION ALL"
-        " SELECT (SELECT MIN(speler) FROM antwoord WHERE speler > naam) FROM namen WHERE naam IS NOT NULL)"
-        " SELECT naam, (SELECT MAX(tijd) FROM antwoord WHERE speler = naam) AS laatst FROM namen"
-        " WHERE naam IS NOT NULL ORDER BY laatst DESC, naam"));
-    QStringList uit;
-    while (q.next())
-        uit << q.value(0).toString();
+    bool ok = true;
+    QList<Kind> uit;
+    for (QSqlQuery q = vraag(
+             db,
+             QStringLiteral(
+                 "WITH RECURSIVE namen(naam) AS (SELECT MIN(speler) FROM antwoord UNION ALL"
+                 " SELECT (SELECT MIN(speler) FROM antwoord WHERE speler > naam) FROM namen WHERE naam IS NOT NULL)"
+                 " SELECT naam, (SELECT MAX(tijd) FROM antwoord WHERE speler = naam) AS laatst FROM namen"
+                 " WHERE naam IS NOT NULL ORDER BY laatst DESC, naam"),
+             {});
+         volgende(q, ok);)
+        uit.append(Kind{q.value(0).toString(), dag(q.value(1)), 0, {}});
     if (gelezen)
-        *gelezen = !q.lastError().isValid();
+        *gelezen = ok;
     return uit;
 }
 
-Overzicht Overzicht::lees(QSqlDatabase db, const QString& speler, QDate vandaag)
+QList<Overzicht::Kind> Overzicht::klas(QSqlDatabase db, Tijdvakken::Periode p, QDate vandaag, bool* gelezen)
+{
+    bool ok = true;
+    QList<Kind> uit;
+    QDate eerste;
+    for (QSqlQuery q = vraag(db,
+                             QStringLiteral("SELECT speler, MAX(tijd), MIN(tijd) FROM antwoord"
+                                            " GROUP BY speler ORDER BY speler"),
+                             {});
+         volgende(q, ok);) {
+        uit.append(Kind{q.value(0).toString(), dag(q.value(1)), 0, {}});
+        const QDate begin = dag(q.value(2));
+        eerste = eerste.isValid() ? std::min(eerste, begin) : begin;
+    }
+    const QVariantList vak{Tijdvakken::begin(Tijdvakken::van(p, vandaag, eerste)),
+                           Tijdvakken::begin(vandaag.addDays(1))};
+    auto kind = [&uit](const QString& speler) -> Kind* {
+        const auto it = std::lower_bound(uit.begin(), uit.end(), speler,
+                                         [](const Kind& k, const QString& s) { return k.speler < s; });
+        return it != uit.end() && it->speler == speler ? &*it : nullptr;
+    };
+    for (QSqlQuery q = vraag(db,
+                             QStringLiteral("SELECT speler, onthouden_in, kolom, COUNT(*), SUM(goed) FROM antwoord"
+                                            " WHERE eerste = 1 AND tijd >= ? AND tijd < ?"
+                                            " GROUP BY speler, onthouden_in, kolom"),
+                             vak);
+         volgende(q, ok);)
+        if (Kind* k = kind(q.value(0).toString()))
+            k->soort.tel(q.value(1).toInt(), q.value(2).toInt(), {q.value(3).toInt(), q.value(4).toInt()});
+    for (QSqlQuery q = vraag(
+             db, QStringLiteral("SELECT speler, COUNT(*) FROM som WHERE tijd >= ? AND tijd < ? GROUP BY speler"), vak);
+         volgende(q, ok);)
+        if (Kind* k = kind(q.value(0).toString()))
+            k->sommen = q.value(1).toInt();
+    if (gelezen)
+        *gelezen = ok;
+    return uit;
+}
+
+Overzicht Overzicht::lees(QSqlDatabase db, const QString& speler, Tijdvakken::Periode p, QDate vandaag)
 {
     Overzicht o;
-    o.sommenPerDag = QList<int>(dagen, 0);
+    o.speler = speler;
+    o.periode = p;
+    QDate eerste;
+    for (QSqlQuery q =
+             vraag(db, QStringLiteral("SELECT MIN(tijd), MAX(tijd) FROM antwoord WHERE speler = ?"), {speler});
+         volgende(q, o.gelezen);) {
+        eerste = dag(q.value(0));
+        o.laatstGespeeld = dag(q.value(1));
+    }
+    o.van = Tijdvakken::van(p, vandaag, eerste);
+    o.tot = vandaag;
+    const QVariantList vak{speler, Tijdvakken::begin(o.van), Tijdvakken::begin(vandaag.addDays(1))};
+
+    o.sommenIndeling = Tijdvakken::deel(o.van, o.tot, 31, 60);
+    o.sommenPer = QList<int>(o.sommenIndeling.aantal(), 0);
     for (QSqlQuery q =
              vraag(db,
                    QStringLiteral("WITH vak(i, van, tot) AS (VALUES VAKKEN) SELECT i,"
                                   " (SELECT COUNT(*) FROM som WHERE speler = ? AND tijd >= van AND tijd < tot)"
                                   " FROM vak"),
-                   speler, Tijdvakken::grenzen(vandaag.addDays(1 - dagen), dagen, 1));
-         volgende(q, o.gelezen);)
-        o.sommenPerDag[q.value(0).toInt()] = q.value(1).toInt();
-
-    const qint64 maandBegin = begin(vandaag.addDays(1 - dagen));
-    for (QSqlQuery q =
-             vraag(db,
-                   QStringLiteral("SELECT onthouden_in, kolom, COUNT(*), SUM(goed) FROM antwoord"
-                                  " WHERE speler = ? AND tijd >= ? AND eerste = 1 GROUP BY onthouden_in, kolom"),
-                   speler, {}, maandBegin);
+                   {speler}, o.sommenIndeling.momenten());
          volgende(q, o.gelezen);) {
-        const int aantal = q.value(2).toInt(), goed = q.value(3).toInt();
-        Telling& soort = q.value(0).toInt() ? o.metOnthouden : o.zonderOnthouden;
-        soort.aantal += aantal;
-        soort.goed += goed;
-        const int kolom = q.value(1).toInt();
-        if (kolom >= 1 && kolom <= o.perKolom.size()) {
-            o.perKolom[kolom - 1].aantal += aantal;
-            o.perKolom[kolom - 1].goed += goed;
-        }
+        o.sommenPer[q.value(0).toInt()] = q.value(1).toInt();
+        o.sommen += q.value(1).toInt();
     }
+
+    // Progress by the week, by the month over more than half a year.
+    o.weekIndeling = Tijdvakken::deel(o.van, o.tot, 0, 26);
+    o.voortgangPer = QList<Soorten>(o.weekIndeling.aantal());
+    for (QSqlQuery q = vraag(db,
+                             QStringLiteral("WITH vak(i, van, tot) AS (VALUES VAKKEN)"
+                                            " SELECT i, onthouden_in, kolom, COUNT(*), SUM(goed) FROM vak"
+                                            " JOIN antwoord ON speler = ? AND tijd >= van AND tijd < tot AND eerste = 1"
+                                            " GROUP BY i, onthouden_in, kolom"),
+                             {speler}, o.weekIndeling.momenten());
+         volgende(q, o.gelezen);) {
+        const Telling t{q.value(3).toInt(), q.value(4).toInt()};
+        o.voortgangPer[q.value(0).toInt()].tel(q.value(1).toInt(), q.value(2).toInt(), t);
+        o.soort.tel(q.value(1).toInt(), q.value(2).toInt(), t);
+        o.antwoorden += t.aantal;
+    }
+
     for (QSqlQuery q = vraag(db,
                              QStringLiteral("SELECT gegeven, juist, COUNT(*) FROM antwoord"
-                                            " WHERE speler = ? AND tijd >= ? AND onthouden_in = 1 AND goed = 0"
-                                            " GROUP BY gegeven, juist"),
-                             speler, {}, maandBegin);
+                                            " WHERE speler = ? AND tijd >= ? AND tijd < ? AND onthouden_in = 1"
+                                            " AND goed = 0 GROUP BY gegeven, juist"),
+                             vak);
          volgende(q, o.gelezen);) {
         const int aantal = q.value(2).toInt();
         o.foutenMetOnthouden += aantal;
         o.vergeten += onthoudenVergeten(q.value(0).toInt(), q.value(1).toInt(), true) ? aantal : 0;
     }
-
-    // A week's answer times alone, straight from the index; the middle is found here.
-    const QList<qint64> wekenGrenzen =
-        Tijdvakken::grenzen(Tijdvakken::maandag(vandaag).addDays(-7 * (weken - 1)), weken, 7);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT ms FROM antwoord WHERE speler = ? AND tijd >= ? AND tijd < ?"));
-    QList<int> ms;
-    for (int w = 0; w < weken; ++w) {
-        q.addBindValue(speler);
-        q.addBindValue(wekenGrenzen.at(w));
-        q.addBindValue(wekenGrenzen.at(w + 1));
-        ms.clear();
-        for (q.exec(); volgende(q, o.gelezen);)
-            ms.append(q.value(0).toInt());
-        o.mediaanMsPerWeek.append(Tijdvakken::mediaan(std::move(ms)));
-    }
     return o;
 }
 
-QString Overzicht::zin() const
+Overzicht Overzicht::ongelezen(const QString& speler, Tijdvakken::Periode p)
 {
-    struct Soort {
-        QString naam;
-        Telling t;
-    };
-    QList<Soort> soorten{{QStringLiteral("Kolommen met onthouden gaan"), metOnthouden},
-                         {QStringLiteral("Kolommen zonder onthouden gaan"), zonderOnthouden}};
-    for (int k = 0; k < perKolom.size(); ++k)
-        soorten.append({QStringLiteral("De kolom van de %1 gaat").arg(QLatin1String(kolomNamen[k])), perKolom.at(k)});
-    const Soort* zwakste = nullptr;
-    for (const Soort& s : soorten)
-        if (s.t.aantal >= genoeg && (!zwakste || s.t.procent() < zwakste->t.procent()))
-            zwakste = &s;
-    if (!zwakste)
-        return QStringLiteral("Nog te weinig antwoorden om iets te zeggen: daarvoor zijn minstens %1 eerste antwoorden"
-                              " in één soort kolom nodig.")
-            .arg(genoeg);
-    if (zwakste->t.procent() >= 90)
-        return QStringLiteral("Alle soorten kolommen gaan goed: overal minstens %1 % goed.").arg(zwakste->t.procent());
-    return QStringLiteral("%1 nog moeilijk: %2 % goed.").arg(zwakste->naam).arg(zwakste->t.procent());
+    Overzicht o;
+    o.speler = speler;
+    o.periode = p;
+    o.gelezen = false;
+    return o;
 }
 
-bool Overzicht::wis(Opslag& opslag, const QString& speler)
+Overzicht::Omvang Overzicht::omvang(QSqlDatabase db, const QString& speler)
 {
-    return Wisser::wis(opslag.pad(), speler).gewist;
+    Omvang o;
+    bool gelezen = true;
+    for (QSqlQuery q = vraag(db,
+                             QStringLiteral("SELECT (SELECT COUNT(*) FROM antwoord WHERE speler = ?),"
+                                            " (SELECT COUNT(*) FROM som WHERE speler = ?)"),
+                             {speler, speler});
+         volgende(q, gelezen);)
+        o = {q.value(0).toInt(), q.value(1).toInt()};
+    return o;
 }

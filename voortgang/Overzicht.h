@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tijdvakken.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -8,46 +10,75 @@
 
 class Opslag;
 
-// What the parents' view shows of one child, read from the record without any widget.
+// What the parents' and the teacher's views show, read from a record without any widget: this
+// computer's store or the class database, which have the same tables.
 struct Overzicht {
-    static constexpr int dagen = 30;
-    static constexpr int weken = 8;
-    // A share is told only from this many first answers on.
-    static constexpr int genoeg = 20;
+    // Fewer first answers than this tell nothing yet: such a share is shown as "te weinig", never
+    // named the weakest or the best, and sorted after every told share. One answer more or less
+    // moves a share of ten by ten points, which is as far as a parent should trust it.
+    static constexpr int genoeg = 10;
+    // From this share of right first answers a kind goes well; below it, it is hard. One limit, so
+    // that the words and the colours agree.
+    static constexpr int goedVanaf = 80;
 
     struct Telling {
         int aantal = 0;
         int goed = 0;
         int procent() const { return aantal ? (200 * goed + aantal) / (2 * aantal) : 0; }
+        bool telt() const { return aantal >= genoeg; }
+        // "78 % · 41", "te weinig · 3", "geen".
+        QString tekst() const;
+        Telling& operator+=(const Telling& t);
     };
 
-    QList<int> sommenPerDag;                     // the last `dagen` days, oldest first
-    Telling zonderOnthouden, metOnthouden;       // first answers, the last `dagen` days
-    QList<Telling> perKolom = QList<Telling>(5); // index 0 = units
-    int vergeten = 0;               // wrong digits one off the right one in a column with a carry coming in
-    int foutenMetOnthouden = 0;     // all wrong digits in such columns
-    QList<double> mediaanMsPerWeek; // the last `weken` weeks, oldest first; -1 without answers
-    bool gelezen = true;            // false when the record failed on the way (a damaged page)
+    // The kinds of column a parent reads about: without and with a carry coming in, then each
+    // column from the units up. One list, in this order, for every chart, table and sentence.
+    static constexpr int soorten = 7;
+    static QString soortNaam(int soort);
+    struct Soorten {
+        QList<Telling> per = QList<Telling>(soorten);
+        void tel(bool onthoudenIn, int kolom, const Telling& t);
+        const Telling& zonderOnthouden() const { return per.at(0); }
+        const Telling& metOnthouden() const { return per.at(1); }
+    };
+
+    QString speler;
+    Tijdvakken::Periode periode = Tijdvakken::Periode::DertigDagen;
+    QDate van, tot;       // the days the figures cover
+    QDate laatstGespeeld; // whenever that was; invalid when never
+    int sommen = 0;       // solved in the period
+    int antwoorden = 0;   // first answers in the period
+    Tijdvakken::Indeling sommenIndeling;
+    QList<int> sommenPer; // solved sums in each part of `sommenIndeling`
+    Tijdvakken::Indeling weekIndeling;
+    QList<Soorten> voortgangPer; // first answers in each part of `weekIndeling`
+    Soorten soort;               // first answers in the period
+    int vergeten = 0;            // wrong digits one off the right one in a column with a carry coming in
+    int foutenMetOnthouden = 0;  // all wrong digits in such columns
+    bool gelezen = true;         // false when the record failed on the way (a damaged page)
 
     // The most telling mistake in column addition: the carry coming in forgotten (one more) or added
     // once too often (one less), counted round the ten digits.
     static bool onthoudenVergeten(int gegeven, int juist, bool onthoudenIn);
-    // The names in the record, the one who played last first; `gelezen` false when the record failed.
-    static QStringList spelers(Opslag& opslag, bool* gelezen = nullptr);
-    static Overzicht lees(Opslag& opslag, const QString& speler, QDate vandaag);
-    // The same from any database with these tables: this computer's store or the class database.
-    static QStringList spelers(QSqlDatabase db, bool* gelezen = nullptr);
-    static Overzicht lees(QSqlDatabase db, const QString& speler, QDate vandaag);
+    static Overzicht lees(QSqlDatabase db, const QString& speler, Tijdvakken::Periode p, QDate vandaag);
+    // The figures of a record that could not be opened.
+    static Overzicht ongelezen(const QString& speler, Tijdvakken::Periode p);
 
-    // One line of the class list: a child's first answers, without and with a carry coming in.
+    // One child in a list of children: the last day played and, for the class table, the figures.
     struct Kind {
         QString speler;
-        Telling zonderOnthouden, metOnthouden;
+        QDate laatstGespeeld;
+        int sommen = 0;
+        Soorten soort;
     };
-    // Every child in the record, by name; `gelezen` false when the record failed.
-    static QList<Kind> klas(QSqlDatabase db, bool* gelezen = nullptr);
-    // One plain sentence naming the weakest kind of column, or saying what is still missing for one.
-    QString zin() const;
-    // Removes every row of one child (Wisser::wis, which also says why not).
-    static bool wis(Opslag& opslag, const QString& speler);
+    // The names alone, the one who played last first; `gelezen` false when the record failed.
+    static QList<Kind> spelers(QSqlDatabase db, bool* gelezen = nullptr);
+    // Every child, by name, with the figures of the period.
+    static QList<Kind> klas(QSqlDatabase db, Tijdvakken::Periode p, QDate vandaag, bool* gelezen = nullptr);
+    // How much of one child the record holds.
+    struct Omvang {
+        int antwoorden = 0;
+        int sommen = 0;
+    };
+    static Omvang omvang(QSqlDatabase db, const QString& speler);
 };

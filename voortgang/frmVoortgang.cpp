@@ -1,37 +1,28 @@
 #include "frmVoortgang.h"
 
-#include "CsvExport.h"
+#include "Advies.h"
+#include "Etiket.h"
+#include "KindPaneel.h"
 #include "KlasInstelling.h"
-#include "KlasSchema.h"
+#include "KlasTabel.h"
 #include "Opmaak.h"
 #include "Opslag.h"
-#include "Staafgrafiek.h"
-#include "Tijdvakken.h"
+#include "Rapport.h"
+#include "Wisser.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QTreeWidget>
 
-#include <atomic>
-
 namespace {
-QLabel* label(QWidget* ouder, const char* naam, const QFont& f)
-{
-    auto* l = new QLabel(ouder);
-    l->setObjectName(QLatin1String(naam));
-    l->setFont(f);
-    l->setWordWrap(true);
-    zetKleur(l, Kleur::marine);
-    return l;
-}
-
 QPushButton* knop(QWidget* ouder, const char* naam, const QString& tekst)
 {
     auto* k = new QPushButton(tekst, ouder);
@@ -40,113 +31,121 @@ QPushButton* knop(QWidget* ouder, const char* naam, const QString& tekst)
     zetKnopKleur(k, Kleur::geel);
     return k;
 }
-
-QString procent(const Overzicht::Telling& t)
-{
-    return t.aantal ? QStringLiteral("%1 %").arg(t.procent()) : QStringLiteral("–");
-}
-
-// A line of the class list, sorted by the figure behind its text; a child without answers of a kind
-// comes below every share.
-class KindRegel : public QTreeWidgetItem {
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem& ander) const override
-    {
-        const int k = treeWidget() ? treeWidget()->sortColumn() : 0;
-        if (k == 0)
-            return text(0) < ander.text(0);
-        return data(k, Qt::UserRole).toInt() < ander.data(k, Qt::UserRole).toInt();
-    }
-};
 } // namespace
 
 frmVoortgang::frmVoortgang(const QString& opslag, QDate vandaag, QWidget* parent, std::optional<QString> klas)
-    : QWidget(parent), opslag_(opslag), vandaag_(vandaag)
+    : QWidget(parent), opslag_(opslag), vandaag_(vandaag), eigen_(Bron::eigen(opslag)), bron_(eigen_.get())
 {
     setObjectName(QStringLiteral("frmVoortgang"));
     setWindowTitle(QStringLiteral("VOORTGANG BIJ REKEN-UIL"));
     zetAchtergrond(this, Kleur::lichtgrijs);
     // Never taller or wider than the screen: drawn at 1.5 on a 1920 x 1080 screen, the whole view
     // would reach below it, buttons and all. The window's frame needs its room too.
-    QSize grootte(1100, 760);
+    QSize grootte(1240, 800);
     if (const QScreen* scherm = screen())
         grootte = grootte.boundedTo(scherm->availableSize() - QSize(16, 48));
     resize(grootte);
 
     auto* rooster = new QGridLayout(this);
-    auto* kop = label(this, "lblKop", arial(18));
+    auto* kop = etiket(this, "lblKop", arial(18));
     kop->setText(QStringLiteral("Hoe gaat het rekenen?"));
-    rooster->addWidget(kop, 0, 0, 1, 3);
-    auto* kinderen = label(this, "lblKinderen", arial(11));
-    lblKinderen_ = kinderen;
-    kinderen->setText(QStringLiteral("&Kinderen"));
-    lstKinderen_ = new QListWidget(this);
+    auto* periodeLabel = etiket(this, "lblPeriode", arial(11));
+    periodeLabel->setText(QStringLiteral("&Periode:"));
+    periodeLabel->setWordWrap(false);
+    cboPeriode_ = new QComboBox(this);
+    cboPeriode_->setObjectName(QStringLiteral("cboPeriode"));
+    cboPeriode_->setFont(arial(11, false));
+    for (Tijdvakken::Periode p : Tijdvakken::perioden)
+        cboPeriode_->addItem(Tijdvakken::keuze(p), int(p));
+    cboPeriode_->setCurrentIndex(int(Tijdvakken::Periode::DertigDagen));
+    periodeLabel->setBuddy(cboPeriode_);
+    auto* kopRegel = new QHBoxLayout;
+    kopRegel->addWidget(kop, 1);
+    kopRegel->addWidget(periodeLabel);
+    kopRegel->addWidget(cboPeriode_);
+    rooster->addLayout(kopRegel, 0, 0);
+
+    auto* splitser = splitser_ = new QSplitter(this);
+    auto* links = new QWidget(splitser);
+    auto* linksKolom = new QVBoxLayout(links);
+    linksKolom->setContentsMargins(0, 0, 0, 0);
+    lblKinderen_ = etiket(links, "lblKinderen", arial(11));
+    lblKinderen_->setText(QStringLiteral("&Kinderen"));
+    lstKinderen_ = new QListWidget(links);
     lstKinderen_->setObjectName(QStringLiteral("lstKinderen"));
     lstKinderen_->setFont(arial(12));
-    lstKinderen_->setFixedWidth(220);
-    kinderen->setBuddy(lstKinderen_);
-    rooster->addWidget(kinderen, 1, 0);
-    rooster->addWidget(lstKinderen_, 2, 0, 4, 1);
-    tblKlas_ = new QTreeWidget(this);
-    tblKlas_->setObjectName(QStringLiteral("tblKlas"));
-    tblKlas_->setFont(arial(11));
-    tblKlas_->setRootIsDecorated(false);
-    tblKlas_->setHeaderLabels({QStringLiteral("Kind"), QStringLiteral("zonder onth."), QStringLiteral("met onth.")});
-    tblKlas_->setToolTip(
-        QStringLiteral("Eerste antwoord goed, zonder en met onthouden; klik op een kop om te sorteren"));
-    tblKlas_->setFixedWidth(340);
-    tblKlas_->hide();
-    rooster->addWidget(tblKlas_, 2, 0, 4, 1);
-    lblBron_ = label(this, "lblBron", arial(11, false));
+    lblKinderen_->setBuddy(lstKinderen_);
+    klasTabel_ = new KlasTabel(links);
+    klasTabel_->hide();
+    linksKolom->addWidget(lblKinderen_);
+    linksKolom->addWidget(lstKinderen_, 1);
+    linksKolom->addWidget(klasTabel_, 1);
+    paneel_ = new KindPaneel(splitser);
+    splitser->addWidget(links);
+    splitser->addWidget(paneel_);
+    splitser->setStretchFactor(1, 1);
+    splitser->setSizes({220, grootte.width() - 220});
+    splitser->setChildrenCollapsible(false);
+    rooster->addWidget(splitser, 1, 0);
+    rooster->setRowStretch(1, 1);
+
+    lblBron_ = etiket(this, "lblBron", arial(11, false));
     lblBron_->hide();
-    rooster->addWidget(lblBron_, 7, 0, 1, 3);
-
-    lblKind_ = label(this, "lblKind", arial(14));
-    rooster->addWidget(lblKind_, 1, 1, 1, 2);
-    grfSommen_ = new Staafgrafiek(QStringLiteral("Opgeloste sommen per dag (laatste 30 dagen)"), this);
-    grfSommen_->setObjectName(QStringLiteral("grfSommen"));
-    grfSoorten_ = new Staafgrafiek(QStringLiteral("Eerste antwoord goed, per soort kolom"), this);
-    grfSoorten_->setObjectName(QStringLiteral("grfSoorten"));
-    grfTijd_ = new Staafgrafiek(QStringLiteral("Mediaan antwoordtijd per week, in seconden"), this);
-    grfTijd_->setObjectName(QStringLiteral("grfTijd"));
-    grfTijd_->staafKleur = Kleur::marine;
-    rooster->addWidget(grfSommen_, 2, 1, 1, 2);
-    rooster->addWidget(grfSoorten_, 3, 1);
-    rooster->addWidget(grfTijd_, 3, 2);
-    lblVergeten_ = label(this, "lblVergeten", arial(11, false));
-    lblZin_ = label(this, "lblZin", arial(13));
-    zetKleur(lblZin_, Kleur::donkerrood);
-    rooster->addWidget(lblVergeten_, 4, 1, 1, 2);
-    rooster->addWidget(lblZin_, 5, 1, 1, 2);
-
+    rooster->addWidget(lblBron_, 2, 0);
+    lblStatus_ = etiket(this, "lblStatus", arial(11, false));
+    rooster->addWidget(lblStatus_, 3, 0);
     auto* knoppen = new QHBoxLayout;
-    cmdCsv_ = knop(this, "cmdCsv", QStringLiteral("Opslaan als CSV"));
-    cmdWissen_ = knop(this, "cmdWissen", QStringLiteral("Gegevens van dit kind wissen"));
+    cmdCsv_ = knop(this, "cmdCsv", QStringLiteral("Opslaan als CSV…"));
+    cmdWissen_ = knop(this, "cmdWissen", QStringLiteral("Gegevens van dit kind wissen…"));
+    cmdAfdrukken_ = knop(this, "cmdAfdrukken", QStringLiteral("Afdrukken…"));
+    cmdAfdrukken_->setEnabled(false);
     auto* sluiten = knop(this, "cmdSluiten", QStringLiteral("Sluiten"));
+    knoppen->addWidget(cmdAfdrukken_);
     knoppen->addWidget(cmdCsv_);
     knoppen->addWidget(cmdWissen_);
     knoppen->addStretch();
     knoppen->addWidget(sluiten);
-    rooster->addLayout(knoppen, 6, 0, 1, 3);
-    rooster->setColumnStretch(1, 1);
-    rooster->setColumnStretch(2, 1);
-    rooster->setRowStretch(2, 1);
-    rooster->setRowStretch(3, 1);
+    rooster->addLayout(knoppen, 4, 0);
+    setTabOrder(cboPeriode_, lstKinderen_);
+    setTabOrder(lstKinderen_, klasTabel_);
+    setTabOrder(klasTabel_, cmdAfdrukken_);
+    setTabOrder(cmdAfdrukken_, cmdCsv_);
+    setTabOrder(cmdCsv_, cmdWissen_);
+    setTabOrder(cmdWissen_, sluiten);
 
     bevestig = [this](const QString& vraag) {
-        return QMessageBox::question(this, QStringLiteral("Reken-uil"), vraag) == QMessageBox::Yes;
+        // Enter and Escape answer "Nee": only a deliberate choice deletes.
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Reken-uil"), vraag, QMessageBox::Yes | QMessageBox::No,
+                        this);
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja, wissen"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("Nee"));
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
     };
     kiesBestand = [this](const QString& voorstel) {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Opslaan als CSV"), voorstel,
-                                            QStringLiteral("CSV-bestanden (*.csv)"));
+        // The file's kind is chosen with its name: one line per child, or every answer.
+        const QString samenvatting = QStringLiteral("Samenvatting, een regel per kind (*.csv)");
+        QString soort = samenvatting;
+        CsvKeuze keuze(QFileDialog::getSaveFileName(
+            this, QStringLiteral("Opslaan als CSV"), voorstel,
+            samenvatting + QStringLiteral(";;Alle antwoorden, een regel per antwoord (*.csv)"), &soort));
+        keuze.inhoud = soort == samenvatting ? CsvExport::Inhoud::Samenvatting : CsvExport::Inhoud::Logboek;
+        return keuze;
     };
+    kiesPdf = [this](const QString& voorstel) {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Afdrukken als PDF"), voorstel,
+                                            QStringLiteral("PDF-bestanden (*.pdf)"));
+    };
+    connect(cmdAfdrukken_, &QPushButton::clicked, this, &frmVoortgang::cmdAfdrukken_Click);
+    connect(cboPeriode_, &QComboBox::currentIndexChanged, this, [this] { vraagKinderen(); });
     connect(lstKinderen_, &QListWidget::currentTextChanged, this, &frmVoortgang::kies);
-    connect(tblKlas_, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* regel) { kies(regel ? regel->text(0) : QString()); });
+    connect(klasTabel_, &KlasTabel::kies, this, &frmVoortgang::kies);
     connect(cmdCsv_, &QPushButton::clicked, this, &frmVoortgang::cmdCsv_Click);
     connect(cmdWissen_, &QPushButton::clicked, this, &frmVoortgang::cmdWissen_Click);
     connect(sluiten, &QPushButton::clicked, this, &QWidget::close);
+    zetSluitKnop(this, sluiten);
+
     if (!klas) {
         const KlasInstelling instelling = KlasInstelling::lees();
         klas = instelling.verbinding;
@@ -155,203 +154,225 @@ frmVoortgang::frmVoortgang(const QString& opslag, QDate vandaag, QWidget* parent
             lblBron_->show();
         }
     }
-    if (!klas->isEmpty())
-        verbindKlas(*klas);
-    if (vanKlas())
-        laadKlas();
-    else
-        laadNamen();
-    zetSluitKnop(this, sluiten);
-    if (vanKlas())
-        tblKlas_->setFocus();
-    else
-        lstKinderen_->setFocus();
+    klasIngesteld_ = !klas->isEmpty();
+    volg(eigen_.get());
+    if (klasIngesteld_) {
+        klas_ = Bron::klas(*klas);
+        connect(klas_.get(), &Bron::kinderen, this, &frmVoortgang::klasAntwoordt);
+        lblBron_->setText(QStringLiteral("De klasgegevens worden opgehaald…"));
+        lblBron_->show();
+        klas_->vraagKinderen(periode(), vandaag_);
+    }
+    vraagKinderen();
+    lstKinderen_->setFocus();
 }
 
-frmVoortgang::~frmVoortgang()
+frmVoortgang::~frmVoortgang() = default;
+
+void frmVoortgang::volg(Bron* bron)
 {
-    if (vanKlas())
-        KlasSchema::sluit(klasVerbinding_);
+    connect(bron, &Bron::kinderen, this, [this, bron](const Lezer::Lijst& l) {
+        if (bron == bron_)
+            toonKinderen(l);
+    });
+    connect(bron, &Bron::kind, this, [this, bron](const Overzicht& o) {
+        if (bron == bron_)
+            toonKind(o);
+    });
+    connect(bron, &Bron::bewaard, this, [this](const CsvExport::Uitkomst& u, const QString& bestand) {
+        if (!u.gelukt)
+            lblStatus_->setText(QStringLiteral("Niet bewaard: ") + u.melding);
+        else if (u.kinderen > 0)
+            lblStatus_->setText(QStringLiteral("Een samenvatting van %1 %2 (%3 antwoorden) is bewaard in %4.")
+                                    .arg(u.kinderen)
+                                    .arg(u.kinderen == 1 ? QStringLiteral("kind") : QStringLiteral("kinderen"))
+                                    .arg(u.antwoorden)
+                                    .arg(bestand));
+        else
+            lblStatus_->setText(QStringLiteral("%1 antwoorden bewaard in %2.").arg(u.antwoorden).arg(bestand));
+    });
 }
 
-QSqlDatabase frmVoortgang::bron() const
+Tijdvakken::Periode frmVoortgang::periode() const
 {
-    return QSqlDatabase::database(klasVerbinding_, false);
+    return Tijdvakken::Periode(cboPeriode_->currentData().toInt());
 }
 
-void frmVoortgang::verbindKlas(const QString& verbinding)
+void frmVoortgang::zetPeriode(Tijdvakken::Periode p)
 {
-    static std::atomic<int> teller{0};
-    const QString naam = QStringLiteral("klasoverzicht-%1").arg(++teller);
-    QString fout;
-    lblBron_->show();
-    if (KlasSchema::verbind(naam, verbinding, &fout, 3)) {
-        klasVerbinding_ = naam;
-        lblBron_->setText(QStringLiteral("Uit de klasdatabase: alle computers van de klas."));
+    cboPeriode_->setCurrentIndex(cboPeriode_->findData(int(p)));
+}
+
+void frmVoortgang::vraagKinderen()
+{
+    bron_->vraagKinderen(periode(), vandaag_);
+}
+
+void frmVoortgang::klasAntwoordt(const Lezer::Lijst& lijst)
+{
+    if (bron_ == klas_.get())
+        return; // already showing the class; later answers go the usual way
+    if (!lijst.gelezen) {
+        klas_.release()->deleteLater();
+        const EigenLezer::Wachtrij w = EigenLezer(opslag_).wachtrij();
+        QString tekst = lijst.melding + QLatin1Char(' ');
+        if (w.laatstVerstuurd.isValid())
+            tekst += QStringLiteral("De antwoorden tot %1 om %2 staan er al in. ")
+                         .arg(Tijdvakken::datum(w.laatstVerstuurd.date()),
+                              w.laatstVerstuurd.toString(QStringLiteral("HH:mm")));
+        tekst += w.wachtend == 1 ? QStringLiteral("Er wacht 1 antwoord op deze computer")
+                                 : QStringLiteral("Er wachten %1 antwoorden op deze computer").arg(w.wachtend);
+        lblBron_->setText(tekst + QStringLiteral("; hier staat de voortgang van deze computer."));
         return;
     }
-    KlasSchema::sluit(naam);
-    lblBron_->setText(QStringLiteral("De klasdatabase is niet bereikbaar (%1). Hier staat de voortgang van deze "
-                                     "computer.")
-                          .arg(fout));
+    lblBron_->setText(QStringLiteral("Uit de klasdatabase: alle computers van de klas."));
+    bron_ = klas_.get();
+    volg(bron_);
+    const bool focusOpLijst = lstKinderen_->hasFocus();
+    toonKinderen(lijst);
+    if (focusOpLijst)
+        klasTabel_->tabel()->setFocus();
+    if (lijst.periode != periode())
+        vraagKinderen();
 }
 
-void frmVoortgang::laadKlas()
+void frmVoortgang::toonKinderen(const Lezer::Lijst& lijst)
 {
-    lstKinderen_->hide();
-    tblKlas_->show();
-    lblKinderen_->setText(QStringLiteral("&Klas"));
-    lblKinderen_->setBuddy(tblKlas_);
-    cmdWissen_->hide(); // the class database is the school's, not this view's to change
-    bool gelezen = true;
-    const QList<Overzicht::Kind> kinderen = Overzicht::klas(bron(), &gelezen);
-    tblKlas_->setSortingEnabled(false);
-    tblKlas_->clear();
-    for (const Overzicht::Kind& k : kinderen) {
-        auto* regel = new KindRegel(tblKlas_);
-        regel->setText(0, k.speler);
-        int kolom = 1;
-        for (const Overzicht::Telling* t : {&k.zonderOnthouden, &k.metOnthouden}) {
-            regel->setText(kolom, procent(*t));
-            regel->setData(kolom, Qt::UserRole, t->aantal ? t->procent() : -1);
-            regel->setTextAlignment(kolom, Qt::AlignRight);
-            ++kolom;
+    if (lijst.periode != periode())
+        return;
+    lstKinderen_->setVisible(!lijst.metCijfers);
+    klasTabel_->setVisible(lijst.metCijfers);
+    lblKinderen_->setVisible(!lijst.metCijfers);
+    cmdWissen_->setVisible(!lijst.metCijfers); // the class database is the school's, not this view's to change
+    if (lijst.metCijfers) {
+        klasTabel_->vul(lijst);
+        // The class's table as wide as its columns, up to a little over half the window.
+        const int links = std::min(klasTabel_->nodigeBreedte(), width() * 11 / 20);
+        splitser_->setSizes({links, splitser_->width() - links});
+        cmdCsv_->setEnabled(lijst.gelezen && !lijst.kinderen.isEmpty());
+    } else {
+        const QString was = gekozen();
+        const QSignalBlocker stil(lstKinderen_);
+        lstKinderen_->clear();
+        for (const Overzicht::Kind& k : lijst.kinderen) {
+            auto* regel = new QListWidgetItem(k.speler, lstKinderen_);
+            regel->setToolTip(Advies::laatstGespeeld(k.laatstGespeeld));
         }
+        const QList<QListWidgetItem*> terug = lstKinderen_->findItems(was, Qt::MatchExactly);
+        lstKinderen_->setCurrentItem(terug.isEmpty() ? lstKinderen_->item(0) : terug.first());
     }
-    tblKlas_->setSortingEnabled(true);
-    tblKlas_->sortByColumn(0, Qt::AscendingOrder);
-    for (int k = 0; k < tblKlas_->columnCount(); ++k)
-        tblKlas_->resizeColumnToContents(k);
-    cmdCsv_->setEnabled(gelezen && !kinderen.isEmpty());
-    if (!kinderen.isEmpty()) {
-        tblKlas_->setCurrentItem(tblKlas_->topLevelItem(0));
+    if (lijst.kinderen.isEmpty() || !lijst.gelezen) {
+        kies(QString());
+        paneel_->toonNiets(!lijst.gelezen     ? lijst.melding
+                           : lijst.metCijfers ? QStringLiteral("Er is in deze klas nog niets gespeeld.")
+                                              : QStringLiteral("Er is nog niets gespeeld."));
         return;
     }
-    kies(QString());
-    lblZin_->setText(gelezen ? QStringLiteral("Er is in deze klas nog niets gespeeld.")
-                             : QStringLiteral("De klasdatabase kan niet gelezen worden."));
+    kies(gekozen());
 }
 
 QString frmVoortgang::gekozen() const
 {
-    if (vanKlas())
-        return tblKlas_->currentItem() ? tblKlas_->currentItem()->text(0) : QString();
+    if (!klasTabel_->isHidden())
+        return klasTabel_->gekozen();
     return lstKinderen_->currentItem() ? lstKinderen_->currentItem()->text() : QString();
-}
-
-void frmVoortgang::laadNamen()
-{
-    lstKinderen_->clear();
-    Opslag opslag(opslag_);
-    Opslag::Staat staat = opslag.open(Opslag::Modus::Lezen);
-    bool gelezen = true;
-    if (staat == Opslag::Staat::Ok)
-        lstKinderen_->addItems(Overzicht::spelers(opslag, &gelezen));
-    if (!gelezen)
-        staat = Opslag::Staat::Beschadigd;
-    if (lstKinderen_->count() > 0) {
-        lstKinderen_->setCurrentRow(0);
-        return;
-    }
-    kies(QString());
-    lblZin_->setText(staat == Opslag::Staat::Ok || staat == Opslag::Staat::Geen
-                         ? QStringLiteral("Er is nog niets gespeeld.")
-                         : QStringLiteral("De voortgang kan niet gelezen worden: ") +
-                               (gelezen ? opslag.melding() : opslag.pad() + QStringLiteral(" is beschadigd")));
 }
 
 void frmVoortgang::kies(const QString& speler)
 {
     overzicht_ = Overzicht();
-    if (!speler.isEmpty() && vanKlas()) {
-        overzicht_ = Overzicht::lees(bron(), speler, vandaag_);
-    } else if (!speler.isEmpty()) {
-        Opslag opslag(opslag_);
-        if (opslag.open(Opslag::Modus::Lezen) == Opslag::Staat::Ok)
-            overzicht_ = Overzicht::lees(opslag, speler, vandaag_);
-    }
-    lblKind_->setText(speler);
-    if (!vanKlas())
-        cmdCsv_->setEnabled(!speler.isEmpty());
+    cmdAfdrukken_->setEnabled(false);
     cmdWissen_->setEnabled(!speler.isEmpty());
-    toon();
-    if (!overzicht_.gelezen)
-        lblZin_->setText(vanKlas() ? QStringLiteral("De klasdatabase kan niet gelezen worden.")
-                                   : QStringLiteral("De voortgang kan niet gelezen worden: ") + opslag_ +
-                                         QStringLiteral(" is beschadigd"));
+    if (klasTabel_->isHidden())
+        cmdCsv_->setEnabled(!speler.isEmpty());
+    if (speler.isEmpty()) {
+        paneel_->toonNiets(QString());
+        return;
+    }
+    if (bron_->vanKlas())
+        paneel_->toonNiets(QStringLiteral("De klasgegevens van %1 worden opgehaald…").arg(speler));
+    bron_->vraagKind(speler, periode(), vandaag_);
 }
 
-void frmVoortgang::toon()
+void frmVoortgang::toonKind(const Overzicht& o)
 {
-    const Overzicht& o = overzicht_;
-    QList<Staafgrafiek::Staaf> dagen;
-    for (int i = 0; i < o.sommenPerDag.size(); ++i) {
-        const QDate d = vandaag_.addDays(i + 1 - o.sommenPerDag.size());
-        const int n = o.sommenPerDag.at(i);
-        dagen.append({d.toString(QStringLiteral("d/M")), double(n), n ? QString::number(n) : QString()});
-    }
-    grfSommen_->zet(dagen);
-
-    QList<Staafgrafiek::Staaf> soorten{
-        {QStringLiteral("zonder onth."), double(o.zonderOnthouden.procent()), procent(o.zonderOnthouden)},
-        {QStringLiteral("met onth."), double(o.metOnthouden.procent()), procent(o.metOnthouden)}};
-    static const char* const kolommen[] = {"eenheden", "tientallen", "honderdt.", "duizendt.", "tienduizendt."};
-    for (int k = 0; k < o.perKolom.size(); ++k)
-        if (o.perKolom.at(k).aantal > 0)
-            soorten.append({QLatin1String(kolommen[k]), double(o.perKolom.at(k).procent()), procent(o.perKolom.at(k))});
-    grfSoorten_->zet(soorten, 100);
-
-    QList<Staafgrafiek::Staaf> weken;
-    for (int i = 0; i < o.mediaanMsPerWeek.size(); ++i) {
-        const QDate maandag = Tijdvakken::maandag(vandaag_).addDays(7 * (i + 1 - o.mediaanMsPerWeek.size()));
-        const double s = o.mediaanMsPerWeek.at(i) / 1000.0;
-        weken.append({QStringLiteral("wk %1").arg(maandag.weekNumber()), std::max(0.0, s),
-                      s >= 0 ? QString::number(s, 'f', 1) : QString()});
-    }
-    grfTijd_->zet(weken);
-
-    lblVergeten_->setText(
-        o.foutenMetOnthouden == 0
-            ? QStringLiteral("Onthouden vergeten: nog geen foute cijfers in kolommen met onthouden.")
-            : QStringLiteral("Onthouden vergeten: %1 van de %2 foute cijfers in kolommen met onthouden waren één "
-                             "meer of één minder dan het juiste cijfer.")
-                  .arg(o.vergeten)
-                  .arg(o.foutenMetOnthouden));
-    lblZin_->setText(o.zin());
+    if (o.speler != gekozen() || o.periode != periode())
+        return; // an answer to an earlier question
+    overzicht_ = o;
+    cmdAfdrukken_->setEnabled(o.gelezen);
+    if (o.gelezen)
+        paneel_->toon(o);
+    else
+        paneel_->toonNiets(bron_->vanKlas() ? QStringLiteral("De klasdatabase kan niet gelezen worden.")
+                                            : QStringLiteral("De voortgang kan niet gelezen worden: ") + opslag_ +
+                                                  QStringLiteral(" is beschadigd"));
 }
 
 void frmVoortgang::cmdCsv_Click()
 {
-    if (vanKlas()) {
-        const QString bestand = kiesBestand(QDir::home().filePath(QStringLiteral("voortgang-klas.csv")));
-        if (bestand.isEmpty())
-            return;
-        const CsvExport::Uitkomst u = CsvExport::exporteerKlas(bron(), bestand);
-        lblZin_->setText(u.gelukt
-                             ? QStringLiteral("%1 antwoorden van de klas bewaard in %2.").arg(u.antwoorden).arg(bestand)
-                             : QStringLiteral("Niet bewaard: ") + u.melding);
-        return;
-    }
+    // The class's answers whole, or one child's here; the summary holds every child.
     const QString speler = gekozen();
-    const QString bestand =
-        kiesBestand(QDir::home().filePath(QStringLiteral("voortgang-%1.csv").arg(speler.toLower())));
-    if (bestand.isEmpty())
-        return;
-    const CsvExport::Uitkomst u = CsvExport::exporteer(opslag_, bestand, speler);
-    lblZin_->setText(u.gelukt ? QStringLiteral("%1 antwoorden bewaard in %2.").arg(u.antwoorden).arg(bestand)
-                              : QStringLiteral("Niet bewaard: ") + u.melding);
+    const QString voorstel = bron_->vanKlas() ? QStringLiteral("voortgang-klas.csv")
+                                              : QStringLiteral("voortgang-%1.csv").arg(speler.toLower());
+    const CsvKeuze keuze = kiesBestand(QDir::home().filePath(voorstel));
+    if (!keuze.bestand.isEmpty())
+        bron_->vraagBewaren(keuze.bestand, speler, keuze.inhoud, Tijdvakken::bereik(periode(), vandaag_));
 }
 
 void frmVoortgang::cmdWissen_Click()
 {
     const QString speler = gekozen();
-    if (speler.isEmpty() ||
-        !bevestig(QStringLiteral("Alle antwoorden en sommen van %1 wissen? Dat kan niet ongedaan gemaakt worden.")
-                      .arg(speler)))
+    QString vraag = QStringLiteral("Alle antwoorden en sommen van %1 op deze computer wissen? Dat kan niet ongedaan "
+                                   "gemaakt worden.")
+                        .arg(speler);
+    if (klasIngesteld_)
+        vraag += QStringLiteral("\n\nDe klasdatabase houdt haar eigen kopie: die kan alleen de leerkracht wissen.");
+    if (speler.isEmpty() || !bevestig(vraag))
         return;
-    Opslag opslag(opslag_);
-    const bool gewist = opslag.open(Opslag::Modus::Schrijven) == Opslag::Staat::Ok && Overzicht::wis(opslag, speler);
-    laadNamen();
-    if (!gewist)
-        lblZin_->setText(QStringLiteral("Niet gewist: ") + opslag.melding());
+    Overzicht::Omvang weg;
+    {
+        Opslag lezer(opslag_);
+        if (lezer.open(Opslag::Modus::Lezen) == Opslag::Staat::Ok)
+            weg = Overzicht::omvang(lezer.db(), speler);
+    }
+    const Wisser::Uitkomst uitkomst = Wisser::wis(opslag_, speler);
+    vraagKinderen();
+    if (!uitkomst.gewist) {
+        // The writer's side says in one sentence what happened, also when the rows are gone but
+        // the journal still holds them.
+        QString zin = uitkomst.melding;
+        if (!zin.isEmpty())
+            zin[0] = zin[0].toUpper();
+        lblStatus_->setText(zin + QLatin1Char('.'));
+    } else
+        lblStatus_->setText(QStringLiteral("Gewist van deze computer: %1 antwoorden en %2 sommen van %3.")
+                                .arg(weg.antwoorden)
+                                .arg(weg.sommen)
+                                .arg(speler));
+}
+
+void frmVoortgang::cmdAfdrukken_Click()
+{
+    const Overzicht o = overzicht_;
+    const QString bestand = kiesPdf(QDir::home().filePath(QStringLiteral("voortgang-%1.pdf").arg(o.speler.toLower())));
+    if (bestand.isEmpty())
+        return;
+    lblStatus_->setText(Rapport::schrijf(o, bestand)
+                            ? QStringLiteral("De pagina van %1 is bewaard in %2.").arg(o.speler, bestand)
+                            : QStringLiteral("Niet bewaard: %1 kan niet geschreven worden.").arg(bestand));
+}
+
+void frmVoortgang::plaatsOver(const QWidget* venster)
+{
+    if (!venster)
+        return;
+    const QRect over = venster->frameGeometry();
+    QRect plek(QPoint(), frameGeometry().size());
+    plek.moveCenter(over.center());
+    if (const QScreen* scherm = venster->screen()) {
+        const QRect vrij = scherm->availableGeometry();
+        plek.moveLeft(std::clamp(plek.left(), vrij.left(), std::max(vrij.left(), vrij.right() - plek.width())));
+        plek.moveTop(std::clamp(plek.top(), vrij.top(), std::max(vrij.top(), vrij.bottom() - plek.height())));
+    }
+    move(plek.topLeft());
 }

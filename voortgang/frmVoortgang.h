@@ -1,27 +1,30 @@
 #pragma once
 
+#include "Bron.h"
+#include "CsvExport.h"
 #include "Overzicht.h"
 
 #include <QDate>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
+class KindPaneel;
+class KlasTabel;
+class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QTreeWidget;
-class Staafgrafiek;
+class QSplitter;
 
-// The parents' view of the learning record: the children found in it, and for the chosen one the
-// sums per day, the share of right first answers per kind of column, the forgotten carries, the
-// answer time per week and one sentence about the weakest kind. Reads the record; writes only
-// when a child's data is wiped or saved as CSV.
-// With a class database, it is the teacher's view: it reads from that server, lists every child of
-// the class with its share of right first answers (without and with a carry coming in, sortable by
-// either) and saves the whole class as CSV. When the server cannot be reached, it says so and shows
-// this computer's own record.
+// The parents' view of the learning record: the children found in it, a period to look at, and
+// for the chosen one how it goes, what to practise next, and the charts. Reads the record; writes
+// only when a child's data is wiped or saved as CSV.
+// With a class database, it is the teacher's view: it opens at once with this computer's record,
+// says that the class's figures are on their way, and shows the table of the whole class when the
+// server answers. A server that does not answer leaves this computer's record, with one line why.
 class frmVoortgang : public QWidget {
     Q_OBJECT
 public:
@@ -30,41 +33,57 @@ public:
                           std::optional<QString> klas = std::nullopt);
     ~frmVoortgang() override;
     // Whether the figures come from the class database.
-    bool vanKlas() const { return !klasVerbinding_.isEmpty(); }
+    bool vanKlas() const { return bron_->vanKlas(); }
 
     // Asked before wiping (true: go ahead) and for the CSV file (empty: cancelled); tests answer.
     std::function<bool(const QString& vraag)> bevestig;
-    std::function<QString(const QString& voorstel)> kiesBestand;
+    // The CSV file and what it holds: a summary with one line per child, or the answers.
+    struct CsvKeuze {
+        CsvKeuze(const QString& b = QString(), CsvExport::Inhoud i = CsvExport::Inhoud::Logboek) : bestand(b), inhoud(i)
+        {
+        }
+        QString bestand;
+        CsvExport::Inhoud inhoud;
+    };
+    std::function<CsvKeuze(const QString& voorstel)> kiesBestand;
+    std::function<QString(const QString& voorstel)> kiesPdf;
 
     const Overzicht& overzicht() const { return overzicht_; }
     QString gekozen() const;
+    Tijdvakken::Periode periode() const;
+    void zetPeriode(Tijdvakken::Periode p);
+    // Centred over the window it was opened from, and wholly on that window's screen.
+    void plaatsOver(const QWidget* venster);
 
 public Q_SLOTS:
     void kies(const QString& speler);
     void cmdCsv_Click();
     void cmdWissen_Click();
+    void cmdAfdrukken_Click();
 
 private:
-    void verbindKlas(const QString& verbinding);
-    void laadKlas();
-    QSqlDatabase bron() const;
-    void laadNamen();
-    void toon();
+    void volg(Bron* bron);
+    void toonKinderen(const Lezer::Lijst& lijst);
+    void klasAntwoordt(const Lezer::Lijst& lijst);
+    void toonKind(const Overzicht& o);
+    void vraagKinderen();
 
     QString opslag_;
     QDate vandaag_;
+    bool klasIngesteld_ = false;
     Overzicht overzicht_;
-    QString klasVerbinding_; // the open connection's name, empty without one
-    QListWidget* lstKinderen_;
-    QTreeWidget* tblKlas_;
+    std::unique_ptr<Bron> eigen_;
+    std::unique_ptr<Bron> klas_; // until it answers, or for good once it has
+    Bron* bron_;                 // the one the view shows
+    QComboBox* cboPeriode_;
     QLabel* lblKinderen_;
+    QListWidget* lstKinderen_;
+    KlasTabel* klasTabel_;
+    KindPaneel* paneel_;
+    QSplitter* splitser_;
     QLabel* lblBron_;
-    QLabel* lblKind_;
-    Staafgrafiek* grfSommen_;
-    Staafgrafiek* grfSoorten_;
-    Staafgrafiek* grfTijd_;
-    QLabel* lblVergeten_;
-    QLabel* lblZin_;
+    QLabel* lblStatus_;
     QPushButton* cmdCsv_;
     QPushButton* cmdWissen_;
+    QPushButton* cmdAfdrukken_;
 };

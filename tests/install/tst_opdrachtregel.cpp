@@ -57,10 +57,10 @@ void TstOpdrachtregel::verwerk_data()
     QTest::addColumn<QString>("fout");
     QTest::newRow("none: the game") << QStringList{} << -1 << ""
                                     << "";
-    QTest::newRow("--help")
-        << QStringList{"--help"} << 0
-        << "Gebruik: rekenuil [--help | --version | --voortgang | --export-voortgang BESTAND | --klas-init]"
-        << "";
+    QTest::newRow("--help") << QStringList{"--help"} << 0
+                            << "Gebruik: rekenuil [--help | --version | --voortgang | --export-voortgang BESTAND |\n"
+                               "                   --rapport NAAM BESTAND.pdf | --klas-init]"
+                            << "";
     QTest::newRow("-h") << QStringList{"-h"} << 0 << "--version   het versienummer"
                         << "";
     QTest::newRow("--version") << QStringList{"--version"} << 0 << "Reken-uil " REKENUIL_VERSION "\n"
@@ -150,6 +150,9 @@ void TstOpdrachtregel::voortgang_data()
     QTest::newRow("export without a file") << QStringList{"--export-voortgang"} << 2 << int(S::Spel) << "";
     QTest::newRow("export to an empty name") << QStringList{"--export-voortgang", ""} << 2 << int(S::Spel) << "";
     QTest::newRow("export with two files") << QStringList{"--export-voortgang", "a", "b"} << 2 << int(S::Spel) << "";
+    QTest::newRow("a page") << QStringList{"--rapport", "zoë", "z.pdf"} << -1 << int(S::Rapport) << "z.pdf";
+    QTest::newRow("a page without a file") << QStringList{"--rapport", "zoë"} << 2 << int(S::Spel) << "";
+    QTest::newRow("a page with more") << QStringList{"--rapport", "a", "b", "c"} << 2 << int(S::Spel) << "";
     QTest::newRow("the view with more") << QStringList{"--voortgang", "x"} << 2 << int(S::Spel) << "";
     QTest::newRow("the class database's tables") << QStringList{"--klas-init"} << -1 << int(S::KlasInit) << "";
     QTest::newRow("the class database's tables with more")

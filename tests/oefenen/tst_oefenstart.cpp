@@ -34,17 +34,6 @@ Antwoord antwoord(qint64 tijd, const QString& speler, bool in, bool boven, bool 
     return a;
 }
 
-void voerUit(const QString& pad, const QString& sql)
-{
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("test"));
-        db.setDatabaseName(pad);
-        QVERIFY(db.open());
-        QSqlQuery q(db);
-        QVERIFY2(q.exec(sql), qPrintable(sql));
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("test"));
-}
 } // namespace
 
 void TstOefenStart::uitHetRecord()
@@ -64,12 +53,11 @@ void TstOefenStart::uitHetRecord()
         Schrijver s(pad);
         for (const Antwoord& a : antwoorden)
             s.antwoord(a);
+        // The choice is kept per child, as the settings panel hands it over.
+        s.opMaat(QStringLiteral("ANNA"), true);
+        s.opMaat(QStringLiteral("BRAM"), false);
         s.wachtTotGeschreven();
     }
-    // The table the record keeps the choice in.
-    voerUit(pad, QStringLiteral("CREATE TABLE speler_instelling (speler TEXT PRIMARY KEY, op_maat INTEGER NOT NULL "
-                                "DEFAULT 0)"));
-    voerUit(pad, QStringLiteral("INSERT INTO speler_instelling VALUES ('ANNA', 1), ('BRAM', 0)"));
 
     QList<Antwoord> opTijd = antwoorden.mid(0, 60);
     std::stable_sort(opTijd.begin(), opTijd.end(),

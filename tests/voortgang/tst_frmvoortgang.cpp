@@ -1,32 +1,78 @@
 #include "OpslagKit.h"
 #include "Staafgrafiek.h"
-#include "Tijdvakken.h"
 #include "frmVoortgang.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
-// The parents' view, rendered offscreen from a seeded record: who is listed, what the bars show in
-// pixels, the sentence, and wiping a child.
+#include <limits>
+
+// The parents' view, rendered offscreen from seeded records: who is listed, what the bars show in
+// pixels, the period, the sentences, a child who stopped, two years of play, and wiping a child.
 class TstFrmVoortgang : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
     void grafiekInPixels();
+    void labelsLopenNietInElkaar_data();
+    void labelsLopenNietInElkaar();
     void maandVanTweeKinderen();
+    void perioden();
+    void gestoptKind();
+    void tweeJaar();
     void wissen();
+    void enterWistNiet();
+    void klasWeg();
     void legeVoortgang();
     void beschadigdeVoortgang();
+    void toetsenbordEnPlaats();
+    void afdrukken();
+    void opslaanAlsCsv_data();
+    void opslaanAlsCsv();
 
 private:
+    QString kopie(QTemporaryDir& map) const;
     QTemporaryDir map_;
     QString pad_;
     const QDate vandaag_{2024, 4, 15};
 };
+
+namespace {
+QString tekst(const QWidget& v, const char* naam)
+{
+    return v.findChild<QLabel*>(QLatin1String(naam))->text();
+}
+
+qint64 om(QDate d, int uur = 16)
+{
+    return QDateTime(d, QTime(uur, 0)).toMSecsSinceEpoch();
+}
+
+// The labels a chart writes lie apart and inside it.
+bool losVanElkaar(const Staafgrafiek& g)
+{
+    const QList<int> getoond = g.getoondeLabels();
+    for (int k = 0; k < getoond.size(); ++k) {
+        const QRect r = g.labelRect(getoond.at(k));
+        if (!g.rect().contains(r))
+            return false;
+        if (k > 0 && r.intersects(g.labelRect(getoond.at(k - 1)).adjusted(0, 0, 2, 0)))
+            return false;
+    }
+    return !getoond.isEmpty();
+}
+} // namespace
 
 void TstFrmVoortgang::initTestCase()
 {
@@ -34,34 +80,67 @@ void TstFrmVoortgang::initTestCase()
     OpslagKit::zaai(pad_, vandaag_);
 }
 
+QString TstFrmVoortgang::kopie(QTemporaryDir& map) const
+{
+    const QString pad = map.filePath(QStringLiteral("voortgang.sqlite"));
+    return QFile::copy(pad_, pad) ? pad : QString();
+}
+
 void TstFrmVoortgang::grafiekInPixels()
 {
     Staafgrafiek g(QStringLiteral("Proef"));
     g.resize(300, 200);
-    g.zet({{QStringLiteral("a"), 80, QStringLiteral("80 %")},
-           {QStringLiteral("b"), 40, QString()},
-           {QStringLiteral("c"), 0, QString()}},
-          100);
+    const QColor teal(0, 128, 128), achtergrond(255, 255, 192);
+    g.zet({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
+          {{QStringLiteral("goed"),
+            teal,
+            {{80, QStringLiteral("80 %\n41")}, {40, {}}, {0, QStringLiteral("te weinig\n3"), true}}}},
+          100, QStringLiteral(" %"));
     const QImage beeld = g.grab().toImage();
     const QRect a = g.staafRect(0), b = g.staafRect(1);
     QVERIFY(a.height() > 0);
-    QCOMPARE(b.height(), (a.height() + 1) / 2);
+    QVERIFY(qAbs(2 * b.height() - a.height()) <= 1); // 40 against 80
     QCOMPARE(a.bottom(), b.bottom());
-    QCOMPARE(g.staafRect(2).height(), 0);
-    // Bars in their colour down to the axis; above bar b the background.
-    const QColor teal(0, 128, 128), achtergrond(255, 255, 192);
+    QCOMPARE(g.staafRect(2).height(), 0); // too few answers: no bar at all
     QCOMPARE(beeld.pixelColor(b.center().x(), b.bottom()), teal);
     QCOMPARE(beeld.pixelColor(b.center().x(), b.top()), teal);
-    QCOMPARE(beeld.pixelColor(b.center().x(), b.top() - 2), achtergrond);
     QCOMPARE(beeld.pixelColor(a.left() + 1, a.top() + 1), teal);
     QCOMPARE(beeld.pixelColor(g.staafRect(2).center().x(), a.bottom() - 2), achtergrond);
-    // The figure is written in white on the bar.
-    bool wit = false;
-    for (int y = a.top(); y < a.top() + 20; ++y)
+    // The figure and its count stand above the bar, in the navy of the text.
+    int marine = 0;
+    for (int y = a.top() - 30; y < a.top(); ++y)
         for (int x = a.left(); x <= a.right(); ++x)
-            wit = wit || beeld.pixelColor(x, y) == QColor(Qt::white);
-    QVERIFY(wit);
-    QCOMPARE(g.accessibleDescription(), QStringLiteral("a: 80 %; b: 40; c: 0"));
+            marine += beeld.pixelColor(x, y) == QColor(0, 0, 128);
+    QVERIFY(marine > 10);
+    QCOMPARE(g.accessibleDescription(), QStringLiteral("a: 80 % 41; b: 40 %; c: te weinig 3"));
+}
+
+void TstFrmVoortgang::labelsLopenNietInElkaar_data()
+{
+    QTest::addColumn<int>("breedte");
+    QTest::addColumn<int>("aantal");
+    QTest::addColumn<int>("stap");
+    for (int breedte : {300, 560, 900})
+        for (int aantal : {7, 30, 53})
+            for (int stap : {1, 7, 30})
+                QTest::addRow("%d px, %d labels, %d dagen", breedte, aantal, stap) << breedte << aantal << stap;
+}
+
+void TstFrmVoortgang::labelsLopenNietInElkaar()
+{
+    QFETCH(int, breedte);
+    QFETCH(int, aantal);
+    QFETCH(int, stap);
+    Staafgrafiek g(QStringLiteral("Proef"));
+    g.resize(breedte, 220);
+    QStringList labels;
+    QList<Staafgrafiek::Staaf> staven;
+    for (int i = 0; i < aantal; ++i) {
+        labels << Tijdvakken::datum(QDate(2024, 12, 1).addDays(i * stap), true);
+        staven.append({double(i % 7), QString::number(i % 7)});
+    }
+    g.zet(labels, {{QStringLiteral("a"), Qt::blue, staven}, {QStringLiteral("b"), Qt::red, staven}});
+    QVERIFY(losVanElkaar(g));
 }
 
 void TstFrmVoortgang::maandVanTweeKinderen()
@@ -72,47 +151,66 @@ void TstFrmVoortgang::maandVanTweeKinderen()
     auto* lijst = v.findChild<QListWidget*>(QStringLiteral("lstKinderen"));
     QCOMPARE(lijst->count(), 2);
     QCOMPARE(lijst->item(0)->text(), QStringLiteral("ANNA")); // played today
+    QCOMPARE(lijst->item(0)->toolTip(), QStringLiteral("Laatst gespeeld op 15 april 2024."));
     QCOMPARE(v.gekozen(), QStringLiteral("ANNA"));
+    QCOMPARE(v.periode(), Tijdvakken::Periode::DertigDagen);
     const Overzicht& o = v.overzicht();
-    QCOMPARE(o.sommenPerDag.size(), 30);
-    QCOMPARE(o.sommenPerDag.last(), 7);
-    QCOMPARE(o.sommenPerDag.at(29 - 3), 0); // a day without play
-    QVERIFY(o.metOnthouden.procent() >= 55 && o.metOnthouden.procent() <= 65);
-    QVERIFY(o.zonderOnthouden.procent() >= 85);
-    QVERIFY(o.vergeten > 0 && o.vergeten < o.foutenMetOnthouden);
-    // Counted by the record between local midnights: the same as each row put in its own day and week.
-    QList<qint64> sommen;
+    QCOMPARE(o.van, vandaag_.addDays(-29));
+    QCOMPARE(o.sommenIndeling.per, QStringLiteral("per dag"));
+    // Counted by the record between local midnights: the same as each row put in its own day.
+    QList<int> perDag(30, 0);
     for (const QString& t : OpslagKit::lees(pad_, QStringLiteral("SELECT tijd FROM som WHERE speler = 'ANNA'")))
-        sommen << t.toLongLong();
-    QCOMPARE(o.sommenPerDag, Tijdvakken::perDag(sommen, vandaag_, Overzicht::dagen));
-    QList<QPair<qint64, int>> tijden;
+        if (const qint64 d = o.van.daysTo(QDateTime::fromMSecsSinceEpoch(t.toLongLong()).date()); d >= 0 && d < 30)
+            ++perDag[d];
+    QCOMPARE(o.sommenPer, perDag);
+    QCOMPARE(o.sommenPer.last(), 7);
+    QCOMPARE(o.sommenPer.at(29 - 3), 0); // a day without play
+    // The first answers of each kind, and the forgotten carries, as another tool reads them.
+    Overzicht::Soorten soort;
     int vergeten = 0, fouten = 0;
-    for (const QString& r : OpslagKit::lees(
-             pad_, QStringLiteral(
-                       "SELECT tijd, ms, gegeven, juist, onthouden_in, goed FROM antwoord WHERE speler = 'ANNA'"))) {
-        const QStringList v = r.split(QLatin1Char('|'));
-        tijden.append({v.at(0).toLongLong(), v.at(1).toInt()});
-        if (Tijdvakken::dag(v.at(0).toLongLong()) > vandaag_.addDays(-Overzicht::dagen) &&
-            v.at(4) == QLatin1String("1") && v.at(5) == QLatin1String("0")) {
+    for (const QString& r :
+         OpslagKit::lees(pad_, QStringLiteral("SELECT gegeven, juist, onthouden_in, goed, kolom, eerste FROM antwoord"
+                                              " WHERE speler = 'ANNA'"))) {
+        const QStringList w = r.split(QLatin1Char('|'));
+        if (w.at(5) == QLatin1String("1"))
+            soort.tel(w.at(2).toInt(), w.at(4).toInt(), {1, w.at(3).toInt()});
+        if (w.at(2) == QLatin1String("1") && w.at(3) == QLatin1String("0")) {
             ++fouten;
-            vergeten += Overzicht::onthoudenVergeten(v.at(2).toInt(), v.at(3).toInt(), true);
+            vergeten += Overzicht::onthoudenVergeten(w.at(0).toInt(), w.at(1).toInt(), true);
         }
     }
-    QCOMPARE(o.mediaanMsPerWeek, Tijdvakken::mediaanPerWeek(tijden, vandaag_, Overzicht::weken));
-    QVERIFY(o.mediaanMsPerWeek.last() > 0);
+    for (int s = 0; s < Overzicht::soorten; ++s)
+        QCOMPARE(o.soort.per.at(s).goed, soort.per.at(s).goed);
     QCOMPARE(o.foutenMetOnthouden, fouten);
     QCOMPARE(o.vergeten, vergeten);
-    const QString zin = v.findChild<QLabel*>(QStringLiteral("lblZin"))->text();
-    QCOMPARE(zin, QStringLiteral("Kolommen met onthouden gaan nog moeilijk: %1 % goed.").arg(o.metOnthouden.procent()));
+    const Overzicht::Telling met = o.soort.metOnthouden();
+    QVERIFY(met.procent() >= 55 && met.procent() <= 65);
+    QCOMPARE(tekst(v, "lblZin"), QStringLiteral("In de laatste 30 dagen gaan de kolommen met onthouden nog moeilijk: "
+                                                "%1 van de %2 cijfers in één keer goed (%3 %).")
+                                     .arg(met.goed)
+                                     .arg(met.aantal)
+                                     .arg(met.procent()));
+    QVERIFY(tekst(v, "lblAdvies").startsWith(QStringLiteral("Volgende stap: samen sommen met onthouden oefenen")));
+    QVERIFY(
+        tekst(v, "lblLaatst").startsWith(QStringLiteral("Laatst gespeeld op 15 april 2024. De laatste 30 dagen: ")));
+    // The sentence is news to work on, not a fault: never red.
+    QCOMPARE(v.findChild<QLabel*>(QStringLiteral("lblZin"))->palette().color(QPalette::WindowText), QColor(0, 0, 128));
 
-    // The bars of the kinds: their heights follow the shares, the figures are written on them.
+    // The bars of the kinds: their lengths follow the shares, the count stands beside each.
     auto* soorten = v.findChild<Staafgrafiek*>(QStringLiteral("grfSoorten"));
-    QCOMPARE(soorten->staven().at(1).tekst, QStringLiteral("%1 %").arg(o.metOnthouden.procent()));
+    QCOMPARE(soorten->labels().mid(0, 2), (QStringList{"zonder onthouden", "met onthouden"}));
+    QCOMPARE(soorten->reeksen().at(0).staven.at(1).tekst,
+             QStringLiteral("%1 %\n%2").arg(met.procent()).arg(met.aantal));
     const QImage beeld = soorten->grab().toImage();
-    const QRect zonder = soorten->staafRect(0), met = soorten->staafRect(1);
-    QVERIFY(zonder.height() > met.height());
-    QCOMPARE(beeld.pixelColor(met.center().x(), met.bottom()), QColor(0, 128, 128));
-    QCOMPARE(beeld.pixelColor(met.center().x(), met.top() - 3), QColor(255, 255, 192));
+    const QRect zonder = soorten->staafRect(0), metRect = soorten->staafRect(1);
+    QVERIFY(zonder.width() > metRect.width());
+    QCOMPARE(beeld.pixelColor(metRect.center()), QColor(0, 128, 128));
+    QCOMPARE(beeld.pixelColor(metRect.right() + 2, metRect.top()), QColor(255, 255, 192));
+    // Progress by the week: six weeks touch the last 30 days (from Sunday 17 March), two series.
+    auto* voortgang = v.findChild<Staafgrafiek*>(QStringLiteral("grfVoortgang"));
+    QCOMPARE(voortgang->labels(), (QStringList{"17 mrt.", "18 mrt.", "25 mrt.", "1 apr.", "8 apr.", "15 apr."}));
+    QCOMPARE(voortgang->reeksen().size(), 2);
+    QCOMPARE(voortgang->accessibleName(), QStringLiteral("In één keer goed per week, de laatste 30 dagen"));
     if (qEnvironmentVariableIsSet("VOORTGANG_PNG"))
         v.grab().save(qEnvironmentVariable("VOORTGANG_PNG"));
 
@@ -120,18 +218,93 @@ void TstFrmVoortgang::maandVanTweeKinderen()
     lijst->setFocus();
     QTest::keyClick(lijst, Qt::Key_Down);
     QCOMPARE(v.gekozen(), QStringLiteral("BOB"));
-    QCOMPARE(v.overzicht().sommenPerDag.last(), 0);
-    if (qEnvironmentVariableIsSet("VOORTGANG_PNG"))
-        v.grab().save(
-            qEnvironmentVariable("VOORTGANG_PNG").replace(QStringLiteral(".png"), QStringLiteral("-bob.png")));
+    QCOMPARE(v.overzicht().sommenPer.last(), 0);
+}
+
+void TstFrmVoortgang::perioden()
+{
+    frmVoortgang v(pad_, vandaag_);
+    int alles = 0;
+    for (Tijdvakken::Periode p : Tijdvakken::perioden) {
+        v.zetPeriode(p);
+        QCOMPARE(v.overzicht().periode, p);
+        QCOMPARE(v.gekozen(), QStringLiteral("ANNA"));
+        // Every chart and the sentence name the period.
+        const QString naam = Tijdvakken::naam(p);
+        for (const char* g : {"grfSommen", "grfSoorten", "grfVoortgang"})
+            QVERIFY2(v.findChild<Staafgrafiek*>(QLatin1String(g))->accessibleName().contains(naam), g);
+        QVERIFY(
+            tekst(v, "lblZin").startsWith(Tijdvakken::wanneer(p).left(1).toUpper() + Tijdvakken::wanneer(p).mid(1)));
+        if (p == Tijdvakken::Periode::Alles)
+            alles = v.overzicht().sommen;
+    }
+    v.zetPeriode(Tijdvakken::Periode::DezeWeek); // a Monday: today alone
+    QCOMPARE(v.overzicht().sommenPer, QList<int>{7});
+    QCOMPARE(alles,
+             OpslagKit::lees(pad_, QStringLiteral("SELECT COUNT(*) FROM som WHERE speler = 'ANNA'")).value(0).toInt());
+}
+
+void TstFrmVoortgang::gestoptKind()
+{
+    QTemporaryDir map;
+    const QString pad = map.filePath(QStringLiteral("voortgang.sqlite"));
+    const QDate laatst = vandaag_.addDays(-61);
+    {
+        Schrijver s(pad);
+        for (int k = 0; k < 40; ++k)
+            s.antwoord(
+                OpslagKit::antwoord(QStringLiteral("LIES"), om(laatst) + k * 1000, k % 4 + 1, k % 5 != 0, k % 2));
+        s.som(OpgelosteSom{om(laatst) + 50000, QStringLiteral("LIES"), 4, 4, 0, 20000});
+    }
+    frmVoortgang v(pad, vandaag_);
+    v.show();
+    QCOMPARE(tekst(v, "lblZin"), QStringLiteral("LIES heeft in de laatste 30 dagen niet gespeeld. Laatst gespeeld op "
+                                                "14 februari 2024."));
+    QVERIFY(!tekst(v, "lblAdvies").isEmpty());
+    QVERIFY(!tekst(v, "lblVergeten").contains(QStringLiteral("nog geen")));
+    v.zetPeriode(Tijdvakken::Periode::Schooljaar);
+    QCOMPARE(v.overzicht().antwoorden, 40);
+    QCOMPARE(v.overzicht().sommen, 1);
+    QVERIFY(tekst(v, "lblZin").startsWith(QStringLiteral("Dit schooljaar ")));
+}
+
+void TstFrmVoortgang::tweeJaar()
+{
+    QTemporaryDir map;
+    const QString pad = map.filePath(QStringLiteral("voortgang.sqlite"));
+    {
+        Schrijver s(pad);
+        for (QDate d = vandaag_.addYears(-2); d <= vandaag_; d = d.addDays(3))
+            for (int k = 0; k < 8; ++k)
+                s.antwoord(OpslagKit::antwoord(QStringLiteral("NOOR"), om(d) + k * 1000, k % 4 + 1,
+                                               (k + d.day()) % 6 != 0, k % 2));
+    }
+    frmVoortgang v(pad, vandaag_);
+    v.zetPeriode(Tijdvakken::Periode::Alles);
+    const Overzicht& o = v.overzicht();
+    QCOMPARE(o.van, vandaag_.addYears(-2));
+    QCOMPARE(o.sommenIndeling.per, QStringLiteral("per maand"));
+    QCOMPARE(o.sommenIndeling.aantal(), 25);
+    QCOMPARE(o.weekIndeling.labels.first(), QStringLiteral("apr. 2022"));
+    int antwoorden = 0;
+    for (const Overzicht::Soorten& m : o.voortgangPer)
+        antwoorden += m.zonderOnthouden().aantal + m.metOnthouden().aantal;
+    QCOMPARE(antwoorden, o.antwoorden);
+    // At the sizes of a small and a large screen, no label runs into the next.
+    for (const QSize maat : {QSize(1366 - 16, 768 - 48), QSize(1920 - 16, 1080 - 48)}) {
+        v.resize(maat);
+        v.show();
+        QCoreApplication::processEvents();
+        for (const char* g : {"grfSommen", "grfVoortgang", "grfSoorten"})
+            QVERIFY2(losVanElkaar(*v.findChild<Staafgrafiek*>(QLatin1String(g))), g);
+    }
 }
 
 void TstFrmVoortgang::wissen()
 {
     QTemporaryDir map;
-    const QString pad = map.filePath(QStringLiteral("voortgang.sqlite"));
-    QVERIFY(QFile::copy(pad_, pad));
-    frmVoortgang v(pad, vandaag_);
+    const QString pad = kopie(map);
+    frmVoortgang v(pad, vandaag_, nullptr, QString());
     QStringList vragen;
     bool antwoord = false;
     v.bevestig = [&](const QString& vraag) {
@@ -140,12 +313,19 @@ void TstFrmVoortgang::wissen()
     };
     v.findChild<QPushButton*>(QStringLiteral("cmdWissen"))->click();
     QCOMPARE(vragen.size(), 1);
-    QVERIFY(vragen.at(0).contains(QStringLiteral("ANNA")));
+    QVERIFY(vragen.at(0).contains(QStringLiteral("ANNA op deze computer")));
+    QVERIFY(!vragen.at(0).contains(QStringLiteral("klasdatabase")));                // none set up
     QCOMPARE(v.findChild<QListWidget*>(QStringLiteral("lstKinderen"))->count(), 2); // not confirmed
+    const QString antwoorden =
+        OpslagKit::lees(pad, QStringLiteral("SELECT COUNT(*) FROM antwoord WHERE speler = 'ANNA'")).value(0);
+    const QString sommen =
+        OpslagKit::lees(pad, QStringLiteral("SELECT COUNT(*) FROM som WHERE speler = 'ANNA'")).value(0);
     antwoord = true;
     v.findChild<QPushButton*>(QStringLiteral("cmdWissen"))->click();
     QCOMPARE(v.gekozen(), QStringLiteral("BOB"));
     QCOMPARE(v.findChild<QListWidget*>(QStringLiteral("lstKinderen"))->count(), 1);
+    QCOMPARE(tekst(v, "lblStatus"),
+             QStringLiteral("Gewist van deze computer: %1 antwoorden en %2 sommen van ANNA.").arg(antwoorden, sommen));
     for (const char* tabel : {"antwoord", "som"})
         QCOMPARE(OpslagKit::lees(pad, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE speler = 'ANNA'").arg(tabel)),
                  QStringList{"0"});
@@ -155,13 +335,76 @@ void TstFrmVoortgang::wissen()
     QVERIFY(!f.readAll().contains("ANNA"));
 }
 
+// The question itself, as a parent meets it: Enter and Escape answer "Nee".
+void TstFrmVoortgang::enterWistNiet()
+{
+    QTemporaryDir map;
+    const QString pad = kopie(map);
+    frmVoortgang v(pad, vandaag_, nullptr, QString());
+    v.show();
+    for (Qt::Key toets : {Qt::Key_Return, Qt::Key_Escape}) {
+        QString standaard;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            standaard = box->defaultButton()->text();
+            QTest::keyClick(box, toets);
+        });
+        v.findChild<QPushButton*>(QStringLiteral("cmdWissen"))->click();
+        QCOMPARE(standaard, QStringLiteral("Nee"));
+        QCOMPARE(OpslagKit::lees(pad, QStringLiteral("SELECT COUNT(DISTINCT speler) FROM antwoord")), QStringList{"2"});
+    }
+}
+
+// A class database that does not answer: the view opens at once with this computer's record, says
+// it is asking, and then says in one sentence what waits here.
+void TstFrmVoortgang::klasWeg()
+{
+    QTemporaryDir map;
+    const QString pad = kopie(map);
+    {
+        Opslag opslag(pad);
+        QCOMPARE(opslag.open(Opslag::Modus::Schrijven), Opslag::Staat::Ok);
+        QSqlQuery(opslag.db())
+            .exec(QStringLiteral("UPDATE antwoord SET verzonden = 1 WHERE tijd < %1")
+                      .arg(QDateTime(vandaag_, QTime(12, 0)).toMSecsSinceEpoch()));
+    }
+    const QString wachtend =
+        OpslagKit::lees(pad, QStringLiteral("SELECT COUNT(*) FROM antwoord WHERE verzonden = 0")).value(0);
+    frmVoortgang v(pad, vandaag_, nullptr, QStringLiteral("host=%1/weg dbname=klas").arg(map.path()));
+    QCOMPARE(tekst(v, "lblBron"), QStringLiteral("De klasgegevens worden opgehaald…"));
+    QCOMPARE(v.gekozen(), QStringLiteral("ANNA"));
+    QVERIFY(!v.vanKlas());
+    QTRY_VERIFY_WITH_TIMEOUT(tekst(v, "lblBron").startsWith(QStringLiteral("De klasdatabase is nu niet bereikbaar.")),
+                             10000);
+    const QString bron = tekst(v, "lblBron");
+    QVERIFY2(bron.contains(QStringLiteral("Er wachten %1 antwoorden op deze computer").arg(wachtend)),
+             qPrintable(bron));
+    QVERIFY2(bron.contains(QStringLiteral("De antwoorden tot 14 april 2024 om ")), qPrintable(bron));
+    QVERIFY2(!bron.contains(QStringLiteral("socket")) && !bron.contains(map.path()), qPrintable(bron));
+    QVERIFY(!v.vanKlas());
+    QCOMPARE(v.findChild<QListWidget*>(QStringLiteral("lstKinderen"))->count(), 2);
+    // Wiping here says what it leaves on the server.
+    QString vraag;
+    v.bevestig = [&](const QString& q) {
+        vraag = q;
+        return false;
+    };
+    v.cmdWissen_Click();
+    QVERIFY(vraag.contains(QStringLiteral("De klasdatabase houdt haar eigen kopie")));
+}
+
 void TstFrmVoortgang::legeVoortgang()
 {
     QTemporaryDir map;
-    frmVoortgang v(map.filePath(QStringLiteral("voortgang.sqlite")), vandaag_);
+    frmVoortgang v(map.filePath(QStringLiteral("voortgang.sqlite")), vandaag_, nullptr, QString());
+    v.show();
     QCOMPARE(v.findChild<QListWidget*>(QStringLiteral("lstKinderen"))->count(), 0);
-    QCOMPARE(v.findChild<QLabel*>(QStringLiteral("lblZin"))->text(), QStringLiteral("Er is nog niets gespeeld."));
+    QCOMPARE(tekst(v, "lblZin"), QStringLiteral("Er is nog niets gespeeld."));
     QVERIFY(!v.findChild<QPushButton*>(QStringLiteral("cmdWissen"))->isEnabled());
+    QVERIFY(!v.findChild<QPushButton*>(QStringLiteral("cmdCsv"))->isEnabled());
+    v.zetPeriode(Tijdvakken::Periode::Alles);
+    QCOMPARE(tekst(v, "lblZin"), QStringLiteral("Er is nog niets gespeeld."));
     QVERIFY(!QFile::exists(map.filePath(QStringLiteral("voortgang.sqlite")))); // looking makes nothing
 }
 
@@ -172,11 +415,122 @@ void TstFrmVoortgang::beschadigdeVoortgang()
     QVERIFY(QFile::copy(pad_, kapot));
     QFile(kapot).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     QVERIFY(OpslagKit::beschadig(kapot));
-    frmVoortgang v(kapot, vandaag_);
+    frmVoortgang v(kapot, vandaag_, nullptr, QString());
     v.show();
     QCOMPARE(v.findChild<QListWidget*>(QStringLiteral("lstKinderen"))->count(), 0);
-    QCOMPARE(v.findChild<QLabel*>(QStringLiteral("lblZin"))->text(),
+    QCOMPARE(tekst(v, "lblZin"),
              QStringLiteral("De voortgang kan niet gelezen worden: ") + kapot + QStringLiteral(" is beschadigd"));
+}
+
+void TstFrmVoortgang::toetsenbordEnPlaats()
+{
+    frmVoortgang v(pad_, vandaag_, nullptr, QString());
+    v.show();
+    QWidget spel;
+    const QRect scherm = spel.screen()->availableGeometry();
+    v.resize(v.minimumSizeHint());
+    spel.setGeometry(scherm.adjusted(60, 40, 0, 0));
+    spel.show();
+    v.plaatsOver(&spel);
+    QVERIFY(spel.frameGeometry().contains(v.frameGeometry()));
+    QCOMPARE(v.frameGeometry().center(), spel.frameGeometry().center());
+    // From the period to the children by Tab; the list holds the focus when the view opens.
+    v.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    QCOMPARE(QApplication::focusWidget(), v.findChild<QListWidget*>(QStringLiteral("lstKinderen")));
+    auto* periode = v.findChild<QComboBox*>(QStringLiteral("cboPeriode"));
+    periode->setFocus();
+    QTest::keyClick(periode, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), v.findChild<QListWidget*>(QStringLiteral("lstKinderen")));
+    QTest::keyClick(&v, Qt::Key_Escape);
+    QVERIFY(!v.isVisible());
+}
+
+// The printed page, read back as text the way a search or a screen reader reads a PDF.
+void TstFrmVoortgang::afdrukken()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) {
+        if (qEnvironmentVariableIsSet("CI"))
+            QFAIL("pdftotext is missing (package poppler-utils)");
+        QSKIP("pdftotext is missing (package poppler-utils)");
+    }
+    QTemporaryDir map;
+    frmVoortgang v(pad_, vandaag_, nullptr, QString());
+    v.zetPeriode(Tijdvakken::Periode::Schooljaar);
+    const QString pdf = map.filePath(QStringLiteral("anna.pdf"));
+    v.kiesPdf = [&pdf](const QString& voorstel) {
+        return voorstel.endsWith(QStringLiteral("voortgang-anna.pdf")) ? pdf : QString();
+    };
+    v.findChild<QPushButton*>(QStringLiteral("cmdAfdrukken"))->click();
+    QCOMPARE(tekst(v, "lblStatus"), QStringLiteral("De pagina van ANNA is bewaard in %1.").arg(pdf));
+    QProcess lees;
+    lees.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(lees.waitForFinished(20000));
+    const QString inhoud = QString::fromUtf8(lees.readAllStandardOutput()).simplified();
+    QVERIFY2(lees.exitCode() == 0, qPrintable(lees.readAllStandardError()));
+    if (qEnvironmentVariableIsSet("VOORTGANG_PDF"))
+        QFile::copy(pdf, qEnvironmentVariable("VOORTGANG_PDF"));
+    const Overzicht& o = v.overzicht();
+    const Overzicht::Telling met = o.soort.metOnthouden();
+    for (const QString& moet :
+         {QStringLiteral("ANNA"),
+          QStringLiteral("Periode: dit schooljaar, van 1 augustus 2023 tot en met 15 april 2024."),
+          QStringLiteral("%1 % · %2").arg(met.procent()).arg(met.aantal),
+          QStringLiteral("%1 sommen opgelost").arg(o.sommen), QStringLiteral("Volgende stap:"),
+          QStringLiteral("zonder onthouden"), QStringLiteral("Gemaakt op ")})
+        QVERIFY2(inhoud.contains(moet), qPrintable(moet + QStringLiteral(" not in: ") + inhoud));
+    // One A4 page.
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 1);
+}
+
+void TstFrmVoortgang::opslaanAlsCsv_data()
+{
+    QTest::addColumn<Tijdvakken::Periode>("periode");
+    QTest::addColumn<bool>("samenvatting");
+    QTest::newRow("samenvatting, alles") << Tijdvakken::Periode::Alles << true;
+    QTest::newRow("samenvatting, deze week") << Tijdvakken::Periode::DezeWeek << true;
+    QTest::newRow("antwoorden, alles") << Tijdvakken::Periode::Alles << false;
+    QTest::newRow("antwoorden, deze week") << Tijdvakken::Periode::DezeWeek << false;
+}
+
+// What the file dialog's choice and the period picker say is what the file holds.
+void TstFrmVoortgang::opslaanAlsCsv()
+{
+    QFETCH(Tijdvakken::Periode, periode);
+    QFETCH(bool, samenvatting);
+    frmVoortgang v(pad_, vandaag_);
+    v.zetPeriode(periode);
+    const QString csv = map_.filePath(QStringLiteral("%1.csv").arg(QTest::currentDataTag()));
+    v.kiesBestand = [&csv, samenvatting](const QString&) {
+        return frmVoortgang::CsvKeuze(csv, samenvatting ? CsvExport::Inhoud::Samenvatting : CsvExport::Inhoud::Logboek);
+    };
+    v.cmdCsv_Click();
+    QTRY_VERIFY(tekst(v, "lblStatus").contains(QStringLiteral("bewaard in")));
+    QFile f(csv);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> regels = f.readAll().split('\n').mid(1, -1);
+    const qint64 van = periode == Tijdvakken::Periode::Alles ? std::numeric_limits<qint64>::min()
+                                                             : Tijdvakken::begin(Tijdvakken::maandag(vandaag_));
+    const QString binnen = QStringLiteral(" WHERE tijd >= %1").arg(van);
+    if (samenvatting) {
+        // One line per child in the record, also one who did not play in the period, each naming it.
+        const QStringList kinderen = OpslagKit::lees(pad_, QStringLiteral("SELECT DISTINCT speler FROM antwoord"));
+        QCOMPARE(regels.size() - 1, kinderen.size());
+        for (const QByteArray& r : regels.mid(0, kinderen.size()))
+            QVERIFY(QString::fromUtf8(r).contains(Tijdvakken::naam(periode)));
+    } else {
+        // The chosen child's answers in the period, and no one else's.
+        const int antwoorden = OpslagKit::lees(pad_, QStringLiteral("SELECT COUNT(*) FROM antwoord") + binnen +
+                                                         QStringLiteral(" AND speler = 'ANNA'"))
+                                   .value(0)
+                                   .toInt();
+        QCOMPARE(regels.size() - 1, antwoorden);
+        QVERIFY(!f.fileName().isEmpty() && !QByteArray(regels.join()).contains("BOB"));
+    }
 }
 
 QTEST_MAIN(TstFrmVoortgang)

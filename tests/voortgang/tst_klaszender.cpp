@@ -248,7 +248,7 @@ QStringList regels(const QTreeWidget* t)
     QStringList uit;
     for (int i = 0; i < t->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* r = t->topLevelItem(i);
-        uit << r->text(0) + QLatin1Char('|') + r->text(1) + QLatin1Char('|') + r->text(2);
+        uit << r->text(0) + QLatin1Char('|') + r->text(3) + QLatin1Char('|') + r->text(4);
     }
     return uit;
 }
@@ -266,30 +266,31 @@ void TstKlasZender::lerarenOverzicht()
         i.verbinding = klas;
         Schrijver sa(a, {}, Schrijver::Klas{i, QStringLiteral("leraar-a")});
         Schrijver sb(b, {}, Schrijver::Klas{i, QStringLiteral("leraar-b")});
-        // LEVI: without a carry 3 of 4 first answers right, with one 2 of 2; MILA: 2 of 2, and 1 of 4.
-        for (int k = 0; k < 4; ++k) {
-            sa.antwoord(antwoord(QStringLiteral("LEVI"), nu + k, 1, k != 0, false));
-            sb.antwoord(antwoord(QStringLiteral("MILA"), nu + k, 2, k == 0, true));
+        // LEVI: without a carry 9 of 12 first answers right, with one 10 of 10; MILA: 10 of 10, and 3 of 12.
+        for (int k = 0; k < 12; ++k) {
+            sa.antwoord(antwoord(QStringLiteral("LEVI"), nu + k, 1, k % 4 != 0, false));
+            sb.antwoord(antwoord(QStringLiteral("MILA"), nu + k, 2, k % 4 == 0, true));
         }
-        for (int k = 0; k < 2; ++k) {
-            sa.antwoord(antwoord(QStringLiteral("LEVI"), nu + 10 + k, 2, true, true));
-            sb.antwoord(antwoord(QStringLiteral("MILA"), nu + 10 + k, 1, true, false));
+        for (int k = 0; k < 10; ++k) {
+            sa.antwoord(antwoord(QStringLiteral("LEVI"), nu + 20 + k, 2, true, true));
+            sb.antwoord(antwoord(QStringLiteral("MILA"), nu + 20 + k, 1, true, false));
         }
-        Antwoord vervolg = antwoord(QStringLiteral("MILA"), nu + 20, 2, true, true);
+        Antwoord vervolg = antwoord(QStringLiteral("MILA"), nu + 40, 2, true, true);
         vervolg.eerste = false; // the right digit after a wrong one is no first answer
         sb.antwoord(vervolg);
         QTRY_COMPARE_WITH_TIMEOUT(server_.waarde(QStringLiteral("SELECT COUNT(*) FROM antwoord"), klas),
-                                  QStringLiteral("13"), 30000);
+                                  QStringLiteral("45"), 30000);
     }
     QCOMPARE(server_.waarde(QStringLiteral("CREATE ROLE juf5a LOGIN")), QString());
     QCOMPARE(server_.waarde(QStringLiteral("GRANT SELECT ON antwoord, som, sessie TO juf5a"), klas), QString());
 
     frmVoortgang v(a, QDate::currentDate(), nullptr, klas + QStringLiteral(" user=juf5a"));
-    QVERIFY(v.vanKlas());
+    // The server answers on the view's own worker: the window is there before it does.
+    QTRY_VERIFY(v.vanKlas());
     auto* tabel = v.findChild<QTreeWidget*>(QStringLiteral("tblKlas"));
     QVERIFY(tabel && !tabel->isHidden());
     QVERIFY(v.findChild<QListWidget*>(QStringLiteral("lstKinderen"))->isHidden());
-    QCOMPARE(regels(tabel), (QStringList{"LEVI|75 %|100 %", "MILA|100 %|25 %"}));
+    QCOMPARE(regels(tabel), (QStringList{"LEVI|75 % · 12|100 % · 10", "MILA|100 % · 10|25 % · 12"}));
     // Sorted by a click on a column's head.
     v.show();
     QHeaderView* kop = tabel->header();
@@ -297,26 +298,34 @@ void TstKlasZender::lerarenOverzicht()
         QTest::mouseClick(kop->viewport(), Qt::LeftButton, {},
                           QPoint(kop->sectionViewportPosition(kolom) + 5, kop->height() / 2));
     };
-    klik(2);
-    QCOMPARE(regels(tabel).first(), QStringLiteral("MILA|100 %|25 %"));
-    klik(1);
-    QCOMPARE(regels(tabel).first(), QStringLiteral("LEVI|75 %|100 %"));
+    klik(4);
+    QCOMPARE(regels(tabel).first(), QStringLiteral("MILA|100 % · 10|25 % · 12"));
+    klik(3);
+    QCOMPARE(regels(tabel).first(), QStringLiteral("LEVI|75 % · 12|100 % · 10"));
     // A child's charts come from the server: MILA played on the other computer.
     tabel->setCurrentItem(tabel->findItems(QStringLiteral("MILA"), Qt::MatchExactly).value(0));
     QCOMPARE(v.gekozen(), QStringLiteral("MILA"));
-    QCOMPARE(v.overzicht().metOnthouden.aantal, 4);
-    QCOMPARE(v.overzicht().metOnthouden.goed, 1);
-    QCOMPARE(v.overzicht().zonderOnthouden.aantal, 2);
+    QTRY_COMPARE(v.overzicht().speler, QStringLiteral("MILA"));
+    QCOMPARE(v.overzicht().soort.metOnthouden().aantal, 12);
+    QCOMPARE(v.overzicht().soort.metOnthouden().goed, 3);
+    QCOMPARE(v.overzicht().soort.zonderOnthouden().aantal, 10);
     // The whole class as CSV.
     const QString csv = map_.filePath(QStringLiteral("klas5a.csv"));
     v.kiesBestand = [&csv](const QString&) { return csv; };
     v.findChild<QPushButton*>(QStringLiteral("cmdCsv"))->click();
+    QTRY_VERIFY(v.findChild<QLabel*>(QStringLiteral("lblStatus"))->text().contains(QStringLiteral("bewaard")));
     QFile f(csv);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> inhoud = f.readAll().split('\n');
-    QCOMPARE(inhoud.size(), 1 + 13 + 1); // the header, the answers, and after the last line break
-    QCOMPARE(inhoud.count(inhoud.at(1)), 1);
-    QVERIFY(inhoud.at(1).contains("LEVI") || inhoud.at(1).contains("MILA"));
+    QCOMPARE(inhoud.size(), 1 + 45 + 1); // the header, the answers, and after the last line break
+    // Every answer of both children, each once.
+    int levi = 0, mila = 0;
+    for (const QByteArray& regel : inhoud.mid(1, 45)) {
+        levi += regel.contains("LEVI");
+        mila += regel.contains("MILA");
+    }
+    QCOMPARE(levi + mila, 45);
+    QVERIFY(levi > 0 && mila > 0);
     QVERIFY(v.findChild<QPushButton*>(QStringLiteral("cmdWissen"))->isHidden());
 }
 
@@ -325,7 +334,7 @@ void TstKlasZender::serverOnbereikbaar()
     const QString pad = neemOp(QStringLiteral("onbereikbaar"), QStringLiteral("NOAH"), 2);
     frmVoortgang v(pad, QDate::currentDate(), nullptr, QStringLiteral("host=%1/weg dbname=klas").arg(map_.path()));
     QVERIFY(!v.vanKlas());
-    QVERIFY(v.findChild<QLabel*>(QStringLiteral("lblBron"))->text().contains(QStringLiteral("niet bereikbaar")));
+    QTRY_VERIFY(v.findChild<QLabel*>(QStringLiteral("lblBron"))->text().contains(QStringLiteral("niet bereikbaar")));
     // This computer's own record instead.
     auto* lijst = v.findChild<QListWidget*>(QStringLiteral("lstKinderen"));
     QVERIFY(!lijst->isHidden());

@@ -1,0 +1,86 @@
+#include "Bron.h"
+
+#include <QThread>
+
+// The reader and its connection live and die on the thread that reads. Its answers reach the Bron
+// through connections, which end when the Bron goes: a late answer finds no one.
+class Werker final : public QObject {
+    Q_OBJECT
+public:
+    explicit Werker(std::unique_ptr<Lezer> lezer) : lezer(std::move(lezer)) {}
+    std::unique_ptr<Lezer> lezer;
+Q_SIGNALS:
+    void kinderen(const Lezer::Lijst& lijst);
+    void kind(const Overzicht& o);
+    void bewaard(const CsvExport::Uitkomst& u, const QString& bestand);
+};
+
+std::unique_ptr<Bron> Bron::eigen(const QString& pad)
+{
+    return std::unique_ptr<Bron>(new Bron(std::make_unique<EigenLezer>(pad), false));
+}
+
+std::unique_ptr<Bron> Bron::klas(const QString& verbinding)
+{
+    return std::unique_ptr<Bron>(new Bron(std::make_unique<KlasLezer>(verbinding), true));
+}
+
+Bron::Bron(std::unique_ptr<Lezer> lezer, bool eigenDraad)
+{
+    qRegisterMetaType<Lezer::Lijst>();
+    qRegisterMetaType<Overzicht>();
+    qRegisterMetaType<CsvExport::Uitkomst>();
+    auto* werker = new Werker(std::move(lezer));
+    werker_ = werker;
+    connect(werker, &Werker::kinderen, this, &Bron::kinderen);
+    connect(werker, &Werker::kind, this, &Bron::kind);
+    connect(werker, &Werker::bewaard, this, &Bron::bewaard);
+    if (!eigenDraad) {
+        werker->setParent(this);
+        return;
+    }
+    draad_ = new QThread;
+    draad_->setObjectName(QStringLiteral("klasoverzicht"));
+    werker->moveToThread(draad_);
+    QObject::connect(draad_, &QThread::finished, werker, &QObject::deleteLater);
+    QObject::connect(draad_, &QThread::finished, draad_, &QObject::deleteLater);
+    draad_->start();
+}
+
+Bron::~Bron()
+{
+    // A thread still waiting on the server ends by itself when its wait is over; the window does
+    // not wait for it. Its answers find no one.
+    if (draad_)
+        draad_->quit();
+}
+
+template <typename F> void Bron::doe(F werk)
+{
+    auto* werker = static_cast<Werker*>(werker_);
+    if (!draad_) {
+        werk(*werker);
+        return;
+    }
+    QMetaObject::invokeMethod(werker, [werker, werk] { werk(*werker); });
+}
+
+void Bron::vraagKinderen(Tijdvakken::Periode p, QDate vandaag)
+{
+    doe([p, vandaag](Werker& w) { Q_EMIT w.kinderen(w.lezer->kinderen(p, vandaag)); });
+}
+
+void Bron::vraagKind(const QString& speler, Tijdvakken::Periode p, QDate vandaag)
+{
+    doe([speler, p, vandaag](Werker& w) { Q_EMIT w.kind(w.lezer->kind(speler, p, vandaag)); });
+}
+
+void Bron::vraagBewaren(const QString& bestand, const QString& speler, CsvExport::Inhoud inhoud,
+                        const ::Periode& periode)
+{
+    doe([bestand, speler, inhoud, periode](Werker& w) {
+        Q_EMIT w.bewaard(w.lezer->bewaar(bestand, speler, inhoud, periode), bestand);
+    });
+}
+
+#include "Bron.moc"
