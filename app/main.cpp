@@ -111,7 +111,7 @@ Schrijver::Klas klasVoorSchrijver()
 
 // The learning record's writer, made when first used or warmed up: its thread opens the database
 // and loads the SQL drivers, which would otherwise compete with showing the splash.
-class UitgesteldeVoortgang final : public Voortgang {
+class DeferredVoortgang final : public Voortgang {
 public:
     void warmUp() { schrijver(); }
     void antwoord(const Antwoord& a) override { schrijver().antwoord(a); }
@@ -194,7 +194,7 @@ int main(int argc, char** argv)
     ClockRandom random;
     DesktopCursorCage cage;
     DesktopLinks links;
-    UitgesteldeVoortgang voortgang;
+    DeferredVoortgang voortgang;
     const Platform platform{dialogs, random, audio, audio, cage, links, voortgang};
 
     Schermen schermen(platform);

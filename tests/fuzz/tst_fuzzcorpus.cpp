@@ -7,14 +7,14 @@
 #include <QFile>
 #include <QTest>
 
-class TestFuzzCorpus : public QObject {
+class TstFuzzCorpus : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void replay_data();
     void replay();
 };
 
-void TestFuzzCorpus::replay_data()
+void TstFuzzCorpus::replay_data()
 {
     QTest::addColumn<QString>("path");
     const QDir corpus(QStringLiteral(REKENUIL_SOURCE_DIR "/tests/fuzz/corpus"));
@@ -25,7 +25,7 @@ void TestFuzzCorpus::replay_data()
         QTest::newRow(qPrintable(name)) << corpus.filePath(name);
 }
 
-void TestFuzzCorpus::replay()
+void TstFuzzCorpus::replay()
 {
     QFETCH(QString, path);
     QFile file(path);
@@ -37,5 +37,5 @@ void TestFuzzCorpus::replay()
         QVERIFY2(frames >= 1, qPrintable(QString::number(frames)));
 }
 
-QTEST_GUILESS_MAIN(TestFuzzCorpus)
+QTEST_GUILESS_MAIN(TstFuzzCorpus)
 #include "tst_fuzzcorpus.moc"

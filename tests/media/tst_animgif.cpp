@@ -9,7 +9,7 @@
 
 using GifBytes::Frame;
 
-class TestAnimGif : public QObject {
+class TstAnimGif : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
@@ -33,7 +33,7 @@ private:
     QString twoFrames_;
 };
 
-void TestAnimGif::initTestCase()
+void TstAnimGif::initTestCase()
 {
     QVERIFY(files_.isValid());
     threeFrames_ = file(
@@ -42,7 +42,7 @@ void TestAnimGif::initTestCase()
     twoFrames_ = file("two.gif", GifBytes::file(20, 10, {Frame{15, 0, 0, 20, 10, 2}, Frame{25, 1, 1, 4, 4, 0}}));
 }
 
-void TestAnimGif::missingFile_data()
+void TstAnimGif::missingFile_data()
 {
     QTest::addColumn<QString>("path");
     QTest::newRow("empty path") << QString();
@@ -59,7 +59,7 @@ void TestAnimGif::missingFile_data()
     QTest::newRow("a link to a FIFO") << link;
 }
 
-void TestAnimGif::missingFile()
+void TstAnimGif::missingFile()
 {
     QFETCH(QString, path);
     GifScreen screen;
@@ -75,7 +75,7 @@ void TestAnimGif::missingFile()
     QCOMPARE(screen.durations(), (QList<int>{150, 250})); // nothing changed
 }
 
-void TestAnimGif::notAGif_data()
+void TstAnimGif::notAGif_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QByteArray png = GifBytes::file(4, 3, {Frame{}});
@@ -85,7 +85,7 @@ void TestAnimGif::notAGif_data()
     QTest::newRow("cut in the colour table") << GifBytes::file(4, 3, {Frame{}}).first(20);
 }
 
-void TestAnimGif::notAGif()
+void TstAnimGif::notAGif()
 {
     QFETCH(QByteArray, bytes);
     GifScreen screen;
@@ -100,7 +100,7 @@ void TestAnimGif::notAGif()
     QVERIFY(screen.beelden.isEmpty()); // the frames of the earlier load are gone already
 }
 
-void TestAnimGif::framesTimesAndPlaces_data()
+void TstAnimGif::framesTimesAndPlaces_data()
 {
     QTest::addColumn<QString>("path");
     QTest::newRow("plain") << threeFrames_;
@@ -112,7 +112,7 @@ void TestAnimGif::framesTimesAndPlaces_data()
                        "GIF89a", app));
 }
 
-void TestAnimGif::framesTimesAndPlaces()
+void TstAnimGif::framesTimesAndPlaces()
 {
     QFETCH(QString, path);
     GifScreen screen;
@@ -126,7 +126,7 @@ void TestAnimGif::framesTimesAndPlaces()
 
 using Grids = QStringList;
 
-void TestAnimGif::framesAsSeen_data()
+void TstAnimGif::framesAsSeen_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QList<int>>("durations");
@@ -177,7 +177,7 @@ void TestAnimGif::framesAsSeen_data()
         << Grids{".../.gg"};
 }
 
-void TestAnimGif::framesAsSeen()
+void TstAnimGif::framesAsSeen()
 {
     QFETCH(QByteArray, bytes);
     GifScreen screen;
@@ -188,7 +188,7 @@ void TestAnimGif::framesAsSeen()
     QCOMPARE(LaatsteFrame, screen.beelden.size() - 1);
 }
 
-void TestAnimGif::singleFrame()
+void TstAnimGif::singleFrame()
 {
     GifScreen screen;
     QVERIFY(screen.load(file("one.gif", GifBytes::file(4, 3, {Frame{0, 0, 0, 4, 3, 1}}))));
@@ -197,7 +197,7 @@ void TestAnimGif::singleFrame()
     QCOMPARE(screen.grids(), QStringList{"gggg/gggg/gggg"});
 }
 
-void TestAnimGif::secondCallUnloadsTheFirst()
+void TstAnimGif::secondCallUnloadsTheFirst()
 {
     GifScreen screen;
     QVERIFY(screen.load(threeFrames_));
@@ -207,7 +207,7 @@ void TestAnimGif::secondCallUnloadsTheFirst()
     QCOMPARE(screen.pictures(), (QStringList{"20x10 bbb", "20x10 rbb"}));
 }
 
-void TestAnimGif::laterFailures_data()
+void TstAnimGif::laterFailures_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("message");
@@ -234,7 +234,7 @@ void TestAnimGif::laterFailures_data()
 }
 
 // Frames before the failure stay read; LaatsteFrame keeps its value.
-void TestAnimGif::laterFailures()
+void TstAnimGif::laterFailures()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
@@ -252,5 +252,5 @@ void TestAnimGif::laterFailures()
         QCOMPARE(screen.durations().first(), 100);
 }
 
-QTEST_MAIN(TestAnimGif)
+QTEST_MAIN(TstAnimGif)
 #include "tst_animgif.moc"

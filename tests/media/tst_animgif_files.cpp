@@ -12,7 +12,7 @@
 using GifBytes::Frame;
 using MediaTestKit::IconDialogs;
 
-class TestAnimGifFiles : public QObject {
+class TstAnimGifFiles : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
@@ -32,7 +32,7 @@ private:
     QString threeFrames_;
 };
 
-void TestAnimGifFiles::initTestCase()
+void TstAnimGifFiles::initTestCase()
 {
     QVERIFY(files_.isValid());
     threeFrames_ =
@@ -40,7 +40,7 @@ void TestAnimGifFiles::initTestCase()
              GifBytes::file(20, 10, {Frame{10, 0, 0, 20, 10, 0}, Frame{20, 5, 3, 6, 4, 1}, Frame{30, 12, 5, 8, 5, 2}}));
 }
 
-void TestAnimGifFiles::hugeFileIsNotRead()
+void TstAnimGifFiles::hugeFileIsNotRead()
 {
     GifScreen screen;
     QFile huge(file("huge.gif", GifBytes::file(4, 3, {Frame{10}})));
@@ -51,7 +51,7 @@ void TestAnimGifFiles::hugeFileIsNotRead()
     QVERIFY(screen.beelden.isEmpty());
 }
 
-void TestAnimGifFiles::imageMagickFile()
+void TstAnimGifFiles::imageMagickFile()
 {
     GifScreen screen;
     QVERIFY(screen.load(QFINDTESTDATA("fixtures/magick3.gif")));
@@ -60,7 +60,7 @@ void TestAnimGifFiles::imageMagickFile()
     QCOMPARE(screen.pictures(), redGreenBlue);
 }
 
-void TestAnimGifFiles::mascotsOfTheGame_data()
+void TstAnimGifFiles::mascotsOfTheGame_data()
 {
     QTest::addColumn<QString>("path");
     const QDir folder(QStringLiteral(REKENUIL_SOURCE_DIR "/assets/Beeld"));
@@ -71,7 +71,7 @@ void TestAnimGifFiles::mascotsOfTheGame_data()
         QTest::newRow(qPrintable(name)) << folder.filePath(name);
 }
 
-void TestAnimGifFiles::mascotsOfTheGame()
+void TstAnimGifFiles::mascotsOfTheGame()
 {
     QFETCH(QString, path);
     GifScreen screen;
@@ -90,7 +90,7 @@ void TestAnimGifFiles::mascotsOfTheGame()
     }
 }
 
-void TestAnimGifFiles::writesNoFile()
+void TstAnimGifFiles::writesNoFile()
 {
     QTemporaryDir cwd;
     const QString before = QDir::currentPath();
@@ -107,7 +107,7 @@ void TestAnimGifFiles::writesNoFile()
     QCOMPARE(after, empty);
 }
 
-void TestAnimGifFiles::letsPendingEventsRun()
+void TstAnimGifFiles::letsPendingEventsRun()
 {
     GifScreen screen;
     bool loading = true;
@@ -119,7 +119,7 @@ void TestAnimGifFiles::letsPendingEventsRun()
     QVERIFY(ranWhileLoading);
 }
 
-void TestAnimGifFiles::screenClosingDuringTheLoad()
+void TstAnimGifFiles::screenClosingDuringTheLoad()
 {
     auto* window = new QWidget;
     BeeldRij beelden;
@@ -131,7 +131,7 @@ void TestAnimGifFiles::screenClosingDuringTheLoad()
     QCOMPARE(beelden.size(), 1); // it stopped after the frame it was reading
 }
 
-void TestAnimGifFiles::largerRendering_data()
+void TstAnimGifFiles::largerRendering_data()
 {
     QTest::addColumn<QByteArray>("twin"); // the file's @2x rendering; null: none
     QTest::addColumn<double>("ratio");
@@ -165,7 +165,7 @@ void TestAnimGifFiles::largerRendering_data()
 
 // On a screen that draws larger the mascot comes from its larger rendering, when that shows the same
 // animation; in every other case from the file itself, and nobody is bothered with why.
-void TestAnimGifFiles::largerRendering()
+void TstAnimGifFiles::largerRendering()
 {
     QFETCH(QByteArray, twin);
     QFETCH(double, ratio);
@@ -184,5 +184,5 @@ void TestAnimGifFiles::largerRendering()
     QCOMPARE(LaatsteFrame, 1);
 }
 
-QTEST_MAIN(TestAnimGifFiles)
+QTEST_MAIN(TstAnimGifFiles)
 #include "tst_animgif_files.moc"

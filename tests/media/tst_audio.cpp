@@ -100,7 +100,7 @@ private:
 
 } // namespace
 
-class TestAudio : public QObject {
+class TstAudio : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -132,12 +132,12 @@ private:
     MediaTestKit::TempFiles files_;
 };
 
-void TestAudio::init()
+void TstAudio::init()
 {
     qputenv("SDL_AUDIODRIVER", "dummy");
 }
 
-void TestAudio::soundEffectPlaysToItsEnd()
+void TstAudio::soundEffectPlaysToItsEnd()
 {
     DiskOutput out;
     AudioEngine engine;
@@ -149,7 +149,7 @@ void TestAudio::soundEffectPlaysToItsEnd()
     QVERIFY2(loudSamples > 0.8 * 0.3 * 44100 * 2 * 0.6, qPrintable(QString::number(loudSamples)));
 }
 
-void TestAudio::soundEffectOnTheDummyDriverReturns()
+void TstAudio::soundEffectOnTheDummyDriverReturns()
 {
     AudioEngine engine;
     QVERIFY(engine.available());
@@ -162,7 +162,7 @@ void TestAudio::soundEffectOnTheDummyDriverReturns()
 
 // Nothing sounds: after the silence the device closes, and its thread with it, unless someone
 // holds it; getting ready for a sound opens it again.
-void TestAudio::deviceClosesAfterSilence()
+void TstAudio::deviceClosesAfterSilence()
 {
     AudioEngine engine;
     QVERIFY(engine.available());
@@ -193,7 +193,7 @@ void TestAudio::deviceClosesAfterSilence()
     QVERIFY(engine.tmrStilte()->isActive()); // ready for a while, then closed again
 }
 
-void TestAudio::soundAfterSilenceOpensTheDeviceAgain()
+void TstAudio::soundAfterSilenceOpensTheDeviceAgain()
 {
     DiskOutput out;
     AudioEngine engine;
@@ -209,7 +209,7 @@ void TestAudio::soundAfterSilenceOpensTheDeviceAgain()
     QVERIFY(engine.tmrStilte()->isActive());
 }
 
-void TestAudio::nothingToPlay_data()
+void TstAudio::nothingToPlay_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("empty") << QByteArray();
@@ -221,7 +221,7 @@ void TestAudio::nothingToPlay_data()
     QTest::newRow("1 MiB at 1 Hz") << AudioBytes::wavSilence(512 * 1024, 1);
 }
 
-void TestAudio::nothingToPlay()
+void TstAudio::nothingToPlay()
 {
     QFETCH(QByteArray, bytes);
     AudioEngine engine;
@@ -232,7 +232,7 @@ void TestAudio::nothingToPlay()
     QVERIFY(clock.elapsed() < 500); // nothing is waited for
 }
 
-void TestAudio::wavHeader_data()
+void TstAudio::wavHeader_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("parsed");
@@ -272,7 +272,7 @@ void TestAudio::wavHeader_data()
     QTest::newRow("no channels") << with(22, QByteArray("\x00\x00", 2)) << false << 0 << qint64(0) << false;
 }
 
-void TestAudio::wavHeader()
+void TstAudio::wavHeader()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, parsed);
@@ -285,7 +285,7 @@ void TestAudio::wavHeader()
     QTEST(header->isEffect(), "effect");
 }
 
-void TestAudio::tunePlaysUntilStopped()
+void TstAudio::tunePlaysUntilStopped()
 {
     DiskTunes disk;
     if (disk.player.soundFont().isEmpty())
@@ -319,7 +319,7 @@ void TestAudio::tunePlaysUntilStopped()
 }
 
 // Stop, or another file, while a tune is still opening: it never starts.
-void TestAudio::openingTuneCanBeCalledOff()
+void TstAudio::openingTuneCanBeCalledOff()
 {
     DiskTunes disk;
     if (disk.player.soundFont().isEmpty())
@@ -347,7 +347,7 @@ void TestAudio::openingTuneCanBeCalledOff()
 
 // Music off: the tune stays loaded for the silence (on again at once), then goes with the
 // device; on again, it is opened anew and sounds.
-void TestAudio::musicOffLetsTheSynthesiserGo()
+void TstAudio::musicOffLetsTheSynthesiserGo()
 {
     DiskTunes disk;
     if (disk.player.soundFont().isEmpty())
@@ -381,7 +381,7 @@ void TestAudio::musicOffLetsTheSynthesiserGo()
 }
 
 // A tune that has played its times lets the device go by itself, without anyone looking.
-void TestAudio::tuneThatEndsLetsTheDeviceGo()
+void TstAudio::tuneThatEndsLetsTheDeviceGo()
 {
     DiskTunes disk;
     if (disk.player.soundFont().isEmpty())
@@ -399,7 +399,7 @@ void TestAudio::tuneThatEndsLetsTheDeviceGo()
 // Thousands of notes at one moment keep the synthesiser busy and make it complain for every one
 // of them. The sound effects, stopping, starting and taking everything down go on regardless, and
 // stderr gets a few lines at most.
-void TestAudio::denseTuneHoldsNothing()
+void TstAudio::denseTuneHoldsNothing()
 {
     StderrCatcher caught;
     {
@@ -427,7 +427,7 @@ void TestAudio::denseTuneHoldsNothing()
     QVERIFY2(said.count('\n') <= 5, said.left(500).constData());
 }
 
-void TestAudio::unloadingTheHostSilencesTheTune_data()
+void TstAudio::unloadingTheHostSilencesTheTune_data()
 {
     QTest::addColumn<bool>("playing");
     QTest::addColumn<bool>("destroy");
@@ -438,7 +438,7 @@ void TestAudio::unloadingTheHostSilencesTheTune_data()
 
 // The close button unloads the host before the farewell: no tune may sound after that, also
 // not the start tune that was still being opened.
-void TestAudio::unloadingTheHostSilencesTheTune()
+void TstAudio::unloadingTheHostSilencesTheTune()
 {
     QFETCH(bool, playing);
     QFETCH(bool, destroy);
@@ -473,14 +473,14 @@ void TestAudio::unloadingTheHostSilencesTheTune()
     QCOMPARE(AudioBytes::countLoud(disk.out.samplesFrom(from), 1), 0);
 }
 
-void TestAudio::playCountPlaysTheTuneSoManyTimes_data()
+void TstAudio::playCountPlaysTheTuneSoManyTimes_data()
 {
     QTest::addColumn<int>("count");
     QTest::newRow("once") << 1;
     QTest::newRow("three times") << 3;
 }
 
-void TestAudio::playCountPlaysTheTuneSoManyTimes()
+void TstAudio::playCountPlaysTheTuneSoManyTimes()
 {
     QFETCH(int, count);
     DiskTunes disk;
@@ -499,7 +499,7 @@ void TestAudio::playCountPlaysTheTuneSoManyTimes()
     QCOMPARE(AudioBytes::bursts(out.samplesFrom(0), loud, 44100 * 2 / 5), count);
 }
 
-void TestAudio::silentTunes_data()
+void TstAudio::silentTunes_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
@@ -513,7 +513,7 @@ void TestAudio::silentTunes_data()
     QTest::newRow("folder in place of the tune") << "folder.mid" << QByteArray() << "folder";
 }
 
-void TestAudio::silentTunes()
+void TstAudio::silentTunes()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
@@ -532,7 +532,7 @@ void TestAudio::silentTunes()
     QCOMPARE(player.playState(), int(MediaPlayer::Stopped));
 }
 
-void TestAudio::missingSoundFont()
+void TstAudio::missingSoundFont()
 {
     const QString notAFont = files_.write("font.sf2", "RIFF....WAVE");
     const QString fifo = files_.path("fifo.sf2");
@@ -546,7 +546,7 @@ void TestAudio::missingSoundFont()
     QCOMPARE(player.playState(), int(MediaPlayer::Stopped));
 }
 
-void TestAudio::noDevice()
+void TstAudio::noDevice()
 {
     qputenv("SDL_AUDIODRIVER", "no-such-driver");
     AudioEngine engine;
@@ -564,7 +564,7 @@ void TestAudio::noDevice()
     QCOMPARE(player.playState(), int(MediaPlayer::Stopped));
 }
 
-void TestAudio::isMidi_data()
+void TstAudio::isMidi_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("midi");
@@ -588,11 +588,11 @@ void TestAudio::isMidi_data()
     QTest::newRow("no MTrk chunk") << with(14, "MTRK") << false;
 }
 
-void TestAudio::isMidi()
+void TstAudio::isMidi()
 {
     QFETCH(QByteArray, bytes);
     QTEST(SdlMediaPlayer::isMidi(bytes), "midi");
 }
 
-QTEST_GUILESS_MAIN(TestAudio)
+QTEST_GUILESS_MAIN(TstAudio)
 #include "tst_audio.moc"

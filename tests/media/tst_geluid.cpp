@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TestGeluid : public QObject {
+class TstGeluid : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -28,7 +28,7 @@ private:
     std::unique_ptr<QTemporaryDir> folder_;
 };
 
-void TestGeluid::init()
+void TstGeluid::init()
 {
     folder_ = std::make_unique<QTemporaryDir>();
     QVERIFY(folder_->isValid());
@@ -36,12 +36,12 @@ void TestGeluid::init()
     ProgramFolder::setOverride(folder_->path());
 }
 
-void TestGeluid::cleanup()
+void TstGeluid::cleanup()
 {
     ProgramFolder::setOverride(QString());
 }
 
-void TestGeluid::wholeFile_data()
+void TstGeluid::wholeFile_data()
 {
     QTest::addColumn<int>("size");
     QTest::newRow("shorter than a chunk") << 300;
@@ -53,21 +53,21 @@ void TestGeluid::wholeFile_data()
 }
 
 // A sound effect's header within bounds: the file is held as it lies.
-void TestGeluid::realSound_data()
+void TstGeluid::realSound_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("a short tone") << AudioBytes::wavTone(300);
     QTest::newRow("the longest sound effect") << AudioBytes::wavSilence(4 * 22050, 22050);
 }
 
-void TestGeluid::realSound()
+void TstGeluid::realSound()
 {
     QFETCH(QByteArray, bytes);
     QVERIFY(MediaTestKit::writeFile(folder_->filePath("Geluid/goed.wav"), bytes));
     QCOMPARE(LaadGeluid("goed.wav"), bytes);
 }
 
-void TestGeluid::wholeFile()
+void TstGeluid::wholeFile()
 {
     QFETCH(int, size);
     QByteArray bytes(size, Qt::Uninitialized);
@@ -80,7 +80,7 @@ void TestGeluid::wholeFile()
     QCOMPARE(LaadGeluid("goed.wav"), bytes);
 }
 
-void TestGeluid::failures_data()
+void TstGeluid::failures_data()
 {
     QTest::addColumn<QString>("setUp");
     QTest::newRow("missing file") << "file";
@@ -97,7 +97,7 @@ void TestGeluid::failures_data()
     QTest::newRow("a minute long") << "a minute";
 }
 
-void TestGeluid::failures()
+void TstGeluid::failures()
 {
     QFETCH(QString, setUp);
     const QString path = folder_->filePath("Geluid/fout.wav");
@@ -129,7 +129,7 @@ void TestGeluid::failures()
 }
 
 // Every load reads the file again: a sound replaced on disk changes what the next load holds.
-void TestGeluid::readAnewEachTime()
+void TstGeluid::readAnewEachTime()
 {
     const QString path = folder_->filePath("Geluid/fout.wav");
     QVERIFY(MediaTestKit::writeFile(path, "RIFF first"));
@@ -138,5 +138,5 @@ void TestGeluid::readAnewEachTime()
     QCOMPARE(LaadGeluid("fout.wav"), QByteArray("RIFF second, longer"));
 }
 
-QTEST_GUILESS_MAIN(TestGeluid)
+QTEST_GUILESS_MAIN(TstGeluid)
 #include "tst_geluid.moc"

@@ -56,7 +56,7 @@ QByteArray headerWithComment(int bytes)
 
 } // namespace
 
-class TestGifSplitter : public QObject {
+class TstGifSplitter : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void frames_data();
@@ -68,7 +68,7 @@ private Q_SLOTS:
     void mostFramesTheCountHolds();
 };
 
-void TestGifSplitter::frames_data()
+void TstGifSplitter::frames_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QList<int>>("displayMs");
@@ -124,7 +124,7 @@ void TestGifSplitter::frames_data()
         << GifBytes::file(8, 6, {Frame{30}}) + "junk\x2C\x21" << QList<int>{300} << QList<QPoint>{{0, 0}};
 }
 
-void TestGifSplitter::frames()
+void TstGifSplitter::frames()
 {
     QFETCH(QByteArray, file);
     QFETCH(QList<int>, displayMs);
@@ -136,7 +136,7 @@ void TestGifSplitter::frames()
     QCOMPARE(::offsets(split), offsets);
 }
 
-void TestGifSplitter::streamsAreWholeSingleFrameFiles()
+void TstGifSplitter::streamsAreWholeSingleFrameFiles()
 {
     const QList<Frame> frames{Frame{10, 0, 0, 4, 3, 0, true, 2}, Frame{20, 1, 1, 3, 2, 1, true, 3},
                               Frame{30, 2, 0, 2, 3, 2, false}};
@@ -162,7 +162,7 @@ void TestGifSplitter::streamsAreWholeSingleFrameFiles()
 // The bytes 00 21 F9 inside image data stay part of the image. The data is cut into sub-blocks so
 // that one block ends in a 00 byte, the next one has 0x21 bytes and begins with F9: pixel 6 is
 // colour 0, pixel 7 colour 249, and the 9-bit codes before pixel 7 fill exactly nine bytes.
-void TestGifSplitter::separatorInsideImageDataStaysInTheImage()
+void TstGifSplitter::separatorInsideImageDataStaysInTheImage()
 {
     QList<QColor> greys;
     for (int i = 0; i < 256; ++i)
@@ -189,7 +189,7 @@ void TestGifSplitter::separatorInsideImageDataStaysInTheImage()
     QCOMPARE(picture.pixelColor(7, 5), QColor(3, 3, 3));
 }
 
-void TestGifSplitter::failures_data()
+void TstGifSplitter::failures_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<GifFailure>("failure");
@@ -231,7 +231,7 @@ void TestGifSplitter::failures_data()
         << manyFrames(GifBytes::header(1, 1), 32768) << GifFailure::CountOverflow << 0;
 }
 
-void TestGifSplitter::failures()
+void TstGifSplitter::failures()
 {
     QFETCH(QByteArray, file);
     QFETCH(GifFailure, failure);
@@ -242,7 +242,7 @@ void TestGifSplitter::failures()
     QCOMPARE(split.frames.size(), framesBefore);
 }
 
-void TestGifSplitter::mostFramesTheCountHolds()
+void TstGifSplitter::mostFramesTheCountHolds()
 {
     const GifSplit split = GifSplitter::split(manyFrames(GifBytes::header(1, 1), 32767));
     QCOMPARE(split.failure, GifFailure::None);
@@ -250,5 +250,5 @@ void TestGifSplitter::mostFramesTheCountHolds()
     QCOMPARE(split.frames.last().displayMs, 100);
 }
 
-QTEST_GUILESS_MAIN(TestGifSplitter)
+QTEST_GUILESS_MAIN(TstGifSplitter)
 #include "tst_gifsplitter.moc"

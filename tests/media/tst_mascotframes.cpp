@@ -40,14 +40,14 @@ QString describe(const GifSplit& split)
 
 } // namespace
 
-class TestMascotFrames : public QObject {
+class TstMascotFrames : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void sameFramesAsEver_data();
     void sameFramesAsEver();
 };
 
-void TestMascotFrames::sameFramesAsEver_data()
+void TstMascotFrames::sameFramesAsEver_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("frames");
@@ -69,7 +69,7 @@ void TestMascotFrames::sameFramesAsEver_data()
                                << QByteArray("c056edb13af23188f609bdc577d8022b34556b12");
 }
 
-void TestMascotFrames::sameFramesAsEver()
+void TstMascotFrames::sameFramesAsEver()
 {
     QFETCH(QString, name);
     QFile file(QStringLiteral(REKENUIL_SOURCE_DIR "/assets/Beeld/") + name);
@@ -80,5 +80,5 @@ void TestMascotFrames::sameFramesAsEver()
     QTEST(pixelDigest(split), "pixels");
 }
 
-QTEST_GUILESS_MAIN(TestMascotFrames)
+QTEST_GUILESS_MAIN(TstMascotFrames)
 #include "tst_mascotframes.moc"

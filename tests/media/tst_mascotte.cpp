@@ -49,7 +49,7 @@ QByteArray gifWithDelays(const QList<int>& delays)
 
 } // namespace
 
-class TestMascotte : public QObject {
+class TstMascotte : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
@@ -70,24 +70,24 @@ private:
     QTemporaryDir folder_;
 };
 
-void TestMascotte::initTestCase()
+void TstMascotte::initTestCase()
 {
     QVERIFY(folder_.isValid());
     QVERIFY(QDir(folder_.path()).mkpath("Beeld"));
     ProgramFolder::setOverride(folder_.path());
 }
 
-void TestMascotte::cleanupTestCase()
+void TstMascotte::cleanupTestCase()
 {
     ProgramFolder::setOverride(QString());
 }
 
-void TestMascotte::mascot(const QString& name, const QList<int>& delays)
+void TstMascotte::mascot(const QString& name, const QList<int>& delays)
 {
     QVERIFY(MediaTestKit::writeFile(folder_.filePath("Beeld/" + name), gifWithDelays(delays)));
 }
 
-void TestMascotte::frameCycle_data()
+void TstMascotte::frameCycle_data()
 {
     QTest::addColumn<int>("current");
     QTest::addColumn<int>("last");
@@ -104,7 +104,7 @@ void TestMascotte::frameCycle_data()
     QTest::newRow("current past the end") << 7 << 2 << 3 << 0;
 }
 
-void TestMascotte::frameCycle()
+void TstMascotte::frameCycle()
 {
     QFETCH(int, current);
     QFETCH(int, last);
@@ -112,7 +112,7 @@ void TestMascotte::frameCycle()
     QTEST(FrameCycle::next(current, last, count), "show");
 }
 
-void TestMascotte::setupStartsTheTimer()
+void TstMascotte::setupStartsTheTimer()
 {
     mascot("knul.gif", {10, 20, 30});
     Screen screen;
@@ -131,7 +131,7 @@ void TestMascotte::setupStartsTheTimer()
     QVERIFY(screen.dialogs.messages.isEmpty());
 }
 
-void TestMascotte::ticksShowEachFrameForItsTime_data()
+void TstMascotte::ticksShowEachFrameForItsTime_data()
 {
     QTest::addColumn<QList<int>>("delays");
     QTest::addColumn<int>("startInterval");
@@ -151,7 +151,7 @@ void TestMascotte::ticksShowEachFrameForItsTime_data()
                                        << QList<int>{100, 100, 100};
 }
 
-void TestMascotte::ticksShowEachFrameForItsTime()
+void TstMascotte::ticksShowEachFrameForItsTime()
 {
     QFETCH(QList<int>, delays);
     QFETCH(int, startInterval);
@@ -171,7 +171,7 @@ void TestMascotte::ticksShowEachFrameForItsTime()
     }
 }
 
-void TestMascotte::missingMascot()
+void TstMascotte::missingMascot()
 {
     Screen screen;
     LaatsteFrame = 3;
@@ -188,7 +188,7 @@ void TestMascotte::missingMascot()
 }
 
 // A file that breaks off after some frames shows none of them, also when its screen comes back.
-void TestMascotte::brokenMascot()
+void TstMascotte::brokenMascot()
 {
     QVERIFY(MediaTestKit::writeFile(folder_.filePath("Beeld/knul.gif"), gifWithDelays({10, 20, 30}).chopped(8)));
     Screen screen;
@@ -201,7 +201,7 @@ void TestMascotte::brokenMascot()
 }
 
 // LaatsteFrame belongs to the screen that loaded last; the one it replaces ticks on until it closes.
-void TestMascotte::anotherScreenLoadedLater()
+void TstMascotte::anotherScreenLoadedLater()
 {
     mascot("knul.gif", {10, 20, 30, 40});
     mascot("knul2.gif", {10, 20});
@@ -242,7 +242,7 @@ QByteArray thirdFrameBroken(int width, int height, int colour)
 }
 } // namespace
 
-void TestMascotte::largerRenderingFrameByFrame_data()
+void TstMascotte::largerRenderingFrameByFrame_data()
 {
     QTest::addColumn<QByteArray>("own");
     QTest::addColumn<QByteArray>("twin");
@@ -263,7 +263,7 @@ void TestMascotte::largerRenderingFrameByFrame_data()
 // On a screen that draws larger, only the first frame of the larger rendering is decoded with the
 // screen's load; each further one when it is first shown. One that cannot be shown then hands over to
 // the mascot's own frames, at the same place in the animation, without a message.
-void TestMascotte::largerRenderingFrameByFrame()
+void TstMascotte::largerRenderingFrameByFrame()
 {
     QFETCH(QByteArray, own);
     QFETCH(QByteArray, twin);
@@ -285,5 +285,5 @@ void TestMascotte::largerRenderingFrameByFrame()
     QVERIFY(QFile::remove(folder_.filePath("Beeld/knul@2x.gif")));
 }
 
-QTEST_MAIN(TestMascotte)
+QTEST_MAIN(TstMascotte)
 #include "tst_mascotte.moc"

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TestMuziek : public QObject {
+class TstMuziek : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void hostLoadLeavesTheStartTunePlaying();
@@ -27,7 +27,7 @@ private Q_SLOTS:
     void unloadStopsTheTuneInEveryState();
 };
 
-void TestMuziek::hostLoadLeavesTheStartTunePlaying()
+void TstMuziek::hostLoadLeavesTheStartTunePlaying()
 {
     TestPlatform t;
     t.media.count = 3; // the start tune leaves the play count as it is
@@ -40,7 +40,7 @@ void TestMuziek::hostLoadLeavesTheStartTunePlaying()
     QCOMPARE(host.muziek().txtMuziek2, 7);
 }
 
-void TestMuziek::toggle_data()
+void TstMuziek::toggle_data()
 {
     QTest::addColumn<int>("state");
     QTest::addColumn<QStringList>("calls");
@@ -51,7 +51,7 @@ void TestMuziek::toggle_data()
     QTest::newRow("still opening: nothing") << int(MediaPlayer::Opening) << QStringList{} << int(MediaPlayer::Opening);
 }
 
-void TestMuziek::toggle()
+void TstMuziek::toggle()
 {
     QFETCH(int, state);
     TestPlatform t;
@@ -62,7 +62,7 @@ void TestMuziek::toggle()
     QTEST(t.media.state, "after");
 }
 
-void TestMuziek::firstSwitch_data()
+void TstMuziek::firstSwitch_data()
 {
     QTest::addColumn<QList<double>>("draws");
     QTest::addColumn<int>("tune");
@@ -73,7 +73,7 @@ void TestMuziek::firstSwitch_data()
 }
 
 // The remembered tune starts as 7, so the first switch never picks tune 7.
-void TestMuziek::firstSwitch()
+void TstMuziek::firstSwitch()
 {
     QFETCH(QList<double>, draws);
     QFETCH(int, tune);
@@ -88,7 +88,7 @@ void TestMuziek::firstSwitch()
     QCOMPARE(t.media.count, 20);
 }
 
-void TestMuziek::switchNeverRepeatsTheTuneBefore()
+void TstMuziek::switchNeverRepeatsTheTuneBefore()
 {
     TestPlatform t;
     t.random.values = {2.5 / 7, 2.5 / 7, 2.5 / 7, 0.1 / 7, 2.5 / 7, 6.5 / 7};
@@ -102,7 +102,7 @@ void TestMuziek::switchNeverRepeatsTheTuneBefore()
     }
 }
 
-void TestMuziek::everyTuneAndNeverTheStartTune()
+void TstMuziek::everyTuneAndNeverTheStartTune()
 {
     TestPlatform t;
     for (int i = 0; i < 7; ++i)
@@ -119,7 +119,7 @@ void TestMuziek::everyTuneAndNeverTheStartTune()
                                  "singingrain.mid", "pipeswed.mid"}));
 }
 
-void TestMuziek::switchWhileOffTurnsMusicOn()
+void TstMuziek::switchWhileOffTurnsMusicOn()
 {
     TestPlatform t;
     frmMuziek host(t.media, t.random);
@@ -132,7 +132,7 @@ void TestMuziek::switchWhileOffTurnsMusicOn()
 }
 
 // A source that keeps giving the tune of before must not hang the click.
-void TestMuziek::switchWithAStuckRandomSource()
+void TstMuziek::switchWithAStuckRandomSource()
 {
     TestPlatform t;
     t.random.values = {0.99};
@@ -142,7 +142,7 @@ void TestMuziek::switchWithAStuckRandomSource()
     QCOMPARE(t.media.state, int(MediaPlayer::Playing));
 }
 
-void TestMuziek::tunesComeFromTheCurrentDirectory()
+void TstMuziek::tunesComeFromTheCurrentDirectory()
 {
     TestPlatform t;
     const QString before = QDir::currentPath();
@@ -161,7 +161,7 @@ void TestMuziek::tunesComeFromTheCurrentDirectory()
     QCOMPARE(tune7, map.path() + "/Geluid/pipeswed.mid");
 }
 
-void TestMuziek::unloadStopsAPlayingTune()
+void TstMuziek::unloadStopsAPlayingTune()
 {
     TestPlatform t;
     auto host = std::make_unique<frmMuziek>(t.media, t.random);
@@ -174,7 +174,7 @@ void TestMuziek::unloadStopsAPlayingTune()
     QCOMPARE(t.log.entries, QStringList{"stop"}); // unloading twice, or then destroying, stops nothing more
 }
 
-void TestMuziek::unloadLeavesAStoppedPlayerAlone()
+void TstMuziek::unloadLeavesAStoppedPlayerAlone()
 {
     TestPlatform t;
     {
@@ -185,7 +185,7 @@ void TestMuziek::unloadLeavesAStoppedPlayerAlone()
     QVERIFY(t.log.entries.isEmpty());
 }
 
-void TestMuziek::unloadStopsTheTuneInEveryState_data()
+void TstMuziek::unloadStopsTheTuneInEveryState_data()
 {
     QTest::addColumn<int>("state");
     QTest::newRow("playing") << int(MediaPlayer::Playing);
@@ -194,7 +194,7 @@ void TestMuziek::unloadStopsTheTuneInEveryState_data()
     QTest::newRow("paused") << int(MediaPlayer::Paused);
 }
 
-void TestMuziek::unloadStopsTheTuneInEveryState()
+void TstMuziek::unloadStopsTheTuneInEveryState()
 {
     QFETCH(int, state);
     TestPlatform t;
@@ -206,5 +206,5 @@ void TestMuziek::unloadStopsTheTuneInEveryState()
     QCOMPARE(t.media.state, int(MediaPlayer::Stopped));
 }
 
-QTEST_GUILESS_MAIN(TestMuziek)
+QTEST_GUILESS_MAIN(TstMuziek)
 #include "tst_muziek.moc"

@@ -10,7 +10,7 @@
 
 #include <link.h>
 
-class TestPictures : public QObject {
+class TstPictures : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
@@ -38,7 +38,7 @@ QByteArray encoded(const char* format)
 }
 } // namespace
 
-void TestPictures::initTestCase()
+void TstPictures::initTestCase()
 {
     QVERIFY(files_.isValid());
 }
@@ -66,7 +66,7 @@ QStringList imagePlugins()
 // Decoding a PNG loads no image plugin, a JPEG its own alone: the reader is not sent asking every
 // plugin installed. First in this process, before anything else has loaded one (writing a picture
 // does), on the delivered pictures.
-void TestPictures::noPluginButItsOwn()
+void TstPictures::noPluginButItsOwn()
 {
     QCOMPARE(imagePlugins(), QStringList());
     const QString png = QStringLiteral(REKENUIL_SOURCE_DIR "/assets/ui/tb_help.png");
@@ -79,7 +79,7 @@ void TestPictures::noPluginButItsOwn()
     QCOMPARE(imagePlugins(), QStringList{QStringLiteral("libqjpeg")});
 }
 
-void TestPictures::decodesByContent_data()
+void TstPictures::decodesByContent_data()
 {
     QTest::addColumn<QString>("path");
     QTest::newRow("jpg") << files_.write("uil01.jpg", encoded("jpg"));
@@ -90,7 +90,7 @@ void TestPictures::decodesByContent_data()
     QTest::newRow("link to a picture") << link;
 }
 
-void TestPictures::decodesByContent()
+void TstPictures::decodesByContent()
 {
     QFETCH(QString, path);
     const QImage image = Pictures::load(path);
@@ -98,7 +98,7 @@ void TestPictures::decodesByContent()
     QVERIFY(image.pixelColor(3, 2).blue() > 250); // JPEG may be off by a step
 }
 
-void TestPictures::nothingToShow_data()
+void TstPictures::nothingToShow_data()
 {
     QTest::addColumn<QString>("path");
     QTest::newRow("missing") << files_.path("missing.jpg");
@@ -115,19 +115,19 @@ void TestPictures::nothingToShow_data()
     QTest::newRow("far too large") << large.fileName();
 }
 
-void TestPictures::nothingToShow()
+void TstPictures::nothingToShow()
 {
     QFETCH(QString, path);
     const MediaTestKit::Watchdog watchdog;
     QVERIFY(Pictures::load(path).isNull());
 }
 
-void TestPictures::builtIntoTheProgram()
+void TstPictures::builtIntoTheProgram()
 {
     // The toolbar pictures travel inside the program; they load like files beside it.
     QCOMPARE(Pictures::load(QStringLiteral(":/ui/tb_help.png")).size(), QSize(42, 42));
     QVERIFY(Pictures::load(QStringLiteral(":/ui/none.png")).isNull());
 }
 
-QTEST_GUILESS_MAIN(TestPictures)
+QTEST_GUILESS_MAIN(TstPictures)
 #include "tst_pictures.moc"

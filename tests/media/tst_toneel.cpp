@@ -65,7 +65,7 @@ struct Stage {
 
 } // namespace
 
-class TestToneel : public QObject {
+class TstToneel : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void difference_data();
@@ -77,7 +77,7 @@ private Q_SLOTS:
     void onScreenAsPaintedAfresh();
 };
 
-void TestToneel::difference_data()
+void TstToneel::difference_data()
 {
     QTest::addColumn<QImage>("a");
     QTest::addColumn<QImage>("b");
@@ -95,14 +95,14 @@ void TestToneel::difference_data()
     QTest::newRow("nothing before") << QImage() << picture(Qt::red) << QRect(0, 0, 20, 10);
 }
 
-void TestToneel::difference()
+void TstToneel::difference()
 {
     QFETCH(QImage, a);
     QFETCH(QImage, b);
     QTEST(Toneel::verschil(a, b), "expected");
 }
 
-void TestToneel::showsTheFrame()
+void TstToneel::showsTheFrame()
 {
     Stage s;
     QVERIFY(s.show());
@@ -123,7 +123,7 @@ void TestToneel::showsTheFrame()
     QCOMPARE(s.shown({4, 4}), QColor(Qt::darkCyan));
 }
 
-void TestToneel::repaintsOnlyWhatChanged()
+void TstToneel::repaintsOnlyWhatChanged()
 {
     Stage s;
     QVERIFY(s.show());
@@ -138,7 +138,7 @@ void TestToneel::repaintsOnlyWhatChanged()
     QVERIFY(s.log.regions.isEmpty());
 }
 
-void TestToneel::paintsItsFrameAtOnce()
+void TstToneel::paintsItsFrameAtOnce()
 {
     Stage s;
     QVERIFY(s.show());
@@ -154,7 +154,7 @@ void TestToneel::paintsItsFrameAtOnce()
 
 // A frame of the logical screen's size is stretched over the whole stage, as the label that held
 // it did.
-void TestToneel::stretchesTheFrameOverItself()
+void TstToneel::stretchesTheFrameOverItself()
 {
     Stage s;
     s.toneel->setGeometry(30, 40, 40, 20);
@@ -172,7 +172,7 @@ void TestToneel::stretchesTheFrameOverItself()
 // What the window shows after frame after frame, each painting only its changed rectangle, is what
 // painting the whole window afresh gives: no stale pixels, also where a scale of 1.5 rounds the
 // rectangle (ctest runs this case at that scale too).
-void TestToneel::onScreenAsPaintedAfresh()
+void TstToneel::onScreenAsPaintedAfresh()
 {
     Stage s;
     // Frame 2 differs from frame 0 near the top and near the bottom.
@@ -194,5 +194,5 @@ void TestToneel::onScreenAsPaintedAfresh()
     }
 }
 
-QTEST_MAIN(TestToneel)
+QTEST_MAIN(TstToneel)
 #include "tst_toneel.moc"

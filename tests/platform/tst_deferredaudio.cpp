@@ -54,7 +54,7 @@ bool hasSoundFont()
 }
 } // namespace
 
-class TestDeferredAudio : public QObject {
+class TstDeferredAudio : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void theModuleSounds()
@@ -186,5 +186,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDeferredAudio)
+QTEST_GUILESS_MAIN(TstDeferredAudio)
 #include "tst_deferredaudio.moc"

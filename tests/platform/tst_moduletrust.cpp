@@ -22,7 +22,7 @@ struct stat status(mode_t type, mode_t mode, uid_t owner, gid_t group = shared)
 }
 } // namespace
 
-class TestModuleTrust : public QObject {
+class TstModuleTrust : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void refusal_data()
@@ -82,5 +82,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestModuleTrust)
+QTEST_GUILESS_MAIN(TstModuleTrust)
 #include "tst_moduletrust.moc"

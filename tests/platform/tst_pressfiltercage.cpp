@@ -69,7 +69,7 @@ bool geklikt(QPushButton* knop)
 }
 } // namespace
 
-class TestPressFilterCage : public QObject {
+class TstPressFilterCage : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -185,5 +185,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPressFilterCage)
+QTEST_MAIN(TstPressFilterCage)
 #include "tst_pressfiltercage.moc"

@@ -45,7 +45,7 @@ struct SchermMetPaneel {
 };
 } // namespace
 
-class TestQtDialogs : public QObject {
+class TstQtDialogs : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void naamInHetVenster_data()
@@ -194,5 +194,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestQtDialogs)
+QTEST_MAIN(TstQtDialogs)
 #include "tst_qtdialogs.moc"

@@ -35,21 +35,21 @@ QString eigenschap(const QWidget& w, const char* naam)
 }
 } // namespace
 
-class TestVensterTitel : public QObject {
+class TstVensterTitel : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void voorHetVensterBestaat();
     void vensterOpHetScherm();
 };
 
-void TestVensterTitel::voorHetVensterBestaat()
+void TstVensterTitel::voorHetVensterBestaat()
 {
     QWidget w;
     VensterTitel::zet(&w, QStringLiteral("  REKEN-UIL met ... ANNA"));
     QCOMPARE(w.windowTitle(), QStringLiteral("  REKEN-UIL met ... ANNA"));
 }
 
-void TestVensterTitel::vensterOpHetScherm()
+void TstVensterTitel::vensterOpHetScherm()
 {
     QWidget w;
     w.setWindowTitle(QStringLiteral("  REKEN-UIL met ... ZOË"));
@@ -70,5 +70,5 @@ void TestVensterTitel::vensterOpHetScherm()
     QCOMPARE(eigenschap(w, "_NET_WM_NAME"), QStringLiteral("EN VERDER"));
 }
 
-QTEST_MAIN(TestVensterTitel)
+QTEST_MAIN(TstVensterTitel)
 #include "tst_venstertitel.moc"

@@ -63,7 +63,7 @@ void vastInVak(const QRect& vak)
 }
 } // namespace
 
-class TestX11Cage : public QObject {
+class TstX11Cage : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -221,5 +221,5 @@ private:
     }
 };
 
-QTEST_MAIN(TestX11Cage)
+QTEST_MAIN(TstX11Cage)
 #include "tst_x11cage.moc"

@@ -71,7 +71,7 @@ QStringList alles(const QString& map)
 }
 } // namespace
 
-class TestScoreBestand : public QObject {
+class TstScoreBestand : public QObject {
     Q_OBJECT
 
 private:
@@ -253,5 +253,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestScoreBestand)
+QTEST_GUILESS_MAIN(TstScoreBestand)
 #include "tst_scorebestand.moc"

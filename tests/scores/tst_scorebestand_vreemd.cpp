@@ -38,7 +38,7 @@ struct Waakhond {
 };
 } // namespace
 
-class TestScoreBestandVreemd : public QObject {
+class TstScoreBestandVreemd : public QObject {
     Q_OBJECT
 
 private:
@@ -207,5 +207,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestScoreBestandVreemd)
+QTEST_GUILESS_MAIN(TstScoreBestandVreemd)
 #include "tst_scorebestand_vreemd.moc"

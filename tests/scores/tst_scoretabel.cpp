@@ -47,7 +47,7 @@ QStringList rijen(const ScoreTabel& tabel)
 }
 } // namespace
 
-class TestScoreTabel : public QObject {
+class TstScoreTabel : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -233,5 +233,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestScoreTabel)
+QTEST_GUILESS_MAIN(TstScoreTabel)
 #include "tst_scoretabel.moc"
