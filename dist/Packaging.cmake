@@ -33,11 +33,12 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libc6 (>= 2.34), libstdc++6 (>= 12), libgcc-s1 (>= 3.0), \
 libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6sql6 (>= 6.4), \
 qt6-base-abi (= ${Qt6_VERSION}), libqt6sql6-sqlite, \
-libxcb1, libwayland-client0 (>= 1.20), libfontconfig1 (>= 2.12.6), \
+libxcb1, libwayland-client0 (>= 1.20), libfontconfig1 (>= 2.12.6), libpq5, \
 libsdl2-2.0-0 (>= 2.0.12), libsdl2-mixer-2.0-0 (>= 2.6), libfluidsynth3 (>= 2.0.5), \
 timgm6mb-soundfont, fonts-liberation")
 # In a Wayland session the toolkit's Wayland plugin lets the program run natively, with the
 # compositor holding the pointer in the digit panel; without it the program runs through XWayland.
-# The class database is reached through Qt's PostgreSQL driver, only where a school sets one up.
+# The view and --klas-init read the class database through Qt's PostgreSQL driver, only where a
+# school sets one up; the sender talks to it through libpq itself, which the program links.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, libqt6sql6-psql")
 include(CPack)
