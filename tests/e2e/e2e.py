@@ -92,6 +92,15 @@ def check(condition, message):
         raise Failure(message)
 
 
+def write_settings(config):
+    """Settings of the test's own in the folder `config` (XDG_CONFIG_HOME), with a class list for the
+    name prompt."""
+    os.makedirs(os.path.join(config, "rekenuil"), exist_ok=True)
+    with open(os.path.join(config, "rekenuil", "rekenuil.conf"), "w") as f:
+        f.write("[klas]\nleerlingen=groep4.txt\n")
+    with open(os.path.join(config, "rekenuil", "groep4.txt"), "w") as f:
+        f.write("Anna\nAntje\nBram\n")
+
 def wait_for(what, probe, timeout, interval=0.1):
     """Polls probe() until it returns something true; fails after timeout seconds."""
     deadline = time.monotonic() + timeout
@@ -688,13 +697,8 @@ class E2E:
         threading.Thread(target=self.watch_files, daemon=True).start()
 
     def spawn_program(self):
-        # Settings of the test's own, with a class list for the name prompt.
         config = os.path.join(self.tmp, "config")
-        os.makedirs(os.path.join(config, "rekenuil"), exist_ok=True)
-        with open(os.path.join(config, "rekenuil", "rekenuil.conf"), "w") as f:
-            f.write("[klas]\nleerlingen=groep4.txt\n")
-        with open(os.path.join(config, "rekenuil", "groep4.txt"), "w") as f:
-            f.write("Anna\nAntje\nBram\n")
+        write_settings(config)
         self.spawned = time.monotonic()
         self.app = self.s.spawn("rekenuil", [os.path.join(self.cwd, os.path.basename(self.program))],
                                 cwd=self.cwd, env=dict(self.s.env, XDG_CONFIG_HOME=config))

@@ -51,6 +51,8 @@ class InstalledGame(e2e.E2E):
         self.installed = fingerprint(self.installed_root)
         self.home = os.path.join(self.tmp, "home")
         os.makedirs(self.home)
+        # The settings where a user's desktop keeps them when it names no folder of its own.
+        e2e.write_settings(os.path.join(self.home, ".config"))
         self.cwd = self.home
         self.before = e2e.listing(self.cwd)
         self.audio = os.path.join(self.tmp, "audio.raw")
