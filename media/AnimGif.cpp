@@ -60,7 +60,9 @@ Afloop decodeer(const GifSplit& split, qsizetype aantal, GifFrameDecoder& decode
         }
         beelden.append(Beeld{std::move(plaatje), split.frames.at(k).displayMs});
 
-        // Keeps the screen painting while a long file loads.
+        // Decoding runs on the user-interface thread, and a long file takes seconds: letting the
+        // waiting events run after each frame keeps the screen painting and the child's clicks
+        // answered meanwhile. One of them may close the screen, so it is looked at again after.
         QCoreApplication::processEvents();
         if (scherm && !open)
             return Afloop::Gesloten;
