@@ -40,6 +40,7 @@ KindPaneel::KindPaneel(QWidget* parent) : QWidget(parent)
     grfSoorten_->liggend = true;
     grfVoortgang_ = grafiek(this, "grfVoortgang");
     lblVergeten_ = etiket(this, "lblVergeten", arial(11, false));
+    lblSchatting_ = etiket(this, "lblSchatting", arial(11, false));
     rooster->addWidget(lblKind_, 0, 0, 1, 2);
     rooster->addWidget(lblLaatst_, 1, 0, 1, 2);
     rooster->addWidget(lblZin_, 2, 0, 1, 2);
@@ -48,6 +49,7 @@ KindPaneel::KindPaneel(QWidget* parent) : QWidget(parent)
     rooster->addWidget(grfSoorten_, 5, 0);
     rooster->addWidget(grfVoortgang_, 5, 1);
     rooster->addWidget(lblVergeten_, 6, 0, 1, 2);
+    rooster->addWidget(lblSchatting_, 7, 0, 1, 2);
     rooster->setRowStretch(4, 2);
     rooster->setRowStretch(5, 3);
     rooster->setColumnStretch(0, 1);
@@ -107,6 +109,7 @@ void KindPaneel::toon(const Overzicht& o)
                              "cijfer één te veel of één te weinig.")
                   .arg(o.vergeten)
                   .arg(o.foutenMetOnthouden));
+    lblSchatting_->setText(o.schatting.tekst());
 }
 
 void KindPaneel::toonNiets(const QString& melding)
@@ -117,6 +120,7 @@ void KindPaneel::toonNiets(const QString& melding)
     zetKleur(lblZin_, Kleur::marine);
     lblAdvies_->clear();
     lblVergeten_->clear();
+    lblSchatting_->clear();
     for (Staafgrafiek* g : {grfSommen_, grfSoorten_, grfVoortgang_})
         g->zetLeeg(QString());
 }

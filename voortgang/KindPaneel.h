@@ -8,7 +8,8 @@ class QLabel;
 class Staafgrafiek;
 
 // One child's part of the view: the name, the last day played, how it goes and the next step,
-// then the charts of the period: sums, each kind of column, and progress by the week.
+// then the charts of the period: sums, each kind of column, and progress by the week; last, on this
+// computer, what the model of sums made to measure thinks of each skill.
 class KindPaneel : public QWidget {
     Q_OBJECT
 public:
@@ -26,4 +27,5 @@ private:
     Staafgrafiek* grfSoorten_;
     Staafgrafiek* grfVoortgang_;
     QLabel* lblVergeten_;
+    QLabel* lblSchatting_;
 };

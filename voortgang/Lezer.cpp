@@ -29,9 +29,11 @@ Lezer::Lijst EigenLezer::kinderen(Tijdvakken::Periode p, QDate)
 Overzicht EigenLezer::kind(const QString& speler, Tijdvakken::Periode p, QDate vandaag)
 {
     Opslag opslag(pad_);
-    if (opslag.open(Opslag::Modus::Lezen) == Opslag::Staat::Ok)
-        return Overzicht::lees(opslag.db(), speler, p, vandaag);
-    return Overzicht::ongelezen(speler, p);
+    if (opslag.open(Opslag::Modus::Lezen) != Opslag::Staat::Ok)
+        return Overzicht::ongelezen(speler, p);
+    Overzicht o = Overzicht::lees(opslag.db(), speler, p, vandaag);
+    o.schatting = Schatting::lees(opslag.db(), speler);
+    return o;
 }
 
 CsvExport::Uitkomst EigenLezer::bewaar(const QString& bestand, const QString& speler, CsvExport::Inhoud inhoud,

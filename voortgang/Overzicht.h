@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Schatting.h"
 #include "Tijdvakken.h"
 
 #include <QDate>
@@ -56,6 +57,7 @@ struct Overzicht {
     int vergeten = 0;            // wrong digits one off the right one in a column with a carry coming in
     int foutenMetOnthouden = 0;  // all wrong digits in such columns
     bool gelezen = true;         // false when the record failed on the way (a damaged page)
+    Schatting schatting;         // read by this computer's reader alone: the class keeps no model
 
     // The most telling mistake in column addition: the carry coming in forgotten (one more) or added
     // once too often (one less), counted round the ten digits.

@@ -9,6 +9,7 @@ Usage: e2e.py <path of the program file>   (KEEP=1 keeps the temporary folder)
 Needs: Xvfb, openbox, xdotool, xwininfo and xprop (x11-utils), ImageMagick, fonts-liberation.
 """
 
+import math
 import os
 import re
 import select
@@ -1200,6 +1201,66 @@ class E2E:
         s.save(img)
         return "three-digit screen"
 
+    def solve_next(self, label):
+        """Solves the sum on the screen with the mouse, closes the box and waits for the next sum."""
+        img = self.game_shot(f"{label}-start")
+        digits, result = self.read_sum(img, self.reader, need_complete=False)
+        self.expected = self.predict(digits, result)
+        self.solve_with_mouse()
+        self.close_box_with_mouse(self.wait_box())
+        self.wait_state(f"a new sum after {label}", lambda im: self.marks(im).count("waiting") == N)
+        self.pointer_free(f"after {label}")
+
+    def phase_sums_to_measure(self):
+        """"Sommen op maat" ticked by keys on the settings panel; the game screen that closing the panel
+        opens deals to measure, and the record says so of the two sums played on it. Then how well the
+        chances the model wrote beside the first answers so far foretold them."""
+        s = self.s
+        count = lambda: self.record_rows("SELECT COUNT(*) FROM som")[0][0]
+        before = count()
+        self.tool("settings")
+        panel = (192, 328, 169, 161)
+        self.wait_state("the settings panel", lambda im: im.count(panel, (255, 255, 192)) > 8000)
+        # The panel opens on the picked option, "4 cijfers" (Tab belongs to the marks of the game). The
+        # arrows pick as they go: down over "5 cijfers" to the check box, and back up to "4 cijfers".
+        s.key("Down", "Down", "space")
+        chosen = "SELECT op_maat FROM speler_instelling WHERE speler = 'ANNA'"
+        try:
+            wait_for('"Sommen op maat" in the record', lambda: self.record_rows(chosen) == [(1,)], 10, 0.25)
+        except Failure:
+            raise Failure(f"the arrows and Space on the settings panel left {self.record_rows(chosen)} in the "
+                          f"record ({self.game_shot('op-maat', keep=True).path})")
+        old = self.game
+        s.key("Up", "Up", "Return")
+        self.game = self.fresh_game(old, "Enter on the settings panel")
+        self.wait_state("four green marks", lambda im: self.marks(im).count("waiting") == N)
+        for label in ("the first sum to measure", "the second sum to measure"):
+            self.solve_next(label)
+        sql = f"SELECT cijfers, op_maat FROM som ORDER BY rowid LIMIT 2 OFFSET {before}"
+        try:
+            wait_for("two sums more in the record", lambda: len(self.record_rows(sql)) == 2, 10, 0.25)
+        except Failure:
+            raise Failure(f"the record holds {count() - before} of the two sums solved")
+        check(self.record_rows(sql) == [(N, 1), (N, 1)],
+              f"(cijfers, op_maat) of the two sums is {self.record_rows(sql)}; expected ({N}, 1) twice")
+        return "two sums made to measure; " + self.predictions()
+
+    def predictions(self):
+        """AUC and log-loss of antwoord.kans against antwoord.goed over the first answers so far."""
+        rows = self.record_rows("SELECT kans, goed FROM antwoord WHERE eerste = 1 AND kans BETWEEN 0 AND 1")
+        check(rows, "no first answer in the record carries the model's chance")
+        right = [k for k, g in rows if g]
+        wrong = [k for k, g in rows if not g]
+        loss = -sum(math.log(max(1e-9, k if g else 1 - k)) for k, g in rows) / len(rows)
+        if not right or not wrong:
+            auc = "n/a (one outcome only)"
+        else:
+            pairs = sum((r > w) + 0.5 * (r == w) for r in right for w in wrong)
+            auc = f"{pairs / (len(right) * len(wrong)):.2f}"
+        text = f"AUC {auc}, log-loss {loss:.2f} over {len(rows)} first answers ({len(right)} right)"
+        print(f"e2e: the model's chances: {text}", flush=True)
+        return text
+
     def fresh_game(self, old, after):
         """The game screen that replaces old, once old has gone."""
         s = self.s
@@ -1478,6 +1539,7 @@ class E2E:
                 ("every answer in the learning record", self.phase_learning_record, False),
                 ("the class database, away while playing", self.phase_class_record, False),
                 ("the parents' view", self.phase_parents_view, False),
+                ("sums made to measure, turned on by keys", self.phase_sums_to_measure, False),
                 ("settings panel over the caged digit panel", self.phase6_settings, True),
                 ("score board and info screen", self.phase7_side_screens, True),
                 ("help screens", self.phase8_help, True),

@@ -1,4 +1,5 @@
 #include "OpslagKit.h"
+#include "Soort.h"
 #include "Staafgrafiek.h"
 #include "frmVoortgang.h"
 
@@ -11,11 +12,15 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <array>
+#include <cmath>
 #include <limits>
 
 // The parents' view, rendered offscreen from seeded records: who is listed, what the bars show in
@@ -40,6 +45,9 @@ private Q_SLOTS:
     void afdrukken();
     void opslaanAlsCsv_data();
     void opslaanAlsCsv();
+    void schattingInWoorden_data();
+    void schattingInWoorden();
+    void schattingVanHetModel();
 
 private:
     QString kopie(QTemporaryDir& map) const;
@@ -531,6 +539,91 @@ void TstFrmVoortgang::opslaanAlsCsv()
         QCOMPARE(regels.size() - 1, antwoorden);
         QVERIFY(!f.fileName().isEmpty() && !QByteArray(regels.join()).contains("BOB"));
     }
+}
+
+// The words follow the view's own limit of "goed", with "bijna goed" below it and too few answers
+// before any word.
+void TstFrmVoortgang::schattingInWoorden_data()
+{
+    QTest::addColumn<double>("kans");
+    QTest::addColumn<int>("aantal");
+    QTest::addColumn<QString>("woorden");
+    QTest::newRow("goed") << 0.80 << 10 << "gaat goed";
+    QTest::newRow("net niet goed") << 0.799 << 200 << "gaat bijna goed";
+    QTest::newRow("bijna goed") << 0.65 << 10 << "gaat bijna goed";
+    QTest::newRow("moeilijk") << 0.649 << 10 << "gaat nog moeilijk";
+    QTest::newRow("te weinig") << 0.99 << 9 << "nog te weinig cijfers";
+}
+
+void TstFrmVoortgang::schattingInWoorden()
+{
+    QFETCH(double, kans);
+    QFETCH(int, aantal);
+    QFETCH(QString, woorden);
+    QCOMPARE((Schatting::Vaardigheid{QStringLiteral("onthouden"), kans, aantal}.woorden()), woorden);
+}
+
+// What the model keeps of a child, written the way the game writes it, shown per skill with the
+// answers behind it; a record from before the model shows nothing of it.
+void TstFrmVoortgang::schattingVanHetModel()
+{
+    QTemporaryDir map;
+    const QString pad = kopie(map);
+    const double moeilijk = 0.5;
+    const auto logit = [](double p) { return std::log(p / (1 - p)); };
+    {
+        Schrijver s(pad);
+        s.opMaat(QStringLiteral("ANNA"), true);
+        s.opMaat(QStringLiteral("BOB"), false);
+        // Chance and answers per kind, in the order of Soort::index.
+        const std::array<std::pair<double, int>, Soort::aantal> kind{
+            {{0.9, 30}, {0.9, 30}, {0.9, 2}, {0.9, 2}, {0.8, 5}, {0.3, 5}, {0.8, 2}, {0.3, 2}}};
+        for (int k = 0; k < Soort::aantal; ++k) {
+            s.moeilijkheid(Soort::naam(k), moeilijk, 100);
+            s.vaardigheid(QStringLiteral("ANNA"), Soort::naam(k), moeilijk + logit(kind[k].first), kind[k].second);
+        }
+    }
+    frmVoortgang v(pad, vandaag_, nullptr, QString());
+    v.show();
+    QCOMPARE(v.gekozen(), QStringLiteral("ANNA"));
+    // With a carry coming in: four kinds, weighed by their answers.
+    QVERIFY(qAbs(v.overzicht().schatting.per.at(1).kans - (5 * 0.8 + 5 * 0.3 + 2 * 0.8 + 2 * 0.3) / 14) < 1e-9);
+    QCOMPARE(tekst(v, "lblSchatting"),
+             QStringLiteral("Sommen op maat staat aan: het spel kiest sommen die net te doen zijn. Zo schat het spel "
+                            "in wat lukt:\n"
+                            "zonder onthouden: gaat goed (64 cijfers) · met onthouden: gaat nog moeilijk (14 cijfers)\n"
+                            "cijfer in het bovenste getal: gaat goed (70 cijfers) · cijfer in het onderste getal: nog "
+                            "te weinig cijfers (8 cijfers)\n"
+                            "niet over de tien: gaat goed (39 cijfers) · over de tien: gaat bijna goed (39 cijfers)"));
+    if (qEnvironmentVariableIsSet("VOORTGANG_PNG")) {
+        v.resize(1366, 768);
+        QTest::qWait(50);
+        v.grab().save(qEnvironmentVariable("VOORTGANG_PNG"));
+    }
+    // A child the model has not met yet: the mode alone.
+    auto* lijst = v.findChild<QListWidget*>(QStringLiteral("lstKinderen"));
+    lijst->setFocus();
+    QTest::keyClick(lijst, Qt::Key_Down);
+    QCOMPARE(v.gekozen(), QStringLiteral("BOB"));
+    QCOMPARE(tekst(v, "lblSchatting"), QStringLiteral("Sommen op maat staat uit."));
+
+    // The same record as a program from before the model left it.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("oud"));
+        db.setDatabaseName(pad);
+        QVERIFY(db.open());
+        for (const char* tabel : {"speler_instelling", "vaardigheid", "moeilijkheid"})
+            QVERIFY(QSqlQuery(db).exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(tabel))));
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version = 4")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("oud"));
+    frmVoortgang oud(pad, vandaag_, nullptr, QString());
+    oud.show();
+    QCOMPARE(oud.gekozen(), QStringLiteral("ANNA"));
+    QVERIFY(!oud.overzicht().schatting.bekend);
+    QCOMPARE(tekst(oud, "lblSchatting"), QString());
+    QVERIFY(tekst(oud, "lblZin").contains(QStringLiteral("met onthouden nog moeilijk")));
 }
 
 QTEST_MAIN(TstFrmVoortgang)
