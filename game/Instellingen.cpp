@@ -15,7 +15,7 @@ Instellingen::Instellingen(QWidget* scherm, int eigen, bool opMaat) : QObject(sc
     fraInstellen = Bouw::maak<QGroupBox>(scherm, QStringLiteral("fraInstellen"));
     fraInstellen->setTitle(QStringLiteral("Instellingen"));
     // Taller by the check box under the options; its top stays, so that the options stay over the digit panel.
-    fraInstellen->setGeometry(Twips::rect(2880, 4920, 2535, 2535));
+    fraInstellen->setGeometry(Twips::rect(2880, 4920, 2775, 2535));
     fraInstellen->setFont(arial(12));
     fraInstellen->setStyleSheet(QStringLiteral("QGroupBox { background: %1; border: 1px solid #808080; "
                                                "margin-top: 0px; padding-top: 8px; }"
@@ -45,14 +45,14 @@ Instellingen::Instellingen(QWidget* scherm, int eigen, bool opMaat) : QObject(sc
     chkOpMaat->setAccessibleName(chkOpMaat->text());
     chkOpMaat->setFont(arial(12));
     zetKleur(chkOpMaat, Kleur::donkerrood);
-    chkOpMaat->setGeometry(Twips::rect(240, 1740, 2175, 255));
+    chkOpMaat->setGeometry(Twips::rect(240, 1740, 2415, 255));
     chkOpMaat->setChecked(opMaat);
     chkOpMaat->installEventFilter(this);
     connect(chkOpMaat, &QCheckBox::toggled, this, &Instellingen::opMaatGekozen);
     cmdSluiten = Bouw::maak<QPushButton>(fraInstellen, QStringLiteral("cmdSluiten"));
     cmdSluiten->setText(QStringLiteral("Sluiten"));
     cmdSluiten->setFont(arial(15.75, false));
-    cmdSluiten->setGeometry(Twips::rect(720, 2040, 1095, 435));
+    cmdSluiten->setGeometry(Twips::rect(840, 2040, 1095, 435));
     cmdSluiten->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 2px outset #a0d0d0; }"
                                              "QPushButton:focus { border: 2px solid #0000ff; }")
                                   .arg(Kleur::cyaan.name()));

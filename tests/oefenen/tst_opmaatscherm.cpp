@@ -13,6 +13,7 @@ class TstOpMaatScherm : public QObject {
 private Q_SLOTS:
     void perKindEnVanafDeVolgendeSom();
     void eerstAntwoordKrijgtDeKans();
+    void paneelToontElkeTekst();
 };
 
 namespace {
@@ -146,6 +147,26 @@ void TstOpMaatScherm::eerstAntwoordKrijgtDeKans()
     const int soort = Soort::index(a.at(0).onthoudenIn, a.at(0).boven, a.at(0).onthoudenUit);
     QVERIFY(kind.leerling()->model.aantal(soort) > 0);
     QVERIFY(!o.voortgang.sommen.at(0).opMaat);
+}
+
+// The settings panel holds every option with its whole text, the check box under the three options.
+void TstOpMaatScherm::paneelToontElkeTekst()
+{
+    Omgeving o;
+    Rekenscherm scherm(1, Speler(QStringLiteral("anna")), o.platform);
+    Instellingen* paneel = scherm.instellingen();
+    const QRect binnen = paneel->fraInstellen->contentsRect();
+    QList<QAbstractButton*> knoppen;
+    for (QRadioButton* r : paneel->optAantalCijfers)
+        knoppen << r;
+    knoppen << paneel->chkOpMaat << paneel->cmdSluiten;
+    for (QAbstractButton* k : knoppen) {
+        QVERIFY2(
+            k->sizeHint().width() <= k->width(),
+            qPrintable(QStringLiteral("%1: %2 > %3").arg(k->objectName()).arg(k->sizeHint().width()).arg(k->width())));
+        QVERIFY2(binnen.contains(k->geometry()), qPrintable(k->objectName()));
+    }
+    QVERIFY(paneel->optAantalCijfers.last()->geometry().bottom() < paneel->chkOpMaat->geometry().top());
 }
 
 QTEST_MAIN(TstOpMaatScherm)
