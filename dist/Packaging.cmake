@@ -39,5 +39,7 @@ timgm6mb-soundfont, fonts-liberation")
 # In a Wayland session the toolkit's Wayland plugin lets the program run natively, with the
 # compositor holding the pointer in the digit panel; without it the program runs through XWayland.
 # The class database is reached through Qt's PostgreSQL driver, only where a school sets one up.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, libqt6sql6-psql")
+# Qt's own Dutch translations make the file dialogs and the standard buttons Dutch; without them
+# those stay English and the program still runs.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, libqt6sql6-psql, qt6-translations-l10n")
 include(CPack)
