@@ -8,7 +8,8 @@
 namespace {
 constexpr std::string_view uitleg =
     "Gebruik: rekenuil [--help | --version | --voortgang | --export-voortgang BESTAND |\n"
-    "                   --rapport NAAM BESTAND.pdf | --klas-init]\n"
+    "                   --rapport NAAM BESTAND.pdf | --rapport-klas BESTAND.pdf |\n"
+    "                   --klas-init]\n"
     "\n"
     "Reken-uil is een rekenspel voor jonge kinderen: optellen onder elkaar, met getallen\n"
     "van drie, vier of vijf cijfers. Het spel zelf krijgt geen argumenten: start het zo,\n"
@@ -22,6 +23,9 @@ constexpr std::string_view uitleg =
     "              UTF-8); een bestaand bestand met die naam wordt vervangen\n"
     "  --rapport NAAM BESTAND.pdf\n"
     "              een pagina (A4, PDF) over de laatste 30 dagen van één kind maken\n"
+    "  --rapport-klas BESTAND.pdf\n"
+    "              een pagina (A4, PDF) met de hele klas over de laatste 30 dagen maken,\n"
+    "              uit de klasdatabase\n"
     "  --klas-init de tabellen van de klasdatabase op de PostgreSQL-server maken\n"
     "\n"
     "De vijf beste resultaten staan in $XDG_DATA_HOME/rekenuil/Rekenuil.sco\n"
@@ -31,7 +35,7 @@ constexpr std::string_view uitleg =
     "als er een klasdatabase is ingesteld: REKENUIL_KLAS of verbinding= onder [klas] in\n"
     "$XDG_CONFIG_HOME/rekenuil/rekenuil.conf (zie man rekenuil).\n";
 
-enum class Vraag { Uitleg, Versie, Voortgang, Export, Rapport, KlasInit, Onbekend };
+enum class Vraag { Uitleg, Versie, Voortgang, Export, Rapport, RapportKlas, KlasInit, Onbekend };
 
 Vraag lees(std::string_view argument)
 {
@@ -45,6 +49,8 @@ Vraag lees(std::string_view argument)
         return Vraag::Export;
     if (argument == "--rapport")
         return Vraag::Rapport;
+    if (argument == "--rapport-klas")
+        return Vraag::RapportKlas;
     if (argument == "--klas-init")
         return Vraag::KlasInit;
     return Vraag::Onbekend;
@@ -58,11 +64,10 @@ std::optional<int> Opdrachtregel::verwerk(int argc, const char* const* argv, std
         return std::nullopt;
     for (int i = 1; i < argc; ++i) {
         const Vraag vraag = lees(argv[i]);
-        if (vraag == Vraag::Export && i == 1 && argc == 3) {
+        if ((vraag == Vraag::Export || vraag == Vraag::RapportKlas) && i == 1 && argc == 3) {
             if (*argv[2] == '\0') {
-                err << "rekenuil: --export-voortgang kreeg een lege bestandsnaam; geef de naam van het "
-                       "CSV-bestand (zie rekenuil --help)"
-                    << std::endl;
+                err << "rekenuil: " << argv[1] << " kreeg een lege bestandsnaam; geef de naam van het "
+                    << (vraag == Vraag::Export ? "CSV" : "PDF") << "-bestand (zie rekenuil --help)" << std::endl;
                 return 2;
             }
             ++i; // its file name
@@ -77,8 +82,8 @@ std::optional<int> Opdrachtregel::verwerk(int argc, const char* const* argv, std
                 << std::endl;
             return 2;
         }
-        if (vraag == Vraag::Export) {
-            err << "rekenuil: --export-voortgang vraagt één bestandsnaam, en verder niets (zie rekenuil --help)"
+        if (vraag == Vraag::Export || vraag == Vraag::RapportKlas) {
+            err << "rekenuil: " << argv[i] << " vraagt één bestandsnaam, en verder niets (zie rekenuil --help)"
                 << std::endl;
             return 2;
         }
@@ -94,6 +99,13 @@ std::optional<int> Opdrachtregel::verwerk(int argc, const char* const* argv, std
             keuze->start = Keuze::Start::Rapport;
             keuze->naam = argv[2];
             keuze->bestand = argv[3];
+        }
+        return std::nullopt;
+    }
+    if (eerste == Vraag::RapportKlas) {
+        if (keuze) {
+            keuze->start = Keuze::Start::RapportKlas;
+            keuze->bestand = argv[2];
         }
         return std::nullopt;
     }

@@ -7,13 +7,14 @@
 // The command line. The game itself takes no arguments; --help and --version answer on the
 // terminal without a display, before any window system is touched. --voortgang opens the parents'
 // view instead of the game, --export-voortgang writes the learning record as CSV without a display,
-// --rapport writes one child's page as a PDF, without a display,
+// --rapport writes one child's page as a PDF, --rapport-klas the class's page from the class
+// database, both without a display,
 // --klas-init makes the class database's tables on the server.
 namespace Opdrachtregel {
 struct Keuze {
-    enum class Start { Spel, Voortgang, Export, Rapport, KlasInit };
+    enum class Start { Spel, Voortgang, Export, Rapport, RapportKlas, KlasInit };
     Start start = Start::Spel;
-    std::string bestand; // for Export and Rapport
+    std::string bestand; // for Export, Rapport and RapportKlas
     std::string naam;    // for Rapport: the child
 };
 // Nothing when the program should start as `keuze` says; otherwise the exit status, after answering

@@ -30,6 +30,7 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -75,21 +76,52 @@ int rapport(int argc, char** argv, const std::string& naam, const std::string& b
     return 0;
 }
 
-// The class database's tables, made by whoever owns that database.
-int klasInit(int argc, char** argv)
+// The class database's settings, or nothing after saying why there is none.
+std::optional<KlasInstelling> klasIngesteld()
 {
-    QCoreApplication app(argc, argv);
     const KlasInstelling klas = KlasInstelling::lees();
     if (!klas.melding.isEmpty()) {
         meld(klas.melding);
-        return 1;
+        return std::nullopt;
     }
     if (!klas.aan()) {
         meld(QStringLiteral("er is geen klasdatabase ingesteld (REKENUIL_KLAS, of verbinding= onder [klas] in ") +
              KlasInstelling::bestand() + QStringLiteral(")"));
+        return std::nullopt;
+    }
+    return klas;
+}
+
+// The class's page as a PDF from the class database, without a display: the last 30 days.
+int rapportKlas(int argc, char** argv, const std::string& bestand)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const std::optional<KlasInstelling> klas = klasIngesteld();
+    if (!klas)
+        return 1;
+    const Lezer::Lijst lijst =
+        KlasLezer(klas->verbinding).kinderen(Tijdvakken::Periode::DertigDagen, QDate::currentDate());
+    if (!lijst.gelezen) {
+        meld(lijst.melding);
         return 1;
     }
-    const KlasSchema::Uitkomst u = KlasSchema::maak(klas.verbinding);
+    if (!Rapport::schrijfKlas(lijst, QFile::decodeName(bestand.c_str()))) {
+        meld(QStringLiteral("de pagina kan niet bewaard worden in ") + QFile::decodeName(bestand.c_str()));
+        return 1;
+    }
+    return 0;
+}
+
+// The class database's tables, made by whoever owns that database.
+int klasInit(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const std::optional<KlasInstelling> klas = klasIngesteld();
+    if (!klas)
+        return 1;
+    const KlasSchema::Uitkomst u = KlasSchema::maak(klas->verbinding);
     if (u.staat != KlasSchema::Staat::Ok) {
         meld(u.detail.isEmpty() ? u.melding : u.melding + QStringLiteral(" (") + u.detail + QLatin1Char(')'));
         return 1;
@@ -154,6 +186,8 @@ int main(int argc, char** argv)
         return klasInit(argc, argv);
     if (keuze.start == Opdrachtregel::Keuze::Start::Rapport)
         return rapport(argc, argv, keuze.naam, keuze.bestand);
+    if (keuze.start == Opdrachtregel::Keuze::Start::RapportKlas)
+        return rapportKlas(argc, argv, keuze.bestand);
     // The font configuration is the largest part of showing the first text: it is read while the
     // program checks the desktop and connects to the display.
     std::thread lettertypen([] {

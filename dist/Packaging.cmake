@@ -40,5 +40,7 @@ timgm6mb-soundfont, fonts-liberation")
 # compositor holding the pointer in the digit panel; without it the program runs through XWayland.
 # The view and --klas-init read the class database through Qt's PostgreSQL driver, only where a
 # school sets one up; the sender talks to it through libpq itself, which the program links.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, libqt6sql6-psql")
+# Qt's own Dutch translations make the file dialogs and the standard buttons Dutch; without them
+# those stay English and the program still runs.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, libqt6sql6-psql, qt6-translations-l10n")
 include(CPack)

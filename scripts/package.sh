@@ -54,7 +54,7 @@ for pkg in timgm6mb-soundfont fonts-liberation $(printf '%s\n' "${needed[@]}" | 
   expect '[[ "$depends" == *" $pkg "* ]]' "the package does not depend on $pkg"
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)
-for pkg in qt6-wayland libqt6sql6-psql; do
+for pkg in qt6-wayland libqt6sql6-psql qt6-translations-l10n; do
   expect '[[ "$recommends" == *"$pkg"* ]]' "the package does not recommend $pkg"
 done
 # A game played with the installed program: pictures, start tune, score table and learning record.

@@ -154,7 +154,6 @@ Overzicht Overzicht::lees(QSqlDatabase db, const QString& speler, Tijdvakken::Pe
     }
     o.van = Tijdvakken::van(p, vandaag, eerste);
     o.tot = vandaag;
-    const QVariantList vak{speler, Tijdvakken::begin(o.van), Tijdvakken::begin(vandaag.addDays(1))};
 
     o.sommenIndeling = Tijdvakken::deel(o.van, o.tot, 31, 60);
     o.sommenPer = QList<int>(o.sommenIndeling.aantal(), 0);
@@ -169,31 +168,40 @@ Overzicht Overzicht::lees(QSqlDatabase db, const QString& speler, Tijdvakken::Pe
         o.sommen += q.value(1).toInt();
     }
 
-    // Progress by the week, by the month over more than half a year.
+    // Progress by the week, by the month over more than half a year, and the wrong digits in a column
+    // with a carry coming in: the weeks cover the period exactly, so one walk along the index gives
+    // every figure. SQLite groups by sorting, so each answer is folded into one whole number (a sort
+    // on several columns took a third longer at 100,000 answers), taken apart here:
+    //   (((week * 2 + carry in) * 16 + column) * 2 + first answer) * 32 + outcome
+    // where the outcome is 0 or 1 for wrong or right, or 12 + (given - right) for a wrong digit in a
+    // column with a carry coming in (3 to 21). The flags are 0 or 1 and the columns count from 1 to 6
+    // (five digits and the carry out), in this store and on the class database alike.
     o.weekIndeling = Tijdvakken::deel(o.van, o.tot, 0, 26);
     o.voortgangPer = QList<Soorten>(o.weekIndeling.aantal());
     for (QSqlQuery q = vraag(db,
                              QStringLiteral("WITH vak(i, van, tot) AS (VALUES VAKKEN)"
-                                            " SELECT i, onthouden_in, kolom, COUNT(*), SUM(goed) FROM vak"
-                                            " JOIN antwoord ON speler = ? AND tijd >= van AND tijd < tot AND eerste = 1"
-                                            " GROUP BY i, onthouden_in, kolom"),
+                                            " SELECT (((i * 2 + onthouden_in) * 16 + kolom) * 2 + eerste) * 32"
+                                            " + CASE WHEN onthouden_in = 1 AND goed = 0 THEN 12 + gegeven - juist"
+                                            " ELSE goed END AS sleutel, COUNT(*)"
+                                            " FROM vak JOIN antwoord ON speler = ? AND tijd >= van AND tijd < tot"
+                                            " GROUP BY sleutel"),
                              {speler}, o.weekIndeling.momenten());
          volgende(q, o.gelezen);) {
-        const Telling t{q.value(3).toInt(), q.value(4).toInt()};
-        o.voortgangPer[q.value(0).toInt()].tel(q.value(1).toInt(), q.value(2).toInt(), t);
-        o.soort.tel(q.value(1).toInt(), q.value(2).toInt(), t);
-        o.antwoorden += t.aantal;
-    }
-
-    for (QSqlQuery q = vraag(db,
-                             QStringLiteral("SELECT gegeven, juist, COUNT(*) FROM antwoord"
-                                            " WHERE speler = ? AND tijd >= ? AND tijd < ? AND onthouden_in = 1"
-                                            " AND goed = 0 GROUP BY gegeven, juist"),
-                             vak);
-         volgende(q, o.gelezen);) {
-        const int aantal = q.value(2).toInt();
-        o.foutenMetOnthouden += aantal;
-        o.vergeten += onthoudenVergeten(q.value(0).toInt(), q.value(1).toInt(), true) ? aantal : 0;
+        const qint64 sleutel = q.value(0).toLongLong();
+        const int aantal = q.value(1).toInt();
+        const int uitkomst = int(sleutel % 32);
+        const int kolom = int(sleutel / 64 % 16);
+        const bool onthoudenIn = sleutel / 1024 % 2;
+        if (sleutel / 32 % 2) {
+            const Telling t{aantal, uitkomst == 1 ? aantal : 0};
+            o.voortgangPer[int(sleutel / 2048)].tel(onthoudenIn, kolom, t);
+            o.soort.tel(onthoudenIn, kolom, t);
+            o.antwoorden += aantal;
+        }
+        if (uitkomst >= 2) {
+            o.foutenMetOnthouden += aantal;
+            o.vergeten += onthoudenVergeten(uitkomst - 12, 0, true) ? aantal : 0;
+        }
     }
     return o;
 }

@@ -1,51 +1,108 @@
 #include "Rapport.h"
 
 #include "KindPaneel.h"
+#include "KlasTabel.h"
 #include "Opmaak.h"
 
+#include <QHeaderView>
 #include <QLayout>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTreeWidget>
 
-bool Rapport::schrijf(const Overzicht& o, const QString& bestand, QDate gemaakt)
+#include <algorithm>
+
+namespace {
+// One A4 page with a head, a period line and the day it was made at the foot; `inhoud` draws the
+// rest into the rectangle between them.
+template <typename Inhoud>
+bool pagina(const QString& bestand, const QString& titel, const QString& kopTekst, const QString& periode,
+            QDate gemaakt, Inhoud inhoud)
 {
     QPdfWriter pdf(bestand);
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    // In the screen's own units, so that the panel's fonts and sizes keep their proportions.
+    // In the screen's own units, so that the widgets' fonts and sizes keep their proportions.
     pdf.setResolution(96);
-    pdf.setTitle(QStringLiteral("Voortgang van %1").arg(o.speler));
+    pdf.setTitle(titel);
     pdf.setCreator(QStringLiteral("Reken-uil"));
     QPainter p;
     if (!p.begin(&pdf))
         return false;
     const QRect vlak = pdf.pageLayout().paintRectPixels(pdf.resolution());
-    const QRect pagina(0, 0, vlak.width(), vlak.height());
+    const QRect blad(0, 0, vlak.width(), vlak.height());
     p.setPen(Kleur::marine);
     p.setFont(arial(16));
     const QFontMetrics kop(p.font());
-    p.drawText(QRect(0, 0, pagina.width(), kop.height()), Qt::AlignLeft,
-               QStringLiteral("Reken-uil: hoe gaat het rekenen?"));
+    p.drawText(QRect(0, 0, blad.width(), kop.height()), Qt::AlignLeft, kopTekst);
     p.setFont(arial(11, false));
     const QFontMetrics regel(p.font());
-    const QString periode = QStringLiteral("Periode: %1, van %2 tot en met %3.")
-                                .arg(Tijdvakken::naam(o.periode), Tijdvakken::datum(o.van), Tijdvakken::datum(o.tot));
-    p.drawText(QRect(0, kop.height() + 4, pagina.width(), regel.height()), Qt::AlignLeft, periode);
+    p.drawText(QRect(0, kop.height() + 4, blad.width(), regel.height()), Qt::AlignLeft, periode);
     const int boven = kop.height() + regel.height() + 16;
     const int onder = regel.height() + 8;
-
-    KindPaneel paneel;
-    paneel.setAttribute(Qt::WA_DontShowOnScreen);
-    paneel.resize(pagina.width(), pagina.height() - boven - onder);
-    paneel.show();
-    paneel.toon(o);
-    paneel.layout()->activate();
-    paneel.render(&p, QPoint(0, boven), QRegion(), QWidget::DrawChildren);
-
+    p.save();
+    inhoud(p, QRect(0, boven, blad.width(), blad.height() - boven - onder));
+    p.restore();
     p.setPen(Kleur::marine);
     p.setFont(arial(9, false));
-    p.drawText(QRect(0, pagina.height() - regel.height(), pagina.width(), regel.height()), Qt::AlignLeft,
+    p.drawText(QRect(0, blad.height() - regel.height(), blad.width(), regel.height()), Qt::AlignLeft,
                QStringLiteral("Gemaakt op %1 met Reken-uil.").arg(Tijdvakken::datum(gemaakt)));
     return p.end();
+}
+} // namespace
+
+bool Rapport::schrijf(const Overzicht& o, const QString& bestand, QDate gemaakt)
+{
+    const QString periode = QStringLiteral("Periode: %1, van %2 tot en met %3.")
+                                .arg(Tijdvakken::naam(o.periode), Tijdvakken::datum(o.van), Tijdvakken::datum(o.tot));
+    return pagina(bestand, QStringLiteral("Voortgang van %1").arg(o.speler),
+                  QStringLiteral("Reken-uil: hoe gaat het rekenen?"), periode, gemaakt,
+                  [&o](QPainter& p, const QRect& vlak) {
+                      KindPaneel paneel;
+                      paneel.setAttribute(Qt::WA_DontShowOnScreen);
+                      paneel.resize(vlak.size());
+                      paneel.show();
+                      paneel.toon(o);
+                      paneel.layout()->activate();
+                      paneel.render(&p, vlak.topLeft(), QRegion(), QWidget::DrawChildren);
+                  });
+}
+
+bool Rapport::schrijfKlas(const Lezer::Lijst& klas, const QString& bestand, QDate gemaakt)
+{
+    // "Alles" begins with each child's first answer: the page names only its end.
+    const QString periode =
+        klas.periode == Tijdvakken::Periode::Alles
+            ? QStringLiteral("Periode: %1, tot en met %2.")
+                  .arg(Tijdvakken::naam(klas.periode), Tijdvakken::datum(gemaakt))
+            : QStringLiteral("Periode: %1, van %2 tot en met %3.")
+                  .arg(Tijdvakken::naam(klas.periode),
+                       Tijdvakken::datum(Tijdvakken::van(klas.periode, gemaakt, QDate())), Tijdvakken::datum(gemaakt));
+    return pagina(bestand, QStringLiteral("Voortgang van de klas"), QStringLiteral("Reken-uil: hoe rekent de klas?"),
+                  periode, gemaakt, [&klas](QPainter& p, const QRect& vlak) {
+                      KlasTabel tabel;
+                      tabel.setAttribute(Qt::WA_DontShowOnScreen);
+                      tabel.vul(klas);
+                      QTreeWidget* boom = tabel.tabel();
+                      // On paper no child is chosen and the order is the alphabet's.
+                      boom->setCurrentItem(nullptr);
+                      boom->clearSelection();
+                      boom->header()->setSortIndicatorShown(false);
+                      boom->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                      boom->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                      tabel.show();
+                      // The whole table at its own size, made smaller only where a large class needs it.
+                      boom->resize(tabel.nodigeBreedte(), 1 << 14);
+                      int hoog = boom->header()->sizeHint().height() + 2 * boom->frameWidth();
+                      for (int i = 0; i < boom->topLevelItemCount(); ++i)
+                          hoog += boom->visualItemRect(boom->topLevelItem(i)).height();
+                      const QSize maat(std::max(tabel.nodigeBreedte(), 1), std::max(hoog, 1));
+                      boom->resize(maat);
+                      const double schaal =
+                          std::min({1.0, double(vlak.width()) / maat.width(), double(vlak.height()) / maat.height()});
+                      p.translate(vlak.topLeft());
+                      p.scale(schaal, schaal);
+                      boom->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+                  });
 }

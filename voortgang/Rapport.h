@@ -1,15 +1,18 @@
 #pragma once
 
+#include "Lezer.h"
 #include "Overzicht.h"
 
 #include <QDate>
 #include <QString>
 
-// One child's page for a parents' evening: an A4 PDF with the name, the period, the sums and
+// Pages for a parents' evening, as A4 PDFs. One child's page: the name, the period, the sums and
 // answers, the shares per kind with their counts, the progress chart, how it goes and the next
-// step, and the day it was made. Drawn by the view's own panel, so the page says what the screen
-// says.
+// step, and the day it was made. The class's page: every child against the kinds of column, with
+// the counts, the period and the day it was made. Each is drawn by the view's own panel or table,
+// so the page says what the screen says.
 namespace Rapport {
 // False when the file could not be written.
 bool schrijf(const Overzicht& o, const QString& bestand, QDate gemaakt = QDate::currentDate());
+bool schrijfKlas(const Lezer::Lijst& klas, const QString& bestand, QDate gemaakt = QDate::currentDate());
 } // namespace Rapport

@@ -1115,12 +1115,13 @@ class E2E:
             "SELECT COUNT(*) FROM antwoord WHERE verzonden = 0") == [(0,)], 10, 0.25)
         return f"{len(local)} rows, each once"
 
-    def phase_parents_view(self):
-        """rekenuil --voortgang opens the parents' view on the same program folder, and closes again."""
+    def phase_parents_view(self, env=None, then=None):
+        """rekenuil --voortgang opens the parents' view on the same program folder, and closes again;
+        `then` is done in between, on the drawn view."""
         s = self.s
         title = "VOORTGANG BIJ REKEN-UIL"
         view = s.spawn("voortgang", [os.path.join(self.cwd, os.path.basename(self.program)), "--voortgang"],
-                       cwd=self.cwd, env=s.env)
+                       cwd=self.cwd, env=env or s.env)
         try:
             wid = wait_for(f'a window titled "{title}"', lambda: (check(view.poll() is None,
                            f"rekenuil --voortgang ended with code {view.returncode}"), self.window_titled(title))[1],
@@ -1137,6 +1138,7 @@ class E2E:
                 raise Failure(f"the parents' view is empty ({s.save(last[0])})")
             s.save(img)
             s.activate(wid)
+            done = then(wid) if then else None
             s.key("alt+F4")
             wait_for("the parents' view to close", lambda: view.poll() is not None, 10)
             check(view.returncode == 0, f"rekenuil --voortgang ended with code {view.returncode}")
@@ -1144,7 +1146,71 @@ class E2E:
             if view.poll() is None:
                 view.kill()
         s.activate(self.game)
-        return f"{img.w}x{img.h} ({img.path})"
+        return f"{img.w}x{img.h} ({img.path})" + (f"; {done}" if done else "")
+
+    def phase_wipe_question(self):
+        """This computer's own view (the class database's view wipes nothing) asks before it wipes a
+        child's answers; Enter there answers "Nee"."""
+        env = dict(self.s.env, REKENUIL_KLAS="")
+        return self.phase_parents_view(env, self.wipe_answered_with_enter)
+
+    def wipe_answered_with_enter(self, wid):
+        """Enter at the question whether to wipe the child's answers keeps them: the record holds
+        every row it held, and the view still shows the child as before."""
+        s = self.s
+        sql = "SELECT (SELECT COUNT(*) FROM antwoord), (SELECT COUNT(*) FROM som)"
+        rows = self.record_rows(sql)
+        check(rows[0][0] > 0, f"the record is empty before the wipe question: {rows}")
+        # From the list of children, which has the focus, Tab goes along the buttons; each is pressed
+        # in turn, and a file dialog it opens is closed again, until the wipe question comes.
+        def settled():
+            shots = [s.shot(wid, "voortgang-wissen")]
+
+            def same():
+                shots.append(s.shot(wid, "voortgang-wissen"))
+                return shots[-1] if shots[-1].data == shots[-2].data else None
+            return wait_for("the parents' view to settle", same, 5, 0.25)
+
+        def new_window(others):
+            new = [w for w, name in s.windows_named().items() if w not in others and s.viewable(w)]
+            return new[0] if new else None
+        asked = None
+        opened = []
+        for _ in range(6):
+            s.key("Tab")
+            before = settled()
+            others = set(s.windows_named())
+            s.key("space")
+            try:
+                window = wait_for("a window opened by the button", lambda: new_window(others), 2, 0.25)
+            except Failure:
+                continue
+            name = s.windows_named().get(window)
+            if name == "Reken-uil":
+                asked = window
+                break
+            opened.append(name)
+            s.key("Escape")
+            wait_for(f'"{name}" to close', lambda: not s.viewable(window), 10, 0.25)
+        check(asked, f"no button of the parents' view asks whether to wipe; they opened {opened}")
+        s.save(s.shot(asked, "voortgang-wissen-vraag"))
+        s.key("Return")
+        wait_for("the question to close", lambda: not s.viewable(asked), 10, 0.25)
+        check(s.viewable(wid), "the parents' view closed with the question")
+        check(self.record_rows(sql) == rows,
+              f"Enter at the wipe question changed the record: {self.record_rows(sql)}, was {rows}")
+
+        # Once the question is gone the view is drawn as it was before it, child and charts.
+        def same():
+            after = s.shot(wid, "voortgang-na-vraag")
+            return after if after.data == before.data else None
+        try:
+            wait_for("the parents' view to show the child as before", same, 5, 0.25)
+        except Failure:
+            raise Failure(f"after Enter at the wipe question the view differs: {s.save(before)} became "
+                          f"{s.save(s.shot(wid, 'voortgang-na-vraag'))}")
+        passed = f" (passing {', '.join(map(str, opened))})" if opened else ""
+        return f"Enter at the wipe question{passed} kept {rows[0][0]} answers and {rows[0][1]} sums"
 
     # --- the toolbar and the screens it opens
 
@@ -1539,6 +1605,7 @@ class E2E:
                 ("every answer in the learning record", self.phase_learning_record, False),
                 ("the class database, away while playing", self.phase_class_record, False),
                 ("the parents' view", self.phase_parents_view, False),
+                ("Enter at the question whether to wipe a child", self.phase_wipe_question, False),
                 ("sums made to measure, turned on by keys", self.phase_sums_to_measure, False),
                 ("settings panel over the caged digit panel", self.phase6_settings, True),
                 ("score board and info screen", self.phase7_side_screens, True),

@@ -59,7 +59,8 @@ void TstOpdrachtregel::verwerk_data()
                                     << "";
     QTest::newRow("--help") << QStringList{"--help"} << 0
                             << "Gebruik: rekenuil [--help | --version | --voortgang | --export-voortgang BESTAND |\n"
-                               "                   --rapport NAAM BESTAND.pdf | --klas-init]"
+                               "                   --rapport NAAM BESTAND.pdf | --rapport-klas BESTAND.pdf |\n"
+                               "                   --klas-init]"
                             << "";
     QTest::newRow("-h") << QStringList{"-h"} << 0 << "--version   het versienummer"
                         << "";
@@ -153,6 +154,12 @@ void TstOpdrachtregel::voortgang_data()
     QTest::newRow("a page") << QStringList{"--rapport", "zoë", "z.pdf"} << -1 << int(S::Rapport) << "z.pdf";
     QTest::newRow("a page without a file") << QStringList{"--rapport", "zoë"} << 2 << int(S::Spel) << "";
     QTest::newRow("a page with more") << QStringList{"--rapport", "a", "b", "c"} << 2 << int(S::Spel) << "";
+    QTest::newRow("the class's page") << QStringList{"--rapport-klas", "klas.pdf"} << -1 << int(S::RapportKlas)
+                                      << "klas.pdf";
+    QTest::newRow("the class's page without a file") << QStringList{"--rapport-klas"} << 2 << int(S::Spel) << "";
+    QTest::newRow("the class's page to an empty name") << QStringList{"--rapport-klas", ""} << 2 << int(S::Spel) << "";
+    QTest::newRow("the class's page with a name too")
+        << QStringList{"--rapport-klas", "zoë", "z.pdf"} << 2 << int(S::Spel) << "";
     QTest::newRow("the view with more") << QStringList{"--voortgang", "x"} << 2 << int(S::Spel) << "";
     QTest::newRow("the class database's tables") << QStringList{"--klas-init"} << -1 << int(S::KlasInit) << "";
     QTest::newRow("the class database's tables with more")

@@ -1,4 +1,5 @@
 #include "OpslagKit.h"
+#include "PdfKit.h"
 #include "Soort.h"
 #include "Staafgrafiek.h"
 #include "frmVoortgang.h"
@@ -187,8 +188,17 @@ void TstFrmVoortgang::maandVanTweeKinderen()
             vergeten += Overzicht::onthoudenVergeten(w.at(0).toInt(), w.at(1).toInt(), true);
         }
     }
-    for (int s = 0; s < Overzicht::soorten; ++s)
+    // The weeks together hold the period's answers, each once.
+    Overzicht::Soorten weken;
+    for (const Overzicht::Soorten& w : o.voortgangPer)
+        for (int s = 0; s < Overzicht::soorten; ++s)
+            weken.per[s] += w.per.at(s);
+    for (int s = 0; s < Overzicht::soorten; ++s) {
         QCOMPARE(o.soort.per.at(s).goed, soort.per.at(s).goed);
+        QCOMPARE(o.soort.per.at(s).aantal, soort.per.at(s).aantal);
+        QCOMPARE(weken.per.at(s).aantal, soort.per.at(s).aantal);
+        QCOMPARE(weken.per.at(s).goed, soort.per.at(s).goed);
+    }
     QCOMPARE(o.foutenMetOnthouden, fouten);
     QCOMPARE(o.vergeten, vergeten);
     const Overzicht::Telling met = o.soort.metOnthouden();
@@ -457,12 +467,7 @@ void TstFrmVoortgang::toetsenbordEnPlaats()
 // The printed page, read back as text the way a search or a screen reader reads a PDF.
 void TstFrmVoortgang::afdrukken()
 {
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty()) {
-        if (qEnvironmentVariableIsSet("CI"))
-            QFAIL("pdftotext is missing (package poppler-utils)");
-        QSKIP("pdftotext is missing (package poppler-utils)");
-    }
+    PDFKIT_VEREIST();
     QTemporaryDir map;
     frmVoortgang v(pad_, vandaag_, nullptr, QString());
     v.zetPeriode(Tijdvakken::Periode::Schooljaar);
@@ -472,11 +477,9 @@ void TstFrmVoortgang::afdrukken()
     };
     v.findChild<QPushButton*>(QStringLiteral("cmdAfdrukken"))->click();
     QCOMPARE(tekst(v, "lblStatus"), QStringLiteral("De pagina van ANNA is bewaard in %1.").arg(pdf));
-    QProcess lees;
-    lees.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    QVERIFY(lees.waitForFinished(20000));
-    const QString inhoud = QString::fromUtf8(lees.readAllStandardOutput()).simplified();
-    QVERIFY2(lees.exitCode() == 0, qPrintable(lees.readAllStandardError()));
+    QString fout;
+    const QString inhoud = PdfKit::tekst(pdf, &fout);
+    QVERIFY2(fout.isEmpty(), qPrintable(fout));
     if (qEnvironmentVariableIsSet("VOORTGANG_PDF"))
         QFile::copy(pdf, qEnvironmentVariable("VOORTGANG_PDF"));
     const Overzicht& o = v.overzicht();
@@ -489,10 +492,7 @@ void TstFrmVoortgang::afdrukken()
           QStringLiteral("zonder onthouden"), QStringLiteral("Gemaakt op ")})
         QVERIFY2(inhoud.contains(moet), qPrintable(moet + QStringLiteral(" not in: ") + inhoud));
     // One A4 page.
-    QFile f(pdf);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
-    QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 1);
+    QCOMPARE(PdfKit::paginas(pdf), 1);
 }
 
 void TstFrmVoortgang::opslaanAlsCsv_data()
