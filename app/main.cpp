@@ -44,7 +44,7 @@ int exporteer(int argc, char** argv, const std::string& bestand)
 {
     QCoreApplication app(argc, argv);
     const CsvExport::Uitkomst u =
-        CsvExport::exporteer(ProgramFolder::voortgangFile(), QFile::decodeName(bestand.c_str()));
+        CsvExport::logboek(ProgramFolder::voortgangFile(), QFile::decodeName(bestand.c_str()));
     if (!u.gelukt) {
         meld(u.melding);
         return 1;

@@ -203,7 +203,7 @@ void BM_CsvExport(benchmark::State& state)
     const QString pad = gevuld(int(state.range(0)), 1);
     const QString csv = map().filePath(QStringLiteral("voortgang.csv"));
     for (auto _ : state) {
-        const CsvExport::Uitkomst u = CsvExport::exporteer(pad, csv);
+        const CsvExport::Uitkomst u = CsvExport::logboek(pad, csv);
         if (!u.gelukt || u.antwoorden != state.range(0)) {
             state.SkipWithError("the export failed");
             return;

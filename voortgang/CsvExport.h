@@ -32,16 +32,6 @@ Uitkomst logboek(const QString& opslag, const QString& bestand, const Periode& p
                  const QString& speler = QString());
 Uitkomst logboek(QSqlDatabase klas, const QString& bestand, const Periode& periode = {});
 
-// Earlier names of the answer log over the whole record.
-inline Uitkomst exporteer(const QString& opslag, const QString& bestand, const QString& speler = QString())
-{
-    return logboek(opslag, bestand, {}, speler);
-}
-inline Uitkomst exporteerKlas(QSqlDatabase klas, const QString& bestand)
-{
-    return logboek(klas, bestand);
-}
-
 // Puts `inhoud` in place of `bestand` as a whole or not at all, readable by this user alone (a child's
 // data): a new file beside it, written out and flushed to the disk, then renamed over it, so a failed
 // export leaves a file that was there as it was. Never through a symbolic link; an empty name is refused.
