@@ -139,8 +139,8 @@ void BM_BytesPerAntwoord(benchmark::State& state)
 }
 BENCHMARK(BM_BytesPerAntwoord)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The parents' view for the child who played last: reading the record and drawing every chart.
-// Another period than the first one shown is read on top: the view opened, then a period picked.
+// The parents' view for the child who played last, as the program opens it (at the last 30 days):
+// reading the record and drawing every chart.
 void BM_OverzichtOpenen(benchmark::State& state)
 {
     const QString pad = gevuld(int(state.range(0)), int(state.range(1)));
@@ -148,10 +148,8 @@ void BM_OverzichtOpenen(benchmark::State& state)
         state.SkipWithError("could not fill the record");
         return;
     }
-    const auto periode = Tijdvakken::Periode(state.range(2));
     for (auto _ : state) {
         frmVoortgang venster(pad, QDate::currentDate(), nullptr, QString());
-        venster.zetPeriode(periode);
         venster.show();
         if (venster.gekozen().isEmpty()) {
             state.SkipWithError("no child chosen");
@@ -163,13 +161,48 @@ void BM_OverzichtOpenen(benchmark::State& state)
     state.counters["antwoorden_kind"] = double(state.range(0)) / double(state.range(1));
 }
 BENCHMARK(BM_OverzichtOpenen)
+    ->ArgNames({"antwoorden", "kinderen"})
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Args({100000, 1})
+    ->Args({1000000, 1})
+    ->Args({1000000, 10})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// A period picked in the open view: the list of children and the child read for that period, and
+// the view drawn again. Opening the view is not timed; it is a wait of its own, measured above.
+void BM_PeriodeKiezen(benchmark::State& state)
+{
+    const QString pad = gevuld(int(state.range(0)), int(state.range(1)));
+    if (pad.isEmpty()) {
+        state.SkipWithError("could not fill the record");
+        return;
+    }
+    const auto periode = Tijdvakken::Periode(state.range(2));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto venster = std::make_unique<frmVoortgang>(pad, QDate::currentDate(), nullptr, QString());
+        venster->show();
+        const QPixmap eerst = venster->grab();
+        benchmark::DoNotOptimize(eerst.cacheKey());
+        state.ResumeTiming();
+        venster->zetPeriode(periode);
+        if (venster->gekozen().isEmpty()) {
+            state.SkipWithError("no child chosen");
+            return;
+        }
+        const QPixmap beeld = venster->grab();
+        benchmark::DoNotOptimize(beeld.cacheKey());
+        state.PauseTiming();
+        venster.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PeriodeKiezen)
     ->ArgNames({"antwoorden", "kinderen", "periode"})
-    ->Args({1000, 1, int(Tijdvakken::Periode::DertigDagen)})
-    ->Args({10000, 1, int(Tijdvakken::Periode::DertigDagen)})
-    ->Args({100000, 1, int(Tijdvakken::Periode::DertigDagen)})
     ->Args({100000, 1, int(Tijdvakken::Periode::Alles)})
-    ->Args({1000000, 1, int(Tijdvakken::Periode::DertigDagen)})
-    ->Args({1000000, 10, int(Tijdvakken::Periode::DertigDagen)})
+    ->Args({100000, 1, int(Tijdvakken::Periode::DezeWeek)})
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
