@@ -211,7 +211,12 @@ QRect Staafgrafiek::tekstRect(int i, int reeks) const
         }
         return true;
     };
-    for (const int x : {b.center().x() - w / 2, b.right() + 1 - w, b.left()}) {
+    // Over its own bar when it fits there; a wider one reaches first over the gap beside the group,
+    // away from the other bars of its group, whose texts then keep their room.
+    const int midden = b.center().x() - w / 2, naarLinks = b.right() + 1 - w, naarRechts = b.left();
+    const int m = int(reeksen_.size());
+    const int eerst = w <= b.width() || m == 1 ? midden : reeks == 0 ? naarLinks : reeks == m - 1 ? naarRechts : midden;
+    for (const int x : {eerst, midden, naarLinks, naarRechts}) {
         const QRect t(std::clamp(x, links, rechts + 1 - w), b.top() - h - 1, w, h);
         if (vrij(t))
             return t;

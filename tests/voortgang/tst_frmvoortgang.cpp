@@ -162,7 +162,7 @@ void TstFrmVoortgang::tekstenBovenParen_data()
     // one, and one too narrow for "100 %" above a bar.
     QTest::newRow("1366 x 768") << QSize(495, 245) << true;
     QTest::newRow("1920 x 1080") << QSize(560, 210) << true;
-    QTest::newRow("2560 x 1440") << QSize(490, 135) << true;
+    QTest::newRow("2560 x 1440") << QSize(430, 130) << true;
     QTest::newRow("smal") << QSize(260, 200) << false;
     QTest::newRow("te smal") << QSize(170, 200) << false;
 }
