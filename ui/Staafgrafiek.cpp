@@ -177,6 +177,53 @@ QRect Staafgrafiek::labelRect(int i) const
     return QRect(x, v.bottom() + 3, w, labelHoogte - 3);
 }
 
+QRect Staafgrafiek::tekstRect(int i, int reeks) const
+{
+    if (liggend || i < 0 || i >= labels_.size() || reeks < 0 || reeks >= reeksen_.size())
+        return {};
+    const QString& tekst = reeksen_.at(reeks).staven.value(i).tekst;
+    const QRect b = staafRect(i, reeks);
+    if (tekst.isEmpty() || b.isNull())
+        return {};
+    const QFontMetrics fm(tekstFont());
+    const QStringList regels = tekst.split('\n');
+    int w = 0;
+    for (const QString& regel : regels)
+        w = std::max(w, fm.horizontalAdvance(regel));
+    const int h = fm.height() * int(regels.size());
+    // A text wider than its bar (a "100 %" over a narrow bar of a pair) may reach over the gap and
+    // over its neighbour in the group, but never past the group's own part of the chart, nor over
+    // another bar or that bar's text.
+    const QRect v = vlak();
+    const double breedte = double(v.width()) / labels_.size();
+    const int links = v.left() + int(i * breedte), rechts = v.left() + int((i + 1) * breedte) - 1;
+    if (w > rechts - links + 1)
+        return {};
+    const auto vrij = [&](const QRect& t) {
+        for (int r = 0; r < reeksen_.size(); ++r) {
+            if (r == reeks)
+                continue;
+            if (t.intersects(staafRect(i, r)))
+                return false;
+            // The texts of the bars before this one stand already; a later one yields.
+            if (r < reeks && t.intersects(tekstRect(i, r)))
+                return false;
+        }
+        return true;
+    };
+    // Over its own bar when it fits there; a wider one reaches first over the gap beside the group,
+    // away from the other bars of its group, whose texts then keep their room.
+    const int midden = b.center().x() - w / 2, naarLinks = b.right() + 1 - w, naarRechts = b.left();
+    const int m = int(reeksen_.size());
+    const int eerst = w <= b.width() || m == 1 ? midden : reeks == 0 ? naarLinks : reeks == m - 1 ? naarRechts : midden;
+    for (const int x : {eerst, midden, naarLinks, naarRechts}) {
+        const QRect t(std::clamp(x, links, rechts + 1 - w), b.top() - h - 1, w, h);
+        if (vrij(t))
+            return t;
+    }
+    return {};
+}
+
 bool Staafgrafiek::event(QEvent* e)
 {
     if (e->type() == QEvent::ToolTip) {
@@ -211,7 +258,7 @@ void Staafgrafiek::paintEvent(QPaintEvent*)
         p.drawText(rect().adjusted(marge, titelHoogte(), -marge, -marge), Qt::AlignCenter | Qt::TextWordWrap, leeg_);
         return;
     }
-    const QFontMetrics lfm(labelFont()), tfm(tekstFont());
+    const QFontMetrics lfm(labelFont());
     if (reeksen_.size() > 1) {
         int x = marge;
         p.setFont(labelFont());
@@ -261,15 +308,8 @@ void Staafgrafiek::paintEvent(QPaintEvent*)
                 p.drawText(QRect(b.right() + 5, b.top(), width(), b.height()), Qt::AlignLeft | Qt::AlignVCenter, regel);
                 continue;
             }
-            // Above the bar when every line fits its width; the tool tip says it otherwise.
-            const QStringList regels = s.tekst.split('\n');
-            int w = 0;
-            for (const QString& regel : regels)
-                w = std::max(w, tfm.horizontalAdvance(regel));
-            if (w > b.width() + 6 * (reeksen_.size() == 1))
-                continue;
-            const int h = tfm.height() * int(regels.size());
-            p.drawText(QRect(b.center().x() - w / 2 - 4, b.top() - h - 1, w + 8, h), Qt::AlignCenter, s.tekst);
+            if (const QRect t = tekstRect(i, r); !t.isEmpty())
+                p.drawText(t.adjusted(-4, 0, 4, 0), Qt::AlignCenter, s.tekst);
         }
     p.setPen(Kleur::marine);
     p.setFont(labelFont());

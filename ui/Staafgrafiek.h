@@ -39,6 +39,10 @@ public:
     // Which labels are written: the rest would run into their neighbours.
     QList<int> getoondeLabels() const;
     QRect labelRect(int i) const;
+    // Where the text of bar i of a series stands, above the bar; empty when it is not written there
+    // (only the tool tip says it), because it would reach past the bar's group or over another bar
+    // or text.
+    QRect tekstRect(int i, int reeks = 0) const;
 
     bool liggend = false;
     QSize sizeHint() const override { return {480, 220}; }

@@ -28,9 +28,10 @@ def viewable_titled(s, title):
     return None
 
 
-def save_screen(s, path, half):
+def save_screen(s, path, half, quality=80):
     ppm = s.x(["import", "-silent", "-window", "root", "-depth", "8", "ppm:-"], binary=True)
-    args = ["convert", "ppm:-"] + (["-resize", "50%"] if half else []) + ["-strip", "-quality", "80", "jpg:" + path]
+    args = ["convert", "ppm:-"] + (["-resize", "50%"] if half else []) + ["-strip", "-quality", str(quality),
+                                                                         "jpg:" + path]
     subprocess.run(args, input=ppm, check=True, capture_output=True, timeout=60)
 
 

@@ -33,6 +33,8 @@ private Q_SLOTS:
     void grafiekInPixels();
     void labelsLopenNietInElkaar_data();
     void labelsLopenNietInElkaar();
+    void tekstenBovenParen_data();
+    void tekstenBovenParen();
     void maandVanTweeKinderen();
     void perioden();
     void gestoptKind();
@@ -150,6 +152,62 @@ void TstFrmVoortgang::labelsLopenNietInElkaar()
     }
     g.zet(labels, {{QStringLiteral("a"), Qt::blue, staven}, {QStringLiteral("b"), Qt::red, staven}});
     QVERIFY(losVanElkaar(g));
+}
+
+void TstFrmVoortgang::tekstenBovenParen_data()
+{
+    QTest::addColumn<QSize>("grootte");
+    QTest::addColumn<bool>("alle");
+    // The week chart of the view on 1366 x 768, on 1920 x 1080 and on 2560 x 1440 (short), a narrow
+    // one, and one too narrow for "100 %" above a bar.
+    QTest::newRow("1366 x 768") << QSize(495, 245) << true;
+    QTest::newRow("1920 x 1080") << QSize(560, 210) << true;
+    QTest::newRow("2560 x 1440") << QSize(430, 130) << true;
+    QTest::newRow("smal") << QSize(260, 200) << false;
+    QTest::newRow("te smal") << QSize(170, 200) << false;
+}
+
+// Every share of a pair has its count above its bar, a full one too, as long as it fits the pair's
+// part of the chart; no text runs into another bar or text. ("te weinig" low beside a tall bar may
+// leave its words to the tool tip.)
+void TstFrmVoortgang::tekstenBovenParen()
+{
+    QFETCH(QSize, grootte);
+    QFETCH(bool, alle);
+    Staafgrafiek g(QStringLiteral("In één keer goed per week"));
+    g.resize(grootte);
+    const auto s = [](int procent, int n) {
+        return Staafgrafiek::Staaf{double(procent), QStringLiteral("%1 %\n%2").arg(procent).arg(n), false};
+    };
+    const Staafgrafiek::Staaf weinig{0, QStringLiteral("te weinig\n3"), true};
+    g.zet({QStringLiteral("19 nov."), QStringLiteral("23 nov."), QStringLiteral("30 nov."), QStringLiteral("7 dec."),
+           QStringLiteral("14 dec.")},
+          {{QStringLiteral("zonder onthouden"), QColor(0, 128, 128), {s(88, 42), s(100, 49), s(93, 44), s(100, 40), s(52, 23)}},
+           {QStringLiteral("met onthouden"), QColor(230, 140, 0), {s(33, 12), s(58, 12), weinig, s(100, 11), s(100, 10)}}},
+          100, QStringLiteral(" %"));
+    const QImage beeld = g.grab().toImage();
+    QList<QRect> teksten;
+    for (int r = 0; r < 2; ++r)
+        for (int i = 0; i < 5; ++i) {
+            const QRect t = g.tekstRect(i, r);
+            const QString waar = QStringLiteral("bar %1 of series %2").arg(i).arg(r);
+            if (t.isEmpty()) {
+                QVERIFY2(!alle || (r == 1 && i == 2), qPrintable(waar + QStringLiteral(" has no text")));
+                continue;
+            }
+            QVERIFY2(g.rect().contains(t), qPrintable(waar));
+            for (int andere = 0; andere < 2; ++andere)
+                QVERIFY2(andere == r || !t.intersects(g.staafRect(i, andere)), qPrintable(waar));
+            for (const QRect& t2 : teksten)
+                QVERIFY2(!t.intersects(t2), qPrintable(waar));
+            teksten << t;
+            // And it is drawn there.
+            int inkt = 0;
+            for (int y = t.top(); y <= t.bottom(); ++y)
+                for (int x = t.left(); x <= t.right(); ++x)
+                    inkt += qGray(beeld.pixel(x, y)) < 120;
+            QVERIFY2(inkt > 10, qPrintable(waar + QStringLiteral(" is blank")));
+        }
 }
 
 void TstFrmVoortgang::maandVanTweeKinderen()
