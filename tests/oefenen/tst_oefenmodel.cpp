@@ -172,8 +172,7 @@ void TstOefenmodel::zwakkeSoorten_data()
     QTest::newRow("vergeet onthouden") << onthoudenKind(3, 19) << onthouden;
     QTest::newRow("onthouden ingehaald") << onthoudenKind(12, 19) << onthouden;
     // A kind a little behind the rest is no weak kind next to one far behind.
-    QTest::newRow("een soort ver achter")
-        << kind({17, 17, 17, 2, 14, 17, 17, 17}) << eenSoort;
+    QTest::newRow("een soort ver achter") << kind({17, 17, 17, 2, 14, 17, 17, 17}) << eenSoort;
     QTest::newRow("alles even goed") << kind({16, 16, 16, 16, 16, 16, 16, 16}) << alle;
 }
 
@@ -183,8 +182,10 @@ void TstOefenmodel::zwakkeSoorten()
     QFETCH(Zwak, zwak);
     QVERIFY(zwak[model.zwakste()]);
     for (int s = 0; s < Soort::aantal; ++s)
-        QVERIFY2(Maatkeuze::zwakke(model)[s] == zwak[s],
-                 qPrintable(QStringLiteral("%1: kans %2, zwakste %3").arg(Soort::naam(s)).arg(model.kans(s)).arg(model.kans(model.zwakste()))));
+        QVERIFY2(Maatkeuze::zwakke(model)[s] == zwak[s], qPrintable(QStringLiteral("%1: kans %2, zwakste %3")
+                                                                        .arg(Soort::naam(s))
+                                                                        .arg(model.kans(s))
+                                                                        .arg(model.kans(model.zwakste()))));
 }
 
 void TstOefenmodel::keuze_data()
@@ -200,8 +201,11 @@ void TstOefenmodel::keuze_data()
     Oefenmodel vergeet;
     for (int s = 0; s < Soort::aantal; ++s)
         for (int i = 0; i < 60; ++i)
-            vergeet.werkBij(
-                {s, s == metOnthouden ? i % 10 == 0 : Soort::onthoudenIn(s) ? i % 5 == 0 : i % 20 != 0, 3000});
+            vergeet.werkBij({s,
+                             s == metOnthouden       ? i % 10 == 0
+                             : Soort::onthoudenIn(s) ? i % 5 == 0
+                                                     : i % 20 != 0,
+                             3000});
     const Oefenmodel ingehaald = onthoudenKind(12, 19);
     const int in = metOnthouden, ib = metOnthouden, ibu = Soort::index(true, true, true),
               io = Soort::index(true, false, false), iou = Soort::index(true, false, true);
@@ -223,8 +227,7 @@ void TstOefenmodel::keuze_data()
         << QList<QList<int>>{{zonder, zonder, zonder}, {in, zonder, zonder, zonder, zonder, zonder, zonder, zonder}}
         << 0.9 << 1;
     // While the carry lies far behind, the target keeps the sum doable: one carry, not four.
-    const QList<QList<int>> meerOnthouden{
-        {io, zonder, zonder, zonder}, {io, iou, ib, zonder}, {io, iou, ib, ibu}};
+    const QList<QList<int>> meerOnthouden{{io, zonder, zonder, zonder}, {io, iou, ib, zonder}, {io, iou, ib, ibu}};
     QTest::newRow("ver achter: het doel houdt de som te doen") << vergeet << meerOnthouden << 0.75 << 0;
     // Once it has caught up, a carry in every column it can, further from the target than the sum with three.
     QTest::newRow("ingehaald: elke kolom met onthouden") << ingehaald << meerOnthouden << 0.75 << 2;
