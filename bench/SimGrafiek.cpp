@@ -84,7 +84,7 @@ bool SimGrafiek::bewaar(const QString& pad) const
     // The goals: a share right between 65 % and 85 %, at most 0.7 of the ordinary answers to mastery.
     p.fillRect(QRectF(links.punt(xVan, 0.85), links.punt(xTot, 0.65)), QColor(235, 250, 235));
     p.fillRect(QRectF(rechts.punt(xVan, 0.7), rechts.punt(xTot, 0.0)), QColor(235, 250, 235));
-    assen(p, links, QStringLiteral("Share right of the first 1000 first answers, mode on"),
+    assen(p, links, QStringLiteral("Share right of the first 200 first answers, mode on"),
           QStringLiteral("share right"), 0.1, true);
     assen(p, rechts, QStringLiteral("Answers until the carry is mastered, mode on / ordinary"),
           QStringLiteral("relative to the ordinary dealing"), 0.2, false);

@@ -26,20 +26,49 @@ const std::array<SimKind::Profiel, 4> SimKind::profielen = {{
 
 SimKind::SimKind(const Profiel& p, unsigned seed) : begin_(p), nu_(p), engine_(seed) {}
 
-double SimKind::kent(int soort) const
+double SimKind::kent(const Profiel& p, int soort)
 {
-    const double x = nu_.basis + (Soort::onthoudenIn(soort) ? nu_.onthouden : 0) +
-                     (Soort::onthoudenUit(soort) ? nu_.uit : 0) + (Soort::boven(soort) ? 0 : nu_.onder);
+    const double x = p.basis + (Soort::onthoudenIn(soort) ? p.onthouden : 0) +
+                     (Soort::onthoudenUit(soort) ? p.uit : 0) + (Soort::boven(soort) ? 0 : p.onder);
     return 1 / (1 + std::exp(-x));
 }
 
-double SimKind::kentOnthouden() const
+double SimKind::kent(int soort) const
+{
+    return kent(nu_, soort);
+}
+
+double SimKind::kentOnthouden(const Profiel& p)
 {
     double som = 0;
     for (int s = 0; s < Soort::aantal; ++s)
         if (Soort::onthoudenIn(s))
-            som += kent(s);
+            som += kent(p, s);
     return som / 4;
+}
+
+double SimKind::kentOnthouden() const
+{
+    return kentOnthouden(nu_);
+}
+
+double SimKind::kentOnthoudenNa(const QList<int>& soorten) const
+{
+    Profiel na = nu_;
+    for (int s : soorten)
+        oefen(na, s);
+    return kentOnthouden(na);
+}
+
+void SimKind::oefen(Profiel& p, int soort)
+{
+    p.basis += lerenBasis;
+    if (Soort::onthoudenIn(soort))
+        p.onthouden += leren;
+    if (Soort::onthoudenUit(soort))
+        p.uit += leren;
+    if (!Soort::boven(soort))
+        p.onder += leren;
 }
 
 SimKind::Antwoord SimKind::antwoord(int soort)
@@ -56,13 +85,7 @@ SimKind::Antwoord SimKind::antwoord(int soort)
         // Sure either way: quick; unsure: up to three times as long.
         a.ms = int(2500 * (1 + 2 * 4 * p * (1 - p)) * std::exp(ruis(engine_)));
     }
-    nu_.basis += lerenBasis;
-    if (Soort::onthoudenIn(soort))
-        nu_.onthouden += leren;
-    if (Soort::onthoudenUit(soort))
-        nu_.uit += leren;
-    if (!Soort::boven(soort))
-        nu_.onder += leren;
+    oefen(nu_, soort);
     return a;
 }
 

@@ -2,6 +2,8 @@
 
 #include "RandomSource.h"
 
+#include <QList>
+
 #include <array>
 #include <random>
 
@@ -36,6 +38,9 @@ public:
     double kent(int soort) const;
     // The true chance of the weak part, a carry coming in, over the four kinds that have one.
     double kentOnthouden() const;
+    // The same after first answers in columns of these kinds, as `antwoord` practises them: what a
+    // dealing that could see inside the child would deal for.
+    double kentOnthoudenNa(const QList<int>& soorten) const;
     struct Antwoord {
         bool goed;
         int ms;
@@ -44,6 +49,10 @@ public:
     void nieuweDag();
 
 private:
+    static double kent(const Profiel& p, int soort);
+    static double kentOnthouden(const Profiel& p);
+    static void oefen(Profiel& p, int soort);
+
     Profiel begin_, nu_;
     std::mt19937 engine_;
 };

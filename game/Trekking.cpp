@@ -15,23 +15,29 @@ Trekking Trekking::trek(const Variant& variant, RandomSource& random)
     return t;
 }
 
-Trekking Trekking::opMaat(const Variant& variant, RandomSource& random, const Oefenmodel& model, double doel,
-                          const Trekking& vorige)
+QList<Trekking> Trekking::kandidaten(const Variant& variant, RandomSource& random, const Trekking& vorige)
 {
     QList<Trekking> kandidaten;
-    QList<QList<int>> soorten;
     kandidaten.reserve(Maatkeuze::kandidaten);
-    soorten.reserve(Maatkeuze::kandidaten);
     // A source that gives nothing but the sum before cannot hold up the game.
     for (int poging = 0; kandidaten.size() < Maatkeuze::kandidaten && poging < 4 * Maatkeuze::kandidaten; ++poging) {
         Trekking t = trek(variant, random);
-        if (t == vorige)
-            continue;
-        soorten.append(t.soorten(variant));
-        kandidaten.append(std::move(t));
+        if (!(t == vorige))
+            kandidaten.append(std::move(t));
     }
+    return kandidaten;
+}
+
+Trekking Trekking::opMaat(const Variant& variant, RandomSource& random, const Oefenmodel& model, double doel,
+                          const Trekking& vorige)
+{
+    const QList<Trekking> kandidaten = Trekking::kandidaten(variant, random, vorige);
     if (kandidaten.isEmpty())
         return trek(variant, random);
+    QList<QList<int>> soorten;
+    soorten.reserve(kandidaten.size());
+    for (const Trekking& t : kandidaten)
+        soorten.append(t.soorten(variant));
     return kandidaten.at(Maatkeuze::kies(model, soorten, doel));
 }
 

@@ -16,8 +16,10 @@ struct Trekking {
     // Draws a sum in the order the game has always used: every digit, then the pattern. The source
     // is not seeded here.
     static Trekking trek(const Variant& variant, RandomSource& random);
-    // Draws `Maatkeuze::kandidaten` sums the ordinary way and keeps the one made to measure for the
-    // child `model` describes; never `vorige` again.
+    // `Maatkeuze::kandidaten` sums drawn the ordinary way, never `vorige`; fewer, or none, when the
+    // source gives nothing else for long.
+    static QList<Trekking> kandidaten(const Variant& variant, RandomSource& random, const Trekking& vorige);
+    // Of the `kandidaten`, the one made to measure for the child `model` describes.
     static Trekking opMaat(const Variant& variant, RandomSource& random, const Oefenmodel& model, double doel,
                            const Trekking& vorige);
     // The kind (Soort) of every hidden column, in the order of the pattern's places.

@@ -5,14 +5,37 @@
 #include <cmath>
 #include <limits>
 
-int Maatkeuze::kies(const Oefenmodel& model, const QList<QList<int>>& soorten, double doel)
+namespace {
+double logit(double p)
 {
-    const int zwak = model.zwakste();
+    return std::log(p / (1 - p));
+}
+} // namespace
+
+std::array<bool, Soort::aantal> Maatkeuze::zwakke(const Oefenmodel& model)
+{
+    // Compared in logits, not in chance: 15 % and 25 % lie as far apart for a child as 75 % and 85 %.
+    const double zwakste = logit(model.kans(model.zwakste()));
+    std::array<bool, Soort::aantal> zwak{};
+    for (int s = 0; s < Soort::aantal; ++s)
+        zwak[s] = logit(model.kans(s)) <= zwakste + zwakMarge;
+    return zwak;
+}
+
+int Maatkeuze::kies(const Oefenmodel& model, const QList<QList<int>>& soorten, double doel, double gewicht)
+{
+    const int zwakste = model.zwakste();
+    const std::array<bool, Soort::aantal> zwak = zwakke(model);
     int beste = -1;
     double besteAfstand = std::numeric_limits<double>::infinity();
     for (int i = 0; i < soorten.size(); ++i) {
-        double afstand = std::abs(model.kansSom(soorten.at(i)) - doel);
-        if (!soorten.at(i).contains(zwak))
+        const QList<int>& som = soorten.at(i);
+        int zwakkeKolommen = 0;
+        for (int s : som)
+            zwakkeKolommen += zwak[s];
+        const double aandeelZwak = som.isEmpty() ? 0 : double(zwakkeKolommen) / som.size();
+        double afstand = std::abs(model.kansSom(som) - doel) - gewicht * aandeelZwak;
+        if (!som.contains(zwakste))
             afstand += zonderZwakste;
         if (afstand < besteAfstand) {
             besteAfstand = afstand;

@@ -84,11 +84,3 @@ void Oefenmodel::speelNa(const QList<Poging>& pogingen)
     for (const Poging& p : pogingen)
         werkBij(p);
 }
-
-void Oefenmodel::zetMoeilijkheid(int soort, double waarde, int aantal)
-{
-    if (soort < 0 || soort >= Soort::aantal)
-        return;
-    moeilijkheid_[soort] = begrensd(waarde);
-    moeilijkheidAantal_[soort] = std::max(0, aantal);
-}

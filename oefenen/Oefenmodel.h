@@ -54,8 +54,6 @@ public:
     // Learns from a child's earlier first answers, oldest first, so that a child who played before
     // does not start from zero.
     void speelNa(const QList<Poging>& pogingen);
-    // A difficulty learned elsewhere (from a whole class): it replaces this one.
-    void zetMoeilijkheid(int soort, double waarde, int aantal);
 
 private:
     double stap(int aantal) const;

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <array>
+
 // The model of what a child can: how one answer moves it, its bounds, where it starts, and the
 // choice of a sum made to measure.
 class TstOefenmodel : public QObject {
@@ -13,6 +15,8 @@ private Q_SLOTS:
     void eenAntwoord();
     void begrensd();
     void onbekendeSoortBegintBijHetKind();
+    void zwakkeSoorten_data();
+    void zwakkeSoorten();
     void keuze_data();
     void keuze();
 };
@@ -32,7 +36,31 @@ Oefenmodel geoefend()
     m.speelNa(pogingen);
     return m;
 }
+
+// A child who got `goed[s]` in twenty first answers of every kind s right, the kinds taken in turn.
+Oefenmodel kind(const std::array<int, Soort::aantal>& goed)
+{
+    Oefenmodel m;
+    for (int i = 0; i < 20 * Soort::aantal; ++i)
+        m.werkBij({i % Soort::aantal, i / Soort::aantal < goed[i % Soort::aantal], 3000});
+    return m;
+}
+
+// Right in `metOnthouden` of twenty columns with a carry coming in (one more where the hidden digit lies
+// in the top number), in `zonderOnthouden` of twenty of the others.
+Oefenmodel onthoudenKind(int metOnthouden, int zonderOnthouden)
+{
+    std::array<int, Soort::aantal> goed{};
+    for (int s = 0; s < Soort::aantal; ++s)
+        goed[s] = Soort::onthoudenIn(s) ? metOnthouden + Soort::boven(s) : zonderOnthouden;
+    return kind(goed);
+}
+
+using Zwak = std::array<bool, Soort::aantal>;
 } // namespace
+
+Q_DECLARE_METATYPE(Oefenmodel)
+Q_DECLARE_METATYPE(Zwak)
 
 void TstOefenmodel::soortNamen()
 {
@@ -130,41 +158,92 @@ void TstOefenmodel::onbekendeSoortBegintBijHetKind()
     QCOMPARE(sterk.aantal(metOnthouden), 1);
 }
 
+void TstOefenmodel::zwakkeSoorten_data()
+{
+    QTest::addColumn<Oefenmodel>("model");
+    QTest::addColumn<Zwak>("zwak");
+    Zwak onthouden{}, eenSoort{}, alle{};
+    for (int s = 0; s < Soort::aantal; ++s) {
+        onthouden[s] = Soort::onthoudenIn(s);
+        alle[s] = true;
+    }
+    eenSoort[Soort::index(false, false, true)] = true;
+    // Weak in every kind with a carry coming in, not only in the weakest of them.
+    QTest::newRow("vergeet onthouden") << onthoudenKind(3, 19) << onthouden;
+    QTest::newRow("onthouden ingehaald") << onthoudenKind(12, 19) << onthouden;
+    // A kind a little behind the rest is no weak kind next to one far behind.
+    QTest::newRow("een soort ver achter") << kind({17, 17, 17, 2, 14, 17, 17, 17}) << eenSoort;
+    QTest::newRow("alles even goed") << kind({16, 16, 16, 16, 16, 16, 16, 16}) << alle;
+}
+
+void TstOefenmodel::zwakkeSoorten()
+{
+    QFETCH(Oefenmodel, model);
+    QFETCH(Zwak, zwak);
+    QVERIFY(zwak[model.zwakste()]);
+    for (int s = 0; s < Soort::aantal; ++s)
+        QVERIFY2(Maatkeuze::zwakke(model)[s] == zwak[s], qPrintable(QStringLiteral("%1: kans %2, zwakste %3")
+                                                                        .arg(Soort::naam(s))
+                                                                        .arg(model.kans(s))
+                                                                        .arg(model.kans(model.zwakste()))));
+}
+
 void TstOefenmodel::keuze_data()
 {
-    // A child who forgets the carry: without one nearly always right, with one nearly never.
-    // `in` is the weakest kind.
+    // `in` is the weakest kind of the child who forgets the carry: without one nearly always right, with
+    // one nearly never. The child whose carry has caught up gets about 60 % of the columns with a
+    // carry coming in right (`io`, `iou` with the hidden digit in the bottom number, a little worse than
+    // `ib`, `ibu` in the top one) and 95 % of the others.
+    QTest::addColumn<Oefenmodel>("model");
     QTest::addColumn<QList<QList<int>>>("soorten");
     QTest::addColumn<double>("doel");
     QTest::addColumn<int>("gekozen");
-    const int in = metOnthouden;
-    QTest::newRow("geen") << QList<QList<int>>{} << 0.75 << -1;
-    QTest::newRow("een") << QList<QList<int>>{{zonder, zonder}} << 0.75 << 0;
-    QTest::newRow("dichtst bij het doel") << QList<QList<int>>{{zonder, zonder, zonder, zonder},
+    Oefenmodel vergeet;
+    for (int s = 0; s < Soort::aantal; ++s)
+        for (int i = 0; i < 60; ++i)
+            vergeet.werkBij({s,
+                             s == metOnthouden       ? i % 10 == 0
+                             : Soort::onthoudenIn(s) ? i % 5 == 0
+                                                     : i % 20 != 0,
+                             3000});
+    const Oefenmodel ingehaald = onthoudenKind(12, 19);
+    const int in = metOnthouden, ib = metOnthouden, ibu = Soort::index(true, true, true),
+              io = Soort::index(true, false, false), iou = Soort::index(true, false, true);
+    QTest::newRow("geen") << vergeet << QList<QList<int>>{} << 0.75 << -1;
+    QTest::newRow("een") << vergeet << QList<QList<int>>{{zonder, zonder}} << 0.75 << 0;
+    QTest::newRow("dichtst bij het doel") << vergeet
+                                          << QList<QList<int>>{{zonder, zonder, zonder, zonder},
                                                                {in, in, in, in},
                                                                {in, zonder, zonder, zonder},
                                                                {in, in, zonder, zonder}}
                                           << 0.75 << 2;
     QTest::newRow("lager doel, meer onthouden")
+        << vergeet
         << QList<QList<int>>{{zonder, zonder, zonder, zonder}, {in, zonder, zonder, zonder}, {in, in, zonder, zonder}}
         << 0.5 << 2;
     // Both lie about as far from the target; the one with a carry comes first.
     QTest::newRow("de zwakste soort gaat voor")
+        << vergeet
         << QList<QList<int>>{{zonder, zonder, zonder}, {in, zonder, zonder, zonder, zonder, zonder, zonder, zonder}}
         << 0.9 << 1;
+    // While the carry lies far behind, the target keeps the sum doable: one carry, not four.
+    const QList<QList<int>> meerOnthouden{{io, zonder, zonder, zonder}, {io, iou, ib, zonder}, {io, iou, ib, ibu}};
+    QTest::newRow("ver achter: het doel houdt de som te doen") << vergeet << meerOnthouden << 0.75 << 0;
+    // Once it has caught up, a carry in every column it can, further from the target than the sum with three.
+    QTest::newRow("ingehaald: elke kolom met onthouden") << ingehaald << meerOnthouden << 0.75 << 2;
 }
 
 void TstOefenmodel::keuze()
 {
+    QFETCH(Oefenmodel, model);
     QFETCH(QList<QList<int>>, soorten);
     QFETCH(double, doel);
     QFETCH(int, gekozen);
-    Oefenmodel m;
-    for (int s = 0; s < Soort::aantal; ++s)
-        for (int i = 0; i < 60; ++i)
-            m.werkBij({s, s == metOnthouden ? i % 10 == 0 : Soort::onthoudenIn(s) ? i % 5 == 0 : i % 20 != 0, 3000});
-    QCOMPARE(m.zwakste(), metOnthouden);
-    QCOMPARE(Maatkeuze::kies(m, soorten, doel), gekozen);
+    QVERIFY(Soort::onthoudenIn(model.zwakste()));
+    QString kansen;
+    for (const QList<int>& som : soorten)
+        kansen += QStringLiteral(" %1").arg(model.kansSom(som), 0, 'f', 2);
+    QVERIFY2(Maatkeuze::kies(model, soorten, doel) == gekozen, qPrintable(QStringLiteral("kansen:") + kansen));
 }
 
 QTEST_GUILESS_MAIN(TstOefenmodel)

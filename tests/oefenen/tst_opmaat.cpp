@@ -7,12 +7,16 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 // Dealing sums made to measure: every rule of the game holds, and without the mode nothing changes.
 class TstOpMaat : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void regelsVanHetSpel_data();
     void regelsVanHetSpel();
+    void zwakkeSoortenKrijgenKolommen_data();
+    void zwakkeSoortenKrijgenKolommen();
     void uitIsDeGewoneReeks_data();
     void uitIsDeGewoneReeks();
     void eenBronZonderAndereSom();
@@ -30,6 +34,31 @@ Oefenmodel vergeetOnthouden()
     return m;
 }
 
+// A child who gets `goedZwak` of twenty columns right where `zwak` holds, and 19 of twenty elsewhere.
+Oefenmodel zwakIn(bool (*zwak)(int), int goedZwak)
+{
+    Oefenmodel m;
+    for (int keer = 0; keer < 20; ++keer)
+        for (int s = 0; s < Soort::aantal; ++s)
+            m.werkBij({s, keer < (zwak(s) ? goedZwak : 19), 3000});
+    return m;
+}
+
+bool metOnthoudenIn(int s)
+{
+    return Soort::onthoudenIn(s);
+}
+bool onderVerborgen(int s)
+{
+    return !Soort::boven(s);
+}
+bool metOnthoudenUit(int s)
+{
+    return Soort::onthoudenUit(s);
+}
+
+using ZwakkeSoort = bool (*)(int);
+
 void varianten()
 {
     QTest::addColumn<int>("nummer");
@@ -38,6 +67,9 @@ void varianten()
     QTest::newRow("vijf cijfers") << 3;
 }
 } // namespace
+
+Q_DECLARE_METATYPE(Oefenmodel)
+Q_DECLARE_METATYPE(ZwakkeSoort)
 
 void TstOpMaat::regelsVanHetSpel_data()
 {
@@ -82,6 +114,58 @@ void TstOpMaat::regelsVanHetSpel()
     // The weakest kind comes in most sums, more often than the ordinary dealing brings it.
     QVERIFY2(metZwakste > sommen / 2 && metZwakste > gewoonMetZwakste,
              qPrintable(QStringLiteral("%1 tegen %2").arg(metZwakste).arg(gewoonMetZwakste)));
+}
+
+void TstOpMaat::zwakkeSoortenKrijgenKolommen_data()
+{
+    QTest::addColumn<Oefenmodel>("model");
+    QTest::addColumn<ZwakkeSoort>("zwak");
+    // Columns of the weak kinds at least this many times as many as the ordinary dealing gives.
+    QTest::addColumn<double>("meer");
+    // Far behind: the target, not the weak kind, sets how many of its columns a sum holds.
+    QTest::newRow("vergeet onthouden") << vergeetOnthouden() << ZwakkeSoort(metOnthoudenIn) << 1.0;
+    // Caught up: every column the sums allow.
+    QTest::newRow("onthouden ingehaald") << zwakIn(metOnthoudenIn, 12) << ZwakkeSoort(metOnthoudenIn) << 1.3;
+    QTest::newRow("onthouden uit ingehaald") << zwakIn(metOnthoudenUit, 12) << ZwakkeSoort(metOnthoudenUit) << 1.2;
+    // Every pattern of the four-digit screen hides two digits of each number: no sum holds more.
+    QTest::newRow("verborgen cijfer onder") << zwakIn(onderVerborgen, 12) << ZwakkeSoort(onderVerborgen) << 1.0;
+}
+
+void TstOpMaat::zwakkeSoortenKrijgenKolommen()
+{
+    // Whatever the child is weak in: its weakest kind in most sums, its weak kinds in as many columns as
+    // the ordinary dealing gives them or more, and no sums far harder than the target.
+    QFETCH(Oefenmodel, model);
+    QFETCH(ZwakkeSoort, zwak);
+    QFETCH(double, meer);
+    const Variant& v = Varianten::variant(2);
+    const int zwakste = model.zwakste();
+    QVERIFY(zwak(zwakste));
+    Spel opMaat(v), gewoon(v);
+    SeededRandom random(5u), random2(5u);
+    const int sommen = 300;
+    int metZwakste = 0, zwakkeKolommen = 0, gewoneZwakkeKolommen = 0, kolommen = 0;
+    double kans = 0;
+    for (int som = 0; som < sommen; ++som) {
+        opMaat.NieuweSom(random, &model, Maatkeuze::doel);
+        gewoon.NieuweSom(random2);
+        const QList<int> soorten = Trekking{opMaat.txtGetal1(), opMaat.patroon()}.soorten(v);
+        const QList<int> gewoneSoorten = Trekking{gewoon.txtGetal1(), gewoon.patroon()}.soorten(v);
+        metZwakste += soorten.contains(zwakste);
+        zwakkeKolommen += std::count_if(soorten.begin(), soorten.end(), zwak);
+        gewoneZwakkeKolommen += std::count_if(gewoneSoorten.begin(), gewoneSoorten.end(), zwak);
+        kolommen += soorten.size();
+        kans += model.kansSom(soorten) / sommen;
+    }
+    const QString cijfers = QStringLiteral("%1 sommen met de zwakste, %2 tegen %3 zwakke kolommen van %4, kans %5")
+                                .arg(metZwakste)
+                                .arg(zwakkeKolommen)
+                                .arg(gewoneZwakkeKolommen)
+                                .arg(kolommen)
+                                .arg(kans);
+    QVERIFY2(metZwakste > sommen / 2, qPrintable(cijfers));
+    QVERIFY2(zwakkeKolommen >= meer * gewoneZwakkeKolommen, qPrintable(cijfers));
+    QVERIFY2(kans > Maatkeuze::doel - 0.2, qPrintable(cijfers));
 }
 
 void TstOpMaat::uitIsDeGewoneReeks_data()
