@@ -6,6 +6,7 @@
 #include <QHelpEvent>
 #include <QLocale>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QToolTip>
 
 #include <algorithm>
@@ -26,9 +27,9 @@ QFont labelFont()
     return arial(9, false);
 }
 
-QFont tekstFont()
+QFont tekstFont(double punten = 8)
 {
-    return arial(8);
+    return arial(punten);
 }
 
 // 2, 4 or 10 times a power of ten, at least `v`: the axis ends on a figure a parent reads at once,
@@ -68,6 +69,17 @@ void Staafgrafiek::zet(const QStringList& labels, const QList<Reeks>& reeksen, d
                 maximum_ = std::max(maximum_, s.waarde);
         maximum_ = rond(maximum_);
     }
+    // The widest line over a bar; "te weinig" word by word, as it may stand.
+    breedsteTekst_ = 0;
+    regels_ = 1;
+    const QFontMetrics fm(tekstFont());
+    for (const Reeks& r : reeksen_)
+        for (const Staaf& s : r.staven) {
+            regels_ = std::max(regels_, int(s.tekst.count(QLatin1Char('\n'))) + 1);
+            for (const QString& regel : QString(s.tekst).split(s.leeg ? QRegularExpression(QStringLiteral("[\\n ]"))
+                                                                      : QRegularExpression(QStringLiteral("\\n"))))
+                breedsteTekst_ = std::max(breedsteTekst_, fm.horizontalAdvance(regel));
+        }
     QStringList beschrijving;
     for (int i = 0; i < labels_.size(); ++i)
         for (const Reeks& r : reeksen_) {
@@ -120,7 +132,15 @@ QRect Staafgrafiek::vlak() const
     int as = 0;
     for (double deel : {0.5, 1.0})
         as = std::max(as, QFontMetrics(labelFont()).horizontalAdvance(asTekst(deel * maximum_)) + 8);
-    return rect().adjusted(marge + as, boven + QFontMetrics(tekstFont()).height() * 2, -marge, -labelHoogte);
+    return rect().adjusted(marge + as, boven + QFontMetrics(tekstFont()).height() * regels_, -marge, -labelHoogte);
+}
+
+QFont Staafgrafiek::staafTekstFont() const
+{
+    // A point smaller where a group is too narrow for the texts of all its bars side by side (five
+    // weeks of pairs in the teacher's narrow panel).
+    const int groep = vlak().width() / std::max<qsizetype>(1, labels_.size());
+    return tekstFont(reeksen_.size() > 1 && breedsteTekst_ * reeksen_.size() + 4 > groep ? 7 : 8);
 }
 
 QRect Staafgrafiek::staafRect(int i, int reeks) const
@@ -179,13 +199,33 @@ QRect Staafgrafiek::labelRect(int i) const
 
 QRect Staafgrafiek::tekstRect(int i, int reeks) const
 {
+    return tekstPlek(i, reeks).first;
+}
+
+std::pair<QRect, QString> Staafgrafiek::tekstPlek(int i, int reeks) const
+{
     if (liggend || i < 0 || i >= labels_.size() || reeks < 0 || reeks >= reeksen_.size())
         return {};
-    const QString& tekst = reeksen_.at(reeks).staven.value(i).tekst;
+    const Staaf& s = reeksen_.at(reeks).staven.value(i);
+    // "te weinig" wider than its own part of the group: a word a line, so that it stands over its
+    // own empty place and leaves the other bars of the group their texts.
+    const QString smal = QString(s.tekst).replace(QLatin1Char(' '), QLatin1Char('\n'));
+    int w = 0;
+    for (const QString& regel : s.tekst.split(QLatin1Char('\n')))
+        w = std::max(w, QFontMetrics(staafTekstFont()).horizontalAdvance(regel));
+    const bool breed = w * reeksen_.size() > vlak().width() / labels_.size();
+    if (s.leeg && smal != s.tekst && breed)
+        if (const QRect t = tekstRect(i, reeks, smal); !t.isEmpty())
+            return {t, smal};
+    return {tekstRect(i, reeks, s.tekst), s.tekst};
+}
+
+QRect Staafgrafiek::tekstRect(int i, int reeks, const QString& tekst) const
+{
     const QRect b = staafRect(i, reeks);
     if (tekst.isEmpty() || b.isNull())
         return {};
-    const QFontMetrics fm(tekstFont());
+    const QFontMetrics fm(staafTekstFont());
     const QStringList regels = tekst.split('\n');
     int w = 0;
     for (const QString& regel : regels)
@@ -205,18 +245,19 @@ QRect Staafgrafiek::tekstRect(int i, int reeks) const
                 continue;
             if (t.intersects(staafRect(i, r)))
                 return false;
-            // The texts of the bars before this one stand already; a later one yields.
-            if (r < reeks && t.intersects(tekstRect(i, r)))
+            // The texts of the bars before this one stand already, a little apart; a later one yields.
+            if (r < reeks && t.adjusted(-2, 0, 2, 0).intersects(tekstRect(i, r)))
                 return false;
         }
         return true;
     };
     // Over its own bar when it fits there; a wider one reaches first over the gap beside the group,
-    // away from the other bars of its group, whose texts then keep their room.
+    // away from the other bars of its group, whose texts then keep their room; last, at either end of
+    // the group.
     const int midden = b.center().x() - w / 2, naarLinks = b.right() + 1 - w, naarRechts = b.left();
     const int m = int(reeksen_.size());
     const int eerst = w <= b.width() || m == 1 ? midden : reeks == 0 ? naarLinks : reeks == m - 1 ? naarRechts : midden;
-    for (const int x : {eerst, midden, naarLinks, naarRechts}) {
+    for (const int x : {eerst, midden, naarLinks, naarRechts, links, rechts + 1 - w}) {
         const QRect t(std::clamp(x, links, rechts + 1 - w), b.top() - h - 1, w, h);
         if (vrij(t))
             return t;
@@ -301,15 +342,15 @@ void Staafgrafiek::paintEvent(QPaintEvent*)
             }
             if (s.tekst.isEmpty())
                 continue;
-            p.setFont(tekstFont());
+            p.setFont(liggend ? tekstFont() : staafTekstFont());
             p.setPen(s.leeg ? QColor(90, 90, 90) : Kleur::marine);
             if (liggend) {
                 const QString regel = QString(s.tekst).replace('\n', QStringLiteral(" · "));
                 p.drawText(QRect(b.right() + 5, b.top(), width(), b.height()), Qt::AlignLeft | Qt::AlignVCenter, regel);
                 continue;
             }
-            if (const QRect t = tekstRect(i, r); !t.isEmpty())
-                p.drawText(t.adjusted(-4, 0, 4, 0), Qt::AlignCenter, s.tekst);
+            if (const auto [t, tekst] = tekstPlek(i, r); !t.isEmpty())
+                p.drawText(t.adjusted(-4, 0, 4, 0), Qt::AlignCenter, tekst);
         }
     p.setPen(Kleur::marine);
     p.setFont(labelFont());

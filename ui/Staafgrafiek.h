@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <utility>
+
 // A small bar chart drawn with the program's own painting: a title, a legend when two series share
 // it, an axis with its figures, and one group of bars per label. Upright, labels below (thinned so
 // that they never run together), or lying, labels on the left and the figure behind each bar.
@@ -57,11 +59,17 @@ private:
     int titelHoogte() const;
     int labelBreedte() const;
     QString asTekst(double waarde) const;
+    QFont staafTekstFont() const;
+    // Where this text of bar i would stand, and the bar's text in the form that stands there.
+    QRect tekstRect(int i, int reeks, const QString& tekst) const;
+    std::pair<QRect, QString> tekstPlek(int i, int reeks) const;
 
     QString titel_;
     QString leeg_;
     QStringList labels_;
     QList<Reeks> reeksen_;
     double maximum_ = 0;
+    int breedsteTekst_ = 0; // in the usual size of the texts over the bars
+    int regels_ = 2;        // lines of the highest text: the room kept above a full bar
     QString eenheid_;
 };

@@ -22,7 +22,12 @@ std::unique_ptr<Bron> Bron::eigen(const QString& pad)
 
 std::unique_ptr<Bron> Bron::klas(const QString& verbinding)
 {
-    return std::unique_ptr<Bron>(new Bron(std::make_unique<KlasLezer>(verbinding), true));
+    return klas(std::make_unique<KlasLezer>(verbinding));
+}
+
+std::unique_ptr<Bron> Bron::klas(std::unique_ptr<Lezer> lezer)
+{
+    return std::unique_ptr<Bron>(new Bron(std::move(lezer), true));
 }
 
 Bron::Bron(std::unique_ptr<Lezer> lezer, bool eigenDraad)

@@ -17,6 +17,8 @@ class Bron : public QObject {
 public:
     static std::unique_ptr<Bron> eigen(const QString& pad);
     static std::unique_ptr<Bron> klas(const QString& verbinding);
+    // A class read through this reader, on a thread of its own like the class database.
+    static std::unique_ptr<Bron> klas(std::unique_ptr<Lezer> lezer);
     ~Bron() override;
 
     bool vanKlas() const { return draad_ != nullptr; }

@@ -29,7 +29,7 @@ const QColor zonderKleur = Kleur::teal, metKleur(230, 140, 0);
 
 KindPaneel::KindPaneel(QWidget* parent) : QWidget(parent)
 {
-    auto* rooster = new QGridLayout(this);
+    auto* rooster = rooster_ = new QGridLayout(this);
     rooster->setContentsMargins(0, 0, 0, 0);
     lblKind_ = etiket(this, "lblKind", arial(16));
     lblLaatst_ = etiket(this, "lblLaatst", arial(11, false));
@@ -110,6 +110,25 @@ void KindPaneel::toon(const Overzicht& o)
                   .arg(o.vergeten)
                   .arg(o.foutenMetOnthouden));
     lblSchatting_->setText(o.schatting.tekst());
+    // An empty line keeps no room from the charts.
+    lblVergeten_->setVisible(!lblVergeten_->text().isEmpty());
+    lblSchatting_->setVisible(!lblSchatting_->text().isEmpty());
+}
+
+void KindPaneel::zetNaastTabel(bool naast)
+{
+    if (naast == grfSoorten_->isHidden())
+        return;
+    grfSoorten_->setVisible(!naast);
+    // The days' counts read well in less height than the week's pairs with their two-line texts.
+    grfSommen_->setMinimumHeight(naast ? 100 : 0);
+    rooster_->setRowStretch(4, naast ? 1 : 2);
+    rooster_->setRowStretch(5, naast ? 2 : 3);
+    rooster_->removeWidget(grfVoortgang_);
+    if (naast)
+        rooster_->addWidget(grfVoortgang_, 5, 0, 1, 2);
+    else
+        rooster_->addWidget(grfVoortgang_, 5, 1);
 }
 
 void KindPaneel::toonNiets(const QString& melding)
@@ -119,8 +138,10 @@ void KindPaneel::toonNiets(const QString& melding)
     lblZin_->setText(melding);
     zetKleur(lblZin_, Kleur::marine);
     lblAdvies_->clear();
-    lblVergeten_->clear();
-    lblSchatting_->clear();
+    for (QLabel* l : {lblVergeten_, lblSchatting_}) {
+        l->clear();
+        l->hide();
+    }
     for (Staafgrafiek* g : {grfSommen_, grfSoorten_, grfVoortgang_})
         g->zetLeeg(QString());
 }

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QGridLayout;
 class QLabel;
 class Staafgrafiek;
 
@@ -17,8 +18,14 @@ public:
     void toon(const Overzicht& o);
     // No child: only this line where the sentence stands.
     void toonNiets(const QString& melding);
+    // Beside the class's table, whose chosen row holds the figures of each kind of column, the panel
+    // leaves that chart out and gives the week chart the whole width under the chart of the days.
+    void zetNaastTabel(bool naast);
+    // As narrow as the panel may be beside the table: five weeks of two bars, each with its text.
+    static constexpr int smalsteNaastTabel = 400;
 
 private:
+    QGridLayout* rooster_;
     QLabel* lblKind_;
     QLabel* lblLaatst_;
     QLabel* lblZin_;

@@ -6,7 +6,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -42,13 +44,62 @@ QColor kleur(const Overzicht::Telling& t)
 
 QString kop(int soort)
 {
-    // Two lines at the word's joint, so that the heads stay as narrow as their figures.
+    // A line a word, and the long ones broken at their joints ("tien-", "duizend-", "tallen"), so that
+    // the heads stay as narrow as their figures.
     QString naam = Overzicht::soortNaam(soort);
     naam.replace(QLatin1Char(' '), QLatin1Char('\n'));
     if (naam.endsWith(QLatin1String("tallen")) && naam.size() > 10)
         naam.insert(naam.size() - 6, QStringLiteral("-\n"));
+    if (naam.startsWith(QLatin1String("tienduizend")))
+        naam.insert(4, QStringLiteral("-\n"));
     return naam;
 }
+
+// The heads of the table with the sort arrow under the words instead of beside them: a column is
+// as wide as its words or its figures, and the arrow still shows which one sorts.
+class KlasKop final : public QHeaderView {
+public:
+    explicit KlasKop(QWidget* ouder) : QHeaderView(Qt::Horizontal, ouder) {}
+
+protected:
+    static constexpr int pijl = 7;
+
+    QSize sectionSizeFromContents(int k) const override
+    {
+        const int marge = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+        const QSize woorden = fontMetrics().size(0, model()->headerData(k, orientation()).toString());
+        return {woorden.width() + 2 * marge, woorden.height() + 2 * marge + pijl};
+    }
+
+    void paintSection(QPainter* p, const QRect& r, int k) const override
+    {
+        if (!r.isValid())
+            return;
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        opt.rect = r;
+        opt.section = k;
+        opt.text = model()->headerData(k, orientation()).toString();
+        opt.textAlignment = defaultAlignment();
+        opt.state |= QStyle::State_Enabled;
+        const int eerste = logicalIndex(0), laatste = logicalIndex(count() - 1);
+        opt.position = count() == 1   ? QStyleOptionHeader::OnlyOneSection
+                       : k == eerste  ? QStyleOptionHeader::Beginning
+                       : k == laatste ? QStyleOptionHeader::End
+                                      : QStyleOptionHeader::Middle;
+        p->save();
+        style()->drawControl(QStyle::CE_HeaderSection, &opt, p, this);
+        opt.rect = r.adjusted(0, 0, 0, -pijl);
+        style()->drawControl(QStyle::CE_HeaderLabel, &opt, p, this);
+        if (isSortIndicatorShown() && sortIndicatorSection() == k) {
+            opt.sortIndicator =
+                sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown : QStyleOptionHeader::SortUp;
+            opt.rect = QRect(r.center().x() - 5, r.bottom() - pijl - 1, 11, pijl);
+            style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &opt, p, this);
+        }
+        p->restore();
+    }
+};
 } // namespace
 
 KlasTabel::KlasTabel(QWidget* parent) : QWidget(parent)
@@ -64,6 +115,7 @@ KlasTabel::KlasTabel(QWidget* parent) : QWidget(parent)
     zoekLabel->setBuddy(txtZoek_);
     tblKlas_ = new QTreeWidget(this);
     tblKlas_->setObjectName(QStringLiteral("tblKlas"));
+    tblKlas_->setHeader(new KlasKop(tblKlas_));
     tblKlas_->setFont(arial(9, false));
     tblKlas_->setRootIsDecorated(false);
     tblKlas_->setAlternatingRowColors(false);

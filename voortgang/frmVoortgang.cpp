@@ -36,6 +36,27 @@ QPushButton* knop(QWidget* ouder, const char* naam, const QString& tekst)
 frmVoortgang::frmVoortgang(const QString& opslag, QDate vandaag, QWidget* parent, std::optional<QString> klas)
     : QWidget(parent), opslag_(opslag), vandaag_(vandaag), eigen_(Bron::eigen(opslag)), bron_(eigen_.get())
 {
+    bouw();
+    if (!klas) {
+        const KlasInstelling instelling = KlasInstelling::lees();
+        klas = instelling.verbinding;
+        if (!instelling.melding.isEmpty()) {
+            lblBron_->setText(instelling.melding);
+            lblBron_->show();
+        }
+    }
+    begin(klas->isEmpty() ? nullptr : Bron::klas(*klas));
+}
+
+frmVoortgang::frmVoortgang(const QString& opslag, QDate vandaag, std::unique_ptr<Bron> klas, QWidget* parent)
+    : QWidget(parent), opslag_(opslag), vandaag_(vandaag), eigen_(Bron::eigen(opslag)), bron_(eigen_.get())
+{
+    bouw();
+    begin(std::move(klas));
+}
+
+void frmVoortgang::bouw()
+{
     setObjectName(QStringLiteral("frmVoortgang"));
     setWindowTitle(QStringLiteral("VOORTGANG BIJ REKEN-UIL"));
     zetAchtergrond(this, Kleur::lichtgrijs);
@@ -91,9 +112,9 @@ frmVoortgang::frmVoortgang(const QString& opslag, QDate vandaag, QWidget* parent
 
     lblBron_ = etiket(this, "lblBron", arial(11, false));
     lblBron_->hide();
-    rooster->addWidget(lblBron_, 2, 0);
     lblStatus_ = etiket(this, "lblStatus", arial(11, false));
-    rooster->addWidget(lblStatus_, 3, 0);
+    lblStatus_->hide(); // until there is something to say: the charts have its room
+    rooster->addWidget(lblStatus_, 2, 0);
     auto* knoppen = new QHBoxLayout;
     cmdCsv_ = knop(this, "cmdCsv", QStringLiteral("Opslaan als CSV…"));
     cmdWissen_ = knop(this, "cmdWissen", QStringLiteral("Gegevens van dit kind wissen…"));
@@ -103,9 +124,12 @@ frmVoortgang::frmVoortgang(const QString& opslag, QDate vandaag, QWidget* parent
     knoppen->addWidget(cmdAfdrukken_);
     knoppen->addWidget(cmdCsv_);
     knoppen->addWidget(cmdWissen_);
+    // Where the figures come from, between the buttons: the charts keep the line it would take.
+    knoppen->addSpacing(12);
+    knoppen->addWidget(lblBron_, 1);
     knoppen->addStretch();
     knoppen->addWidget(sluiten);
-    rooster->addLayout(knoppen, 4, 0);
+    rooster->addLayout(knoppen, 3, 0);
     setTabOrder(cboPeriode_, lstKinderen_);
     setTabOrder(lstKinderen_, klasTabel_);
     setTabOrder(klasTabel_, cmdAfdrukken_);
@@ -145,19 +169,14 @@ frmVoortgang::frmVoortgang(const QString& opslag, QDate vandaag, QWidget* parent
     connect(cmdWissen_, &QPushButton::clicked, this, &frmVoortgang::cmdWissen_Click);
     connect(sluiten, &QPushButton::clicked, this, &QWidget::close);
     zetSluitKnop(this, sluiten);
+}
 
-    if (!klas) {
-        const KlasInstelling instelling = KlasInstelling::lees();
-        klas = instelling.verbinding;
-        if (!instelling.melding.isEmpty()) {
-            lblBron_->setText(instelling.melding);
-            lblBron_->show();
-        }
-    }
-    klasIngesteld_ = !klas->isEmpty();
+void frmVoortgang::begin(std::unique_ptr<Bron> klas)
+{
+    klasIngesteld_ = klas != nullptr;
     volg(eigen_.get());
     if (klasIngesteld_) {
-        klas_ = Bron::klas(*klas);
+        klas_ = std::move(klas);
         connect(klas_.get(), &Bron::kinderen, this, &frmVoortgang::klasAntwoordt);
         lblBron_->setText(QStringLiteral("De klasgegevens worden opgehaald…"));
         lblBron_->show();
@@ -181,15 +200,15 @@ void frmVoortgang::volg(Bron* bron)
     });
     connect(bron, &Bron::bewaard, this, [this](const CsvExport::Uitkomst& u, const QString& bestand) {
         if (!u.gelukt)
-            lblStatus_->setText(QStringLiteral("Niet bewaard: ") + u.melding);
+            zegStatus(QStringLiteral("Niet bewaard: ") + u.melding);
         else if (u.kinderen > 0)
-            lblStatus_->setText(QStringLiteral("Een samenvatting van %1 %2 (%3 antwoorden) is bewaard in %4.")
-                                    .arg(u.kinderen)
-                                    .arg(u.kinderen == 1 ? QStringLiteral("kind") : QStringLiteral("kinderen"))
-                                    .arg(u.antwoorden)
-                                    .arg(bestand));
+            zegStatus(QStringLiteral("Een samenvatting van %1 %2 (%3 antwoorden) is bewaard in %4.")
+                          .arg(u.kinderen)
+                          .arg(u.kinderen == 1 ? QStringLiteral("kind") : QStringLiteral("kinderen"))
+                          .arg(u.antwoorden)
+                          .arg(bestand));
         else
-            lblStatus_->setText(QStringLiteral("%1 antwoorden bewaard in %2.").arg(u.antwoorden).arg(bestand));
+            zegStatus(QStringLiteral("%1 antwoorden bewaard in %2.").arg(u.antwoorden).arg(bestand));
     });
 }
 
@@ -242,12 +261,14 @@ void frmVoortgang::toonKinderen(const Lezer::Lijst& lijst)
         return;
     lstKinderen_->setVisible(!lijst.metCijfers);
     klasTabel_->setVisible(lijst.metCijfers);
+    paneel_->zetNaastTabel(lijst.metCijfers);
     lblKinderen_->setVisible(!lijst.metCijfers);
     cmdWissen_->setVisible(!lijst.metCijfers); // the class database is the school's, not this view's to change
     if (lijst.metCijfers) {
         klasTabel_->vul(lijst);
-        // The class's table as wide as its columns, up to a little over half the window.
-        const int links = std::min(klasTabel_->nodigeBreedte(), width() * 11 / 20);
+        // The class's table as wide as all its columns, as long as the child's panel keeps room for
+        // its week chart with the share and count over every bar.
+        const int links = std::min(klasTabel_->nodigeBreedte(), splitser_->width() - KindPaneel::smalsteNaastTabel);
         splitser_->setSizes({links, splitser_->width() - links});
         cmdCsv_->setEnabled(lijst.gelezen && !lijst.kinderen.isEmpty());
     } else {
@@ -269,6 +290,12 @@ void frmVoortgang::toonKinderen(const Lezer::Lijst& lijst)
         return;
     }
     kies(gekozen());
+}
+
+void frmVoortgang::zegStatus(const QString& zin)
+{
+    lblStatus_->setText(zin);
+    lblStatus_->setVisible(!zin.isEmpty());
 }
 
 QString frmVoortgang::gekozen() const
@@ -343,12 +370,12 @@ void frmVoortgang::cmdWissen_Click()
         QString zin = uitkomst.melding;
         if (!zin.isEmpty())
             zin[0] = zin[0].toUpper();
-        lblStatus_->setText(zin + QLatin1Char('.'));
+        zegStatus(zin + QLatin1Char('.'));
     } else
-        lblStatus_->setText(QStringLiteral("Gewist van deze computer: %1 antwoorden en %2 sommen van %3.")
-                                .arg(weg.antwoorden)
-                                .arg(weg.sommen)
-                                .arg(speler));
+        zegStatus(QStringLiteral("Gewist van deze computer: %1 antwoorden en %2 sommen van %3.")
+                      .arg(weg.antwoorden)
+                      .arg(weg.sommen)
+                      .arg(speler));
 }
 
 void frmVoortgang::cmdAfdrukken_Click()
@@ -357,9 +384,9 @@ void frmVoortgang::cmdAfdrukken_Click()
     const QString bestand = kiesPdf(QDir::home().filePath(QStringLiteral("voortgang-%1.pdf").arg(o.speler.toLower())));
     if (bestand.isEmpty())
         return;
-    lblStatus_->setText(Rapport::schrijf(o, bestand)
-                            ? QStringLiteral("De pagina van %1 is bewaard in %2.").arg(o.speler, bestand)
-                            : QStringLiteral("Niet bewaard: %1 kan niet geschreven worden.").arg(bestand));
+    zegStatus(Rapport::schrijf(o, bestand)
+                  ? QStringLiteral("De pagina van %1 is bewaard in %2.").arg(o.speler, bestand)
+                  : QStringLiteral("Niet bewaard: %1 kan niet geschreven worden.").arg(bestand));
 }
 
 void frmVoortgang::plaatsOver(const QWidget* venster)

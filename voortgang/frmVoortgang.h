@@ -31,6 +31,8 @@ public:
     // `klas`: the class database's connection string, empty for none; by default the configuration's.
     explicit frmVoortgang(const QString& opslag, QDate vandaag = QDate::currentDate(), QWidget* parent = nullptr,
                           std::optional<QString> klas = std::nullopt);
+    // The teacher's view of a class read through `klas`, whatever reads it.
+    frmVoortgang(const QString& opslag, QDate vandaag, std::unique_ptr<Bron> klas, QWidget* parent = nullptr);
     ~frmVoortgang() override;
     // Whether the figures come from the class database.
     bool vanKlas() const { return bron_->vanKlas(); }
@@ -62,11 +64,14 @@ public Q_SLOTS:
     void cmdAfdrukken_Click();
 
 private:
+    void bouw();
+    void begin(std::unique_ptr<Bron> klas);
     void volg(Bron* bron);
     void toonKinderen(const Lezer::Lijst& lijst);
     void klasAntwoordt(const Lezer::Lijst& lijst);
     void toonKind(const Overzicht& o);
     void vraagKinderen();
+    void zegStatus(const QString& zin);
 
     QString opslag_;
     QDate vandaag_;

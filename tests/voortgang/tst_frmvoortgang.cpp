@@ -1,3 +1,4 @@
+#include "Bron.h"
 #include "OpslagKit.h"
 #include "PdfKit.h"
 #include "Soort.h"
@@ -7,21 +8,25 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 // The parents' view, rendered offscreen from seeded records: who is listed, what the bars show in
@@ -35,6 +40,8 @@ private Q_SLOTS:
     void labelsLopenNietInElkaar();
     void tekstenBovenParen_data();
     void tekstenBovenParen();
+    void klasOpDrieSchermen_data();
+    void klasOpDrieSchermen();
     void maandVanTweeKinderen();
     void perioden();
     void gestoptKind();
@@ -82,6 +89,92 @@ bool losVanElkaar(const Staafgrafiek& g)
             return false;
     }
     return !getoond.isEmpty();
+}
+
+// The texts over the bars of a chart of pairs: each inside the chart, over no bar of the other series
+// and no other text, and drawn there; `magZonder(i, r)`: bar i of series r may leave its text to the
+// tool tip. Why not, or empty.
+QString tekstenVanParen(Staafgrafiek& g, const std::function<bool(int, int)>& magZonder)
+{
+    const QImage beeld = g.grab().toImage();
+    QList<QRect> teksten;
+    for (int r = 0; r < g.reeksen().size(); ++r)
+        for (int i = 0; i < g.labels().size(); ++i) {
+            if (g.reeksen().at(r).staven.at(i).tekst.isEmpty())
+                continue;
+            const QRect t = g.tekstRect(i, r);
+            const QString waar = g.labels().at(i) + QLatin1Char(' ') + g.reeksen().at(r).naam;
+            if (t.isEmpty()) {
+                if (!magZonder(i, r))
+                    return waar + QStringLiteral(" has no text");
+                continue;
+            }
+            if (!g.rect().contains(t))
+                return waar + QStringLiteral(" reaches out of the chart");
+            for (int andere = 0; andere < g.reeksen().size(); ++andere)
+                if (andere != r && t.intersects(g.staafRect(i, andere)))
+                    return waar + QStringLiteral(" lies over a bar");
+            for (const QRect& t2 : teksten)
+                if (t.intersects(t2))
+                    return waar + QStringLiteral(" lies over another text");
+            teksten << t;
+            int inkt = 0;
+            for (int y = t.top(); y <= t.bottom(); ++y)
+                for (int x = t.left(); x <= t.right(); ++x)
+                    inkt += qGray(beeld.pixel(x, y)) < 120;
+            if (inkt <= 10)
+                return waar + QStringLiteral(" is blank");
+        }
+    return {};
+}
+
+// A class of 25 without a server: sums of three, four and five digits, so every kind of column,
+// and the widest cells side by side ("100 % · 324", "te weinig · 6"). Each child's own figures
+// are ANNA's of the seeded record.
+class KlasZonderServer final : public Lezer {
+public:
+    explicit KlasZonderServer(const QString& pad) : eigen_(pad) {}
+    Lijst kinderen(Tijdvakken::Periode p, QDate vandaag) override
+    {
+        Lijst l;
+        l.periode = p;
+        l.metCijfers = true;
+        for (int i = 0; i < 25; ++i) {
+            Overzicht::Kind k;
+            k.speler = i ? QStringLiteral("KIND %1").arg(i) : QStringLiteral("ANNA");
+            k.laatstGespeeld = vandaag.addDays(-3 * (i % 10));
+            k.sommen = 100 + i;
+            for (Overzicht::Telling& t : k.soort.per) {
+                t.aantal = i % 5 == 4 ? 6 : 300 + i;
+                t.goed = i % 2 ? t.aantal : t.aantal * 3 / 4;
+            }
+            l.kinderen << k;
+        }
+        return l;
+    }
+    Overzicht kind(const QString& speler, Tijdvakken::Periode p, QDate vandaag) override
+    {
+        Overzicht o = eigen_.kind(QStringLiteral("ANNA"), p, vandaag);
+        o.speler = speler;
+        o.schatting = Schatting(); // the class keeps no model
+        return o;
+    }
+    CsvExport::Uitkomst bewaar(const QString&, const QString&, CsvExport::Inhoud, const ::Periode&) override
+    {
+        return {};
+    }
+
+private:
+    EigenLezer eigen_;
+};
+
+// Whether every line of `tekst` fits `breedte` with the room the style keeps beside it.
+bool past(const QWidget& w, const QString& tekst, int breedte, int marge)
+{
+    for (const QString& regel : tekst.split(QLatin1Char('\n')))
+        if (w.fontMetrics().horizontalAdvance(regel) + 2 * marge > breedte)
+            return false;
+    return true;
 }
 } // namespace
 
@@ -168,8 +261,8 @@ void TstFrmVoortgang::tekstenBovenParen_data()
 }
 
 // Every share of a pair has its count above its bar, a full one too, as long as it fits the pair's
-// part of the chart; no text runs into another bar or text. ("te weinig" low beside a tall bar may
-// leave its words to the tool tip.)
+// part of the chart; no text runs into another bar or text. "te weinig" low beside a tall bar stands
+// a word a line.
 void TstFrmVoortgang::tekstenBovenParen()
 {
     QFETCH(QSize, grootte);
@@ -182,32 +275,60 @@ void TstFrmVoortgang::tekstenBovenParen()
     const Staafgrafiek::Staaf weinig{0, QStringLiteral("te weinig\n3"), true};
     g.zet({QStringLiteral("19 nov."), QStringLiteral("23 nov."), QStringLiteral("30 nov."), QStringLiteral("7 dec."),
            QStringLiteral("14 dec.")},
-          {{QStringLiteral("zonder onthouden"), QColor(0, 128, 128), {s(88, 42), s(100, 49), s(93, 44), s(100, 40), s(52, 23)}},
-           {QStringLiteral("met onthouden"), QColor(230, 140, 0), {s(33, 12), s(58, 12), weinig, s(100, 11), s(100, 10)}}},
+          {{QStringLiteral("zonder onthouden"),
+            QColor(0, 128, 128),
+            {s(88, 42), s(100, 49), s(93, 44), s(100, 40), s(52, 23)}},
+           {QStringLiteral("met onthouden"),
+            QColor(230, 140, 0),
+            {s(33, 12), s(58, 12), weinig, s(100, 11), s(100, 10)}}},
           100, QStringLiteral(" %"));
-    const QImage beeld = g.grab().toImage();
-    QList<QRect> teksten;
-    for (int r = 0; r < 2; ++r)
-        for (int i = 0; i < 5; ++i) {
-            const QRect t = g.tekstRect(i, r);
-            const QString waar = QStringLiteral("bar %1 of series %2").arg(i).arg(r);
-            if (t.isEmpty()) {
-                QVERIFY2(!alle || (r == 1 && i == 2), qPrintable(waar + QStringLiteral(" has no text")));
-                continue;
-            }
-            QVERIFY2(g.rect().contains(t), qPrintable(waar));
-            for (int andere = 0; andere < 2; ++andere)
-                QVERIFY2(andere == r || !t.intersects(g.staafRect(i, andere)), qPrintable(waar));
-            for (const QRect& t2 : teksten)
-                QVERIFY2(!t.intersects(t2), qPrintable(waar));
-            teksten << t;
-            // And it is drawn there.
-            int inkt = 0;
-            for (int y = t.top(); y <= t.bottom(); ++y)
-                for (int x = t.left(); x <= t.right(); ++x)
-                    inkt += qGray(beeld.pixel(x, y)) < 120;
-            QVERIFY2(inkt > 10, qPrintable(waar + QStringLiteral(" is blank")));
+    const QString fout = tekstenVanParen(g, [alle](int, int) { return !alle; });
+    QVERIFY2(fout.isEmpty(), qPrintable(fout));
+}
+
+void TstFrmVoortgang::klasOpDrieSchermen_data()
+{
+    QTest::addColumn<QSize>("venster");
+    // The view as it opens on each screen, in the program's pixels (2560 x 1440 is drawn at 2.25).
+    QTest::newRow("1366 x 768") << QSize(1240, 720);
+    QTest::newRow("1920 x 1080") << QSize(1240, 672);
+    QTest::newRow("2560 x 1440") << QSize(1122, 592);
+}
+
+// The teacher's view of a class of 25: every column of the table in sight, none cut, no scroll bar
+// across; and the chosen child's week chart writes the share and count of every bar, both series.
+void TstFrmVoortgang::klasOpDrieSchermen()
+{
+    QFETCH(QSize, venster);
+    frmVoortgang v(pad_, vandaag_, Bron::klas(std::make_unique<KlasZonderServer>(pad_)));
+    v.resize(venster);
+    v.show();
+    QTRY_VERIFY(v.vanKlas());
+    QTRY_COMPARE(v.overzicht().speler, QStringLiteral("ANNA"));
+    QApplication::processEvents();
+    auto* tabel = v.findChild<QTreeWidget*>(QStringLiteral("tblKlas"));
+    QVERIFY(tabel->isVisible());
+    QCOMPARE(tabel->topLevelItemCount(), 25);
+    QCOMPARE(tabel->horizontalScrollBar()->maximum(), 0);
+    QHeaderView* kop = tabel->header();
+    const int marge = tabel->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tabel) + 1;
+    for (int k = 0; k < tabel->columnCount(); ++k) {
+        const QString naam = tabel->headerItem()->text(k);
+        QVERIFY2(!tabel->isColumnHidden(k), qPrintable(naam));
+        QVERIFY2(kop->sectionViewportPosition(k) + kop->sectionSize(k) <= tabel->viewport()->width(),
+                 qPrintable(naam + QStringLiteral(" lies out of sight")));
+        QVERIFY2(kop->sectionSize(k) >= kop->sectionSizeHint(k), qPrintable(naam + QStringLiteral(" is cut")));
+        for (int i = 0; i < tabel->topLevelItemCount(); ++i) {
+            const QString cel = tabel->topLevelItem(i)->text(k);
+            QVERIFY2(past(*tabel, cel, kop->sectionSize(k), marge), qPrintable(naam + QStringLiteral(": ") + cel));
         }
+    }
+    auto* week = v.findChild<Staafgrafiek*>(QStringLiteral("grfVoortgang"));
+    QVERIFY(week->isVisible());
+    QCOMPARE(week->reeksen().size(), 2);
+    QVERIFY(week->labels().size() >= 5);
+    const QString fout = tekstenVanParen(*week, [](int, int) { return false; });
+    QVERIFY2(fout.isEmpty(), qPrintable(fout));
 }
 
 void TstFrmVoortgang::maandVanTweeKinderen()

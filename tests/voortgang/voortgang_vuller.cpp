@@ -169,8 +169,8 @@ QList<Kind> ouders()
     return {anna, zoe};
 }
 
-// The other 23 of the class: most played a few times a week, four only once or twice (too few answers
-// to say much), a few find the carry hard.
+// The other 23 of the class, on sums of three, four and five digits: most played a few times a week,
+// four only once or twice (too few answers to say much), a few find the carry hard.
 QList<Kind> klas()
 {
     const QStringList namen{QStringLiteral("SEM"),   QStringLiteral("EMMA"),  QStringLiteral("NOAH"),
@@ -185,7 +185,7 @@ QList<Kind> klas()
     for (int i = 0; i < namen.size(); ++i) {
         Kind k;
         k.naam = namen.at(i);
-        k.cijfers = i % 3 == 0 ? 3 : 4;
+        k.cijfers = 3 + i % 3;
         k.basis = 0.82 + 0.015 * (i % 10);
         k.onthouden = i % 4 == 1 ? 0.35 : 0.06 + 0.02 * (i % 5);
         k.overTien = 0.02 * (i % 3);
