@@ -32,6 +32,14 @@ QFont tekstFont(double punten = 8)
     return arial(punten);
 }
 
+int breedsteRegel(const QFontMetrics& fm, const QStringList& regels)
+{
+    int w = 0;
+    for (const QString& regel : regels)
+        w = std::max(w, fm.horizontalAdvance(regel));
+    return w;
+}
+
 // 2, 4 or 10 times a power of ten, at least `v`: the axis ends on a figure a parent reads at once,
 // and its middle is a whole number too.
 double rond(double v)
@@ -76,9 +84,9 @@ void Staafgrafiek::zet(const QStringList& labels, const QList<Reeks>& reeksen, d
     for (const Reeks& r : reeksen_)
         for (const Staaf& s : r.staven) {
             regels_ = std::max(regels_, int(s.tekst.count(QLatin1Char('\n'))) + 1);
-            for (const QString& regel : QString(s.tekst).split(s.leeg ? QRegularExpression(QStringLiteral("[\\n ]"))
-                                                                      : QRegularExpression(QStringLiteral("\\n"))))
-                breedsteTekst_ = std::max(breedsteTekst_, fm.horizontalAdvance(regel));
+            breedsteTekst_ = std::max(
+                breedsteTekst_, breedsteRegel(fm, s.tekst.split(s.leeg ? QRegularExpression(QStringLiteral("[\\n ]"))
+                                                                       : QRegularExpression(QStringLiteral("\\n")))));
         }
     QStringList beschrijving;
     for (int i = 0; i < labels_.size(); ++i)
@@ -210,9 +218,7 @@ std::pair<QRect, QString> Staafgrafiek::tekstPlek(int i, int reeks) const
     // "te weinig" wider than its own part of the group: a word a line, so that it stands over its
     // own empty place and leaves the other bars of the group their texts.
     const QString smal = QString(s.tekst).replace(QLatin1Char(' '), QLatin1Char('\n'));
-    int w = 0;
-    for (const QString& regel : s.tekst.split(QLatin1Char('\n')))
-        w = std::max(w, QFontMetrics(staafTekstFont()).horizontalAdvance(regel));
+    const int w = breedsteRegel(QFontMetrics(staafTekstFont()), s.tekst.split(QLatin1Char('\n')));
     const bool breed = w * reeksen_.size() > vlak().width() / labels_.size();
     if (s.leeg && smal != s.tekst && breed)
         if (const QRect t = tekstRect(i, reeks, smal); !t.isEmpty())
@@ -227,9 +233,7 @@ QRect Staafgrafiek::tekstRect(int i, int reeks, const QString& tekst) const
         return {};
     const QFontMetrics fm(staafTekstFont());
     const QStringList regels = tekst.split('\n');
-    int w = 0;
-    for (const QString& regel : regels)
-        w = std::max(w, fm.horizontalAdvance(regel));
+    const int w = breedsteRegel(fm, regels);
     const int h = fm.height() * int(regels.size());
     // A text wider than its bar (a "100 %" over a narrow bar of a pair) may reach over the gap and
     // over its neighbour in the group, but never past the group's own part of the chart, nor over

@@ -1,14 +1,18 @@
 // Fills learning records with a month of play, for the screenshots of the parents' and the teacher's
-// view and of the printed pages: real sums, answered as a child of a given level would, recorded
+// view and of the printed pages: sums dealt as the game deals them, answered as a child of a given level would, recorded
 // through the program's own writer and its model, as the game records them.
 //   voortgang_vuller kinderen STORE             ANNA (forgets the carry) and ZOË (sure) on this computer
 //   voortgang_vuller klas CONNECTION MAP STORE  the rest of a class of 25 on four computers in MAP, then
 //                                              those stores and STORE sent to the class database
 // The same every time, up to today; `klas` prints the class's names, one a line.
 #include "KlasZender.h"
+#include "Kolom.h"
 #include "Oefenmodel.h"
 #include "Schrijver.h"
 #include "Soort.h"
+#include "TestDoubles.h"
+#include "Trekking.h"
+#include "Variant.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -37,33 +41,24 @@ struct Kind {
     bool opMaat = false;
 };
 
-struct Kolom {
-    bool in = false, uit = false, boven = true;
+// A hidden digit of a sum and the column it stands in.
+struct Verstopt {
+    Kolom kolom;
     int juist = 0;
 };
 
-// A sum of two numbers of `n` digits whose total has n digits, one hidden digit a column.
-QList<Kolom> som(int n, std::mt19937& r)
+// A sum as the game deals it on its screen for `n` digits: the hidden digits, one a column.
+QList<Verstopt> som(int n, RandomSource& bron)
 {
-    const int grens = int(std::pow(10, n));
-    std::uniform_int_distribution<int> boven(grens / 10, grens - grens / 10 - 1);
-    const int a = boven(r);
-    const int b = std::uniform_int_distribution<int>(grens / 10, grens - 1 - a)(r);
-    QList<Kolom> kolommen;
-    bool in = false;
-    for (int i = 0, x = a, y = b; i < n; ++i, x /= 10, y /= 10) {
-        Kolom k;
-        k.in = in;
-        k.uit = x % 10 + y % 10 + int(in) >= 10;
-        k.boven = r() % 2 == 0;
-        k.juist = k.boven ? x % 10 : y % 10;
-        kolommen << k;
-        in = k.uit;
-    }
-    return kolommen;
+    const Variant& v = Varianten::variant(n - 2);
+    const Trekking t = Trekking::trek(v, bron);
+    QList<Verstopt> verstopt;
+    for (int plaats : v.patronen.at(t.patroon - 1))
+        verstopt.append({Kolom::van(t.cijfers, v.n, plaats), t.cijfers.at(plaats)});
+    return verstopt;
 }
 
-void speel(Schrijver& s, const Kind& kind, QDate vandaag, std::mt19937& r)
+void speel(Schrijver& s, const Kind& kind, QDate vandaag, std::mt19937& r, RandomSource& bron)
 {
     std::uniform_real_distribution<double> kans(0, 1);
     std::normal_distribution<double> spreiding(0, 0.35);
@@ -86,29 +81,28 @@ void speel(Schrijver& s, const Kind& kind, QDate vandaag, std::mt19937& r)
         for (int i = 0; i < sommen; ++i) {
             const qint64 begin = t;
             int fouten = 0;
-            const QList<Kolom> kolommen = som(kind.cijfers, r);
-            for (int k = 0; k < kolommen.size(); ++k) {
-                const Kolom& c = kolommen.at(k);
-                const int soort = Soort::index(c.in, c.boven, c.uit);
-                const double p = std::clamp(kind.basis + kind.groei * maand - kind.onthouden * c.in -
-                                                kind.overTien * c.uit - kind.onder * !c.boven,
+            const QList<Verstopt> verstopt = som(kind.cijfers, bron);
+            for (const auto& [c, juist] : verstopt) {
+                const int soort = Soort::index(c.onthoudenIn, c.boven, c.onthoudenUit);
+                const double p = std::clamp(kind.basis + kind.groei * maand - kind.onthouden * c.onthoudenIn -
+                                                kind.overTien * c.onthoudenUit - kind.onder * !c.boven,
                                             0.05, 0.99);
                 Antwoord a;
                 a.speler = kind.naam;
                 a.cijfers = kind.cijfers;
-                a.kolom = k + 1;
+                a.kolom = c.vanRechts;
                 a.boven = c.boven;
-                a.onthoudenIn = c.in;
-                a.onthoudenUit = c.uit;
-                a.juist = c.juist;
+                a.onthoudenIn = c.onthoudenIn;
+                a.onthoudenUit = c.onthoudenUit;
+                a.juist = juist;
                 a.goed = kans(r) < p;
                 if (a.goed)
-                    a.gegeven = c.juist;
-                else if (c.in && kans(r) < kind.vergeet)
-                    a.gegeven = (c.juist + 1) % 10;
+                    a.gegeven = juist;
+                else if (c.onthoudenIn && kans(r) < kind.vergeet)
+                    a.gegeven = (juist + 1) % 10;
                 else
-                    a.gegeven = (c.juist + 1 + int(r() % 9)) % 10;
-                a.ms = int(kind.tempoMs * (1 + 0.4 * c.in + 0.2 * c.uit) * std::exp(spreiding(r)) * (a.goed ? 1 : 1.3));
+                    a.gegeven = (juist + 1 + int(r() % 9)) % 10;
+                a.ms = int(kind.tempoMs * (1 + 0.4 * c.onthoudenIn + 0.2 * c.onthoudenUit) * std::exp(spreiding(r)) * (a.goed ? 1 : 1.3));
                 a.tijd = t += a.ms + 1500;
                 a.kans = model.werkBij({soort, a.goed, a.ms});
                 s.antwoord(a);
@@ -118,7 +112,7 @@ void speel(Schrijver& s, const Kind& kind, QDate vandaag, std::mt19937& r)
                     ++fouten;
                     a.eerste = false;
                     a.kans = -1;
-                    a.gegeven = c.juist;
+                    a.gegeven = juist;
                     a.goed = true;
                     a.ms = int(kind.tempoMs * 0.8 * std::exp(spreiding(r)));
                     a.tijd = t += a.ms + 800;
@@ -141,8 +135,10 @@ bool vul(const QString& pad, const QList<Kind>& kinderen, const QString& compute
         QTextStream(stderr) << regel << '\n';
         goed = false;
     }, Schrijver::Klas{{}, computer});
+    // The sums from a source of their own, drawn by the game's own dealing.
+    SeededRandom bron(r());
     for (const Kind& k : kinderen)
-        speel(s, k, QDate::currentDate(), r);
+        speel(s, k, QDate::currentDate(), r, bron);
     s.wachtTotGeschreven();
     return goed && s.wachtend() == 0;
 }
