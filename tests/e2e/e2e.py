@@ -1161,8 +1161,8 @@ class E2E:
         sql = "SELECT (SELECT COUNT(*) FROM antwoord), (SELECT COUNT(*) FROM som)"
         rows = self.record_rows(sql)
         check(rows[0][0] > 0, f"the record is empty before the wipe question: {rows}")
-        # From the list of children, which has the focus, Tab goes along the buttons; each is pressed
-        # in turn, and a file dialog it opens is closed again, until the wipe question comes.
+        # The buttons stand in the bottom row, yellow: "Afdrukken…", "Opslaan als CSV…", "Gegevens
+        # van dit kind wissen…" and "Sluiten". The parent clicks the third.
         def settled():
             shots = [s.shot(wid, "voortgang-wissen")]
 
@@ -1170,29 +1170,40 @@ class E2E:
                 shots.append(s.shot(wid, "voortgang-wissen"))
                 return shots[-1] if shots[-1].data == shots[-2].data else None
             return wait_for("the parents' view to settle", same, 5, 0.25)
+        before = settled()
+        before.ox = before.oy = 0  # the view is no layout of the game's: its own corner
+        # The band of the buttons' rows, from the bottom up; a column is a button's where any of those
+        # rows is yellow, so that the words on a button do not split it.
+        def yellow(x, y):
+            r, g, b = before.pixel(x, y)
+            return r >= 240 and g >= 240 and b <= 40
+        band = []
+        for y in range(before.h - 1, before.h // 2, -1):
+            if sum(yellow(x, y) for x in range(before.w)) >= 20:
+                band.append(y)
+            elif band:
+                break
+        columns = [x for x in range(before.w) if any(yellow(x, y) for y in band)]
+        runs = []
+        for x in columns:
+            if runs and x - runs[-1][1] <= 3:
+                runs[-1][1] = x
+            else:
+                runs.append([x, x])
+        buttons = [(x0, x1) for x0, x1 in runs if x1 - x0 >= 20]
+        check(len(buttons) == 4, f"the parents' view shows {len(buttons)} yellow buttons in its bottom row, "
+              f"not 4 ({s.save(before)})")
+        x0, x1 = buttons[2]
+        top, y = min(band), max(band)
+        others = set(s.windows_named())
+        s.x(["xdotool", "mousemove", "--window", wid, str((x0 + x1) // 2), str((top + y) // 2), "click", "1"])
 
-        def new_window(others):
+        def new_window():
             new = [w for w, name in s.windows_named().items() if w not in others and s.viewable(w)]
             return new[0] if new else None
-        asked = None
-        opened = []
-        for _ in range(6):
-            s.key("Tab")
-            before = settled()
-            others = set(s.windows_named())
-            s.key("space")
-            try:
-                window = wait_for("a window opened by the button", lambda: new_window(others), 2, 0.25)
-            except Failure:
-                continue
-            name = s.windows_named().get(window)
-            if name == "Reken-uil":
-                asked = window
-                break
-            opened.append(name)
-            s.key("Escape")
-            wait_for(f'"{name}" to close', lambda: not s.viewable(window), 10, 0.25)
-        check(asked, f"no button of the parents' view asks whether to wipe; they opened {opened}")
+        asked = wait_for("a window opened by the wipe button", new_window, 5, 0.25)
+        check(s.windows_named().get(asked) == "Reken-uil",
+              f'the wipe button opened "{s.windows_named().get(asked)}", not the question')
         s.save(s.shot(asked, "voortgang-wissen-vraag"))
         s.key("Return")
         wait_for("the question to close", lambda: not s.viewable(asked), 10, 0.25)
@@ -1200,17 +1211,21 @@ class E2E:
         check(self.record_rows(sql) == rows,
               f"Enter at the wipe question changed the record: {self.record_rows(sql)}, was {rows}")
 
-        # Once the question is gone the view is drawn as it was before it, child and charts.
+        # Once the question is gone the view is drawn as it was before it, child and charts: all
+        # above the buttons and right of the one clicked, which has the focus now that the list of
+        # children had (its chosen name is drawn in another colour without it).
         def same():
             after = s.shot(wid, "voortgang-na-vraag")
-            return after if after.data == before.data else None
+            after.ox = after.oy = 0
+            area = (x1 + 8, 0, before.w - x1 - 8, top - 2)
+            return after if after.crop(area) == before.crop(area) else None
         try:
             wait_for("the parents' view to show the child as before", same, 5, 0.25)
         except Failure:
             raise Failure(f"after Enter at the wipe question the view differs: {s.save(before)} became "
                           f"{s.save(s.shot(wid, 'voortgang-na-vraag'))}")
-        passed = f" (passing {', '.join(map(str, opened))})" if opened else ""
-        return f"Enter at the wipe question{passed} kept {rows[0][0]} answers and {rows[0][1]} sums"
+        return (f"Enter at the wipe question, asked by a click on its button, kept {rows[0][0]} answers and "
+                f"{rows[0][1]} sums")
 
     # --- the toolbar and the screens it opens
 
