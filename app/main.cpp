@@ -14,7 +14,7 @@
 #include "Rapport.h"
 #include "Schaal.h"
 #include "Schermen.h"
-#include "Schrijver.h"
+#include "Vastlegging.h"
 #include "VensterWacht.h"
 #include "frmVoortgang.h"
 
@@ -131,48 +131,15 @@ int klasInit(int argc, char** argv)
 }
 
 // Where the learning record goes besides this computer: nowhere unless a class database is set.
-Schrijver::Klas klasVoorSchrijver()
+KlasZender::Instelling klasVoorVastlegging()
 {
     const KlasInstelling klas = KlasInstelling::lees();
     if (!klas.melding.isEmpty())
         meld(klas.melding);
-    Schrijver::Klas k;
-    k.zender.verbinding = klas.verbinding;
+    KlasZender::Instelling k;
+    k.verbinding = klas.verbinding;
     return k;
 }
-
-// The learning record's writer, made when first used or warmed up: its thread opens the database
-// and loads the SQL drivers, which would otherwise compete with showing the splash.
-class DeferredVoortgang final : public Voortgang {
-public:
-    void warmUp() { schrijver(); }
-    void antwoord(const Antwoord& a) override { schrijver().antwoord(a); }
-    void som(const OpgelosteSom& s) override { schrijver().som(s); }
-    int sessieBegin(qint64 tijd, const QString& speler, int cijfers) override
-    {
-        return schrijver().sessieBegin(tijd, speler, cijfers);
-    }
-    void sessieEinde(int sessie, qint64 tijd) override { schrijver().sessieEinde(sessie, tijd); }
-    void opMaat(const QString& speler, bool aan) override { schrijver().opMaat(speler, aan); }
-    void vaardigheid(const QString& speler, const QString& naam, double waarde, int aantal) override
-    {
-        schrijver().vaardigheid(speler, naam, waarde, aantal);
-    }
-    void moeilijkheid(const QString& soort, double waarde, int aantal) override
-    {
-        schrijver().moeilijkheid(soort, waarde, aantal);
-    }
-
-private:
-    Schrijver& schrijver()
-    {
-        if (!schrijver_)
-            schrijver_ =
-                std::make_unique<Schrijver>(ProgramFolder::voortgangFile(), Schrijver::Melder{}, klasVoorSchrijver());
-        return *schrijver_;
-    }
-    std::unique_ptr<Schrijver> schrijver_;
-};
 } // namespace
 
 int main(int argc, char** argv)
@@ -228,7 +195,7 @@ int main(int argc, char** argv)
     ClockRandom random;
     DesktopCursorCage cage;
     DesktopLinks links;
-    DeferredVoortgang voortgang;
+    Vastlegging voortgang(ProgramFolder::voortgangFile(), {}, klasVoorVastlegging());
     const Platform platform{dialogs, random, audio, audio, cage, links, voortgang};
 
     Schermen schermen(platform);

@@ -8,7 +8,7 @@
 // --kort: 90 s instead of 10 minutes, the server stopped for 20 s instead of 60 s.
 #include "KlasSchema.h"
 #include "KlasZender.h"
-#include "Schrijver.h"
+#include "Vastlegging.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -118,13 +118,13 @@ int main(int argc, char** argv)
 
     std::mutex m;
     std::vector<qint64> wachttijden, ongestoord; // all, and those recorded before the first fault
-    std::vector<std::unique_ptr<Schrijver>> schrijvers;
+    std::vector<std::unique_ptr<Vastlegging>> schrijvers;
     const qint64 begin = QDateTime::currentMSecsSinceEpoch();
     for (int c = 0; c < computers; ++c) {
-        Schrijver::Klas klas;
-        klas.computer = QStringLiteral("sim-%1").arg(c, 2, 10, QLatin1Char('0'));
-        klas.zender.verbinding = verbinding;
-        klas.zender.bevestiging = [&m, &wachttijden, &ongestoord,
+        const QString computer = QStringLiteral("sim-%1").arg(c, 2, 10, QLatin1Char('0'));
+        KlasZender::Instelling klas;
+        klas.verbinding = verbinding;
+        klas.bevestiging = [&m, &wachttijden, &ongestoord,
                                    grens = begin + killOp](const std::vector<qint64>& tijden, qint64 vastgelegd) {
             std::lock_guard lock(m);
             for (qint64 t : tijden) {
@@ -133,8 +133,8 @@ int main(int argc, char** argv)
                     ongestoord.push_back(vastgelegd - t);
             }
         };
-        schrijvers.push_back(std::make_unique<Schrijver>(
-            thuis.filePath(klas.computer + QStringLiteral("/voortgang.sqlite")), [](const QString&) {}, klas));
+        schrijvers.push_back(std::make_unique<Vastlegging>(
+            thuis.filePath(computer + QStringLiteral("/voortgang.sqlite")), [](const QString&) {}, klas, computer));
     }
 
     double cpu = 0;

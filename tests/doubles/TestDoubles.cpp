@@ -64,29 +64,23 @@ void FakeCursorCage::release()
     log_.add(QStringLiteral("free"));
 }
 
-void RecordingVoortgang::antwoord(const Antwoord& a)
+void RecordingVoortgang::neemOp(Stuk stuk)
 {
-    antwoorden.append(a);
-    log_.add(QStringLiteral("record:antwoord"));
+    if (const auto* a = std::get_if<Antwoord>(&stuk)) {
+        antwoorden.append(*a);
+        log_.add(QStringLiteral("record:antwoord"));
+    } else if (const auto* s = std::get_if<OpgelosteSom>(&stuk)) {
+        sommen.append(*s);
+        log_.add(QStringLiteral("record:som"));
+    } else if (const auto* b = std::get_if<SessieBegin>(&stuk)) {
+        sessies.append(QStringLiteral("begin %1 %2").arg(b->speler).arg(b->cijfers));
+        return;
+    } else if (const auto* e = std::get_if<SessieEinde>(&stuk)) {
+        sessies.append(QStringLiteral("einde %1").arg(e->id));
+        return;
+    } else {
+        return;
+    }
     if (onRecord)
         onRecord();
-}
-
-void RecordingVoortgang::som(const OpgelosteSom& s)
-{
-    sommen.append(s);
-    log_.add(QStringLiteral("record:som"));
-    if (onRecord)
-        onRecord();
-}
-
-int RecordingVoortgang::sessieBegin(qint64, const QString& speler, int cijfers)
-{
-    sessies.append(QStringLiteral("begin %1 %2").arg(speler).arg(cijfers));
-    return int(sessies.size());
-}
-
-void RecordingVoortgang::sessieEinde(int sessie, qint64)
-{
-    sessies.append(QStringLiteral("einde %1").arg(sessie));
 }

@@ -111,10 +111,7 @@ public:
     QList<OpgelosteSom> sommen;
     QStringList sessies;            // "begin <speler> <cijfers>" and "einde <number>"
     std::function<void()> onRecord; // runs as each answer or sum is recorded
-    void antwoord(const Antwoord& a) override;
-    void som(const OpgelosteSom& s) override;
-    int sessieBegin(qint64 tijd, const QString& speler, int cijfers) override;
-    void sessieEinde(int sessie, qint64 tijd) override;
+    void neemOp(Stuk stuk) override;
 
 private:
     EventLog& log_;

@@ -22,19 +22,19 @@ public:
     QList<Antwoord> antwoorden;
     QList<OpgelosteSom> sommen;
     QStringList keuzes, vaardigheden, moeilijkheden;
-    void antwoord(const Antwoord& a) override { antwoorden.append(a); }
-    void som(const OpgelosteSom& s) override { sommen.append(s); }
-    int sessieBegin(qint64, const QString&, int) override { return 1; }
-    void sessieEinde(int, qint64) override {}
-    void opMaat(const QString& speler, bool aan) override
+    void neemOp(Stuk stuk) override
     {
-        keuzes.append(speler + (aan ? QStringLiteral(" aan") : QStringLiteral(" uit")));
+        if (const auto* a = std::get_if<Antwoord>(&stuk))
+            antwoorden.append(*a);
+        else if (const auto* s = std::get_if<OpgelosteSom>(&stuk))
+            sommen.append(*s);
+        else if (const auto* k = std::get_if<OpMaat>(&stuk))
+            keuzes.append(k->speler + (k->aan ? QStringLiteral(" aan") : QStringLiteral(" uit")));
+        else if (const auto* v = std::get_if<Vaardigheid>(&stuk))
+            vaardigheden.append(QStringLiteral("%1 %2 %3").arg(v->speler, v->naam).arg(v->aantal));
+        else if (const auto* m = std::get_if<Moeilijkheid>(&stuk))
+            moeilijkheden.append(m->soort);
     }
-    void vaardigheid(const QString& speler, const QString& naam, double, int aantal) override
-    {
-        vaardigheden.append(QStringLiteral("%1 %2 %3").arg(speler, naam).arg(aantal));
-    }
-    void moeilijkheid(const QString& soort, double, int) override { moeilijkheden.append(soort); }
 };
 
 struct Omgeving {

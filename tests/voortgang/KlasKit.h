@@ -5,6 +5,7 @@
 #include "OpslagKit.h"
 #include "PgServer.h"
 #include "Schrijver.h"
+#include "Vastlegging.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,7 +36,7 @@ protected:
     {
         const QString pad = map_.filePath(computer + QStringLiteral("/voortgang.sqlite"));
         Schrijver s(
-            pad, [](const QString& regel) { QFAIL(qPrintable(regel)); }, Schrijver::Klas{{}, computer});
+            pad, [](const QString& regel) { QFAIL(qPrintable(regel)); }, Schrijver::Haken{}, computer);
         for (int i = 0; i < n; ++i)
             s.antwoord(OpslagKit::antwoord(speler, 1000 + i, 1 + i % 4, i % 3 != 0, i % 2 == 0));
         s.som(OpgelosteSom{2000, speler, 4, 5, 1, 9000});

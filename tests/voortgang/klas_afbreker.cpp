@@ -19,7 +19,7 @@ int main(int argc, char** argv)
     const KlasZender::Fase fase =
         qstrcmp(argv[3], "ingevoegd") == 0 ? KlasZender::Fase::Ingevoegd : KlasZender::Fase::Vastgelegd;
     {
-        Schrijver s(pad, {}, Schrijver::Klas{{}, QStringLiteral("afbreker-") + QLatin1String(argv[3])});
+        Schrijver s(pad, {}, Schrijver::Haken{}, QStringLiteral("afbreker-") + QLatin1String(argv[3]));
         for (int i = 0; i < 5; ++i)
             s.antwoord(OpslagKit::antwoord(QStringLiteral("OLIVIER"), 7000 + i, 1 + i % 4));
     }

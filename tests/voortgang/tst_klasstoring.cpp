@@ -94,7 +94,7 @@ void TstKlasStoring::gewistTijdensPartij()
             q.exec(QStringLiteral("DELETE FROM antwoord"));
             q.exec(QStringLiteral("DELETE FROM som"));
         }
-        Schrijver s(pad, {}, Schrijver::Klas{{}, computer});
+        Schrijver s(pad, {}, Schrijver::Haken{}, computer);
         for (int i = 0; i < 3; ++i)
             s.antwoord(antwoord(QStringLiteral("JOEP"), 8000 + i));
         return true;
@@ -128,7 +128,7 @@ void TstKlasStoring::bevrorenServer()
     if (bijVerbinden) {
         QVERIFY(server_.pauzeer());
         {
-            Schrijver s(pad, {}, Schrijver::Klas{i, computer});
+            Vastlegging s(pad, {}, i, computer);
             s.antwoord(antwoord(QStringLiteral("LOTTE"), 9000));
             // The sender's connection waits in the frozen server's queue.
             QTRY_COMPARE_WITH_TIMEOUT(server_.wachtrij(), 1, 20000);
@@ -240,13 +240,13 @@ void TstKlasStoring::geweigerd()
     QStringList regels;
     std::mutex m;
     {
-        Schrijver s(
+        Vastlegging s(
             pad,
             [&](const QString& regel) {
                 std::lock_guard lock(m);
                 regels << regel;
             },
-            Schrijver::Klas{i, QStringLiteral("weigert")});
+            i, QStringLiteral("weigert"));
         for (int k = 0; k < 4; ++k)
             s.antwoord(antwoord(QStringLiteral("IVO"), 3000 + k));
         s.som(OpgelosteSom{3100, QStringLiteral("IVO"), 4, 5, 0, 8000});
@@ -259,7 +259,7 @@ void TstKlasStoring::geweigerd()
                  QStringList{QStringLiteral("de klasdatabase weigert de antwoorden; ze wachten op deze computer")});
         // Recorded all the same, and the game goes on recording.
         s.antwoord(antwoord(QStringLiteral("IVO"), 3200));
-        s.wachtTotGeschreven();
+        s.schrijver().wachtTotGeschreven();
         QCOMPARE(wacht(pad), QStringLiteral("6"));
         QCOMPARE(telServer(QStringLiteral("weigert"), klas), QStringLiteral("0"));
         QCOMPARE(server_.waarde(QStringLiteral("DROP TRIGGER nee ON som"), klas), QString());

@@ -145,7 +145,7 @@ void TstKlasZender::sessies()
 {
     const QString pad = map_.filePath(QStringLiteral("sessies/voortgang.sqlite"));
     {
-        Schrijver s(pad, {}, Schrijver::Klas{{}, QStringLiteral("sessies")});
+        Schrijver s(pad, {}, Schrijver::Haken{}, QStringLiteral("sessies"));
         s.sessieEinde(s.sessieBegin(100, QStringLiteral("ANNA"), 3), 200);
         s.sessieBegin(300, QStringLiteral("BOB"), 4); // left open, as by a killed program
         s.sessieBegin(400, QStringLiteral("CAS"), 5);
@@ -210,8 +210,8 @@ void TstKlasZender::tweeComputersEenKlas()
     const QString a = map_.filePath(QStringLiteral("thuis-a/voortgang.sqlite"));
     const QString b = map_.filePath(QStringLiteral("thuis-b/voortgang.sqlite"));
     {
-        Schrijver sa(a, melder, Schrijver::Klas{instelling(50), QStringLiteral("computer-a")});
-        Schrijver sb(b, melder, Schrijver::Klas{instelling(50), QStringLiteral("computer-b")});
+        Vastlegging sa(a, melder, instelling(50), QStringLiteral("computer-a"));
+        Vastlegging sb(b, melder, instelling(50), QStringLiteral("computer-b"));
         for (int i = 0; i < 20; ++i) {
             sa.antwoord(antwoord(QStringLiteral("DAAN"), 5000 + i));
             sb.antwoord(antwoord(QStringLiteral("EVA"), 5000 + i, 2, false, true));
@@ -264,8 +264,8 @@ void TstKlasZender::lerarenOverzicht()
     {
         KlasZender::Instelling i = instelling(50);
         i.verbinding = klas;
-        Schrijver sa(a, {}, Schrijver::Klas{i, QStringLiteral("leraar-a")});
-        Schrijver sb(b, {}, Schrijver::Klas{i, QStringLiteral("leraar-b")});
+        Vastlegging sa(a, {}, i, QStringLiteral("leraar-a"));
+        Vastlegging sb(b, {}, i, QStringLiteral("leraar-b"));
         // LEVI: without a carry 9 of 12 first answers right, with one 10 of 10; MILA: 10 of 10, and 3 of 12.
         for (int k = 0; k < 12; ++k) {
             sa.antwoord(antwoord(QStringLiteral("LEVI"), nu + k, 1, k % 4 != 0, false));

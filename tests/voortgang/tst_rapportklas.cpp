@@ -38,7 +38,7 @@ private:
         const qint64 tijd = QDateTime::currentMSecsSinceEpoch() - 3600 * 1000;
         {
             Schrijver s(
-                pad, [](const QString& regel) { QFAIL(qPrintable(regel)); }, Schrijver::Klas{{}, computer});
+                pad, [](const QString& regel) { QFAIL(qPrintable(regel)); }, Schrijver::Haken{}, computer);
             for (int i = 0; i < n; ++i)
                 s.antwoord(OpslagKit::antwoord(speler, tijd + 1000 * i, 1, i < goed));
             s.som(OpgelosteSom{tijd + 1000 * n, speler, 4, 5, n - goed, 9000});

@@ -134,7 +134,7 @@ bool vul(const QString& pad, const QList<Kind>& kinderen, const QString& compute
     Schrijver s(pad, [&goed](const QString& regel) {
         QTextStream(stderr) << regel << '\n';
         goed = false;
-    }, Schrijver::Klas{{}, computer});
+    }, Schrijver::Haken{}, computer);
     // The sums from a source of their own, drawn by the game's own dealing.
     SeededRandom bron(r());
     for (const Kind& k : kinderen)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 
 #include <atomic>
@@ -59,6 +60,9 @@ public:
 
     // The pause after `mislukt` failures in a row.
     static int pauzeMs(int mislukt);
+    // The last session in this computer's store, read when the writer opens it before this run
+    // recorded any: an open session up to there was left by an earlier run (Instelling::sessieGrens).
+    static qint64 sessieGrens(QSqlDatabase opslag);
 
 private:
     struct Staat;

@@ -1,6 +1,5 @@
 #include "Overzicht.h"
 
-#include "Opslag.h"
 
 #include <QDateTime>
 #include <QSqlError>

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "KlasZender.h"
 #include "Opslag.h"
 #include "Partij.h"
 #include "Voortgang.h"
@@ -25,25 +24,21 @@
 class Schrijver final : public Voortgang {
 public:
     using Melder = std::function<void(const QString& regel)>;
-    // Where the rows go besides this computer's store. Without a connection string they stay here.
-    struct Klas {
-        KlasZender::Instelling zender;
-        QString computer; // empty: this computer's own key
+    // What others (the class sender) hear on the writer's thread: the store was opened, rows were
+    // written. Either may be empty.
+    struct Haken {
+        std::function<void(QSqlDatabase db)> geopend;
+        std::function<void()> geschreven;
     };
     // `melder` gets each line for the user; by default they go to stderr. It may be called from the
-    // writer's and the sender's threads. The technical detail of a failure goes to stderr alone.
-    explicit Schrijver(const QString& pad, Melder melder = {}, Klas klas = {});
+    // writer's thread. The technical detail of a failure goes to stderr alone. `computer` is the key
+    // the rows carry; empty: this computer's own.
+    explicit Schrijver(const QString& pad, Melder melder = {}, Haken haken = {}, QString computer = {});
     // Tries once more, within `eindMs`, to write what waits, says how many answers could not be
     // kept, then stops.
     ~Schrijver() override;
 
-    void antwoord(const Antwoord& a) override;
-    void som(const OpgelosteSom& s) override;
-    int sessieBegin(qint64 tijd, const QString& speler, int cijfers) override;
-    void sessieEinde(int sessie, qint64 tijd) override;
-    void opMaat(const QString& speler, bool aan) override;
-    void vaardigheid(const QString& speler, const QString& naam, double waarde, int aantal) override;
-    void moeilijkheid(const QString& soort, double waarde, int aantal) override;
+    void neemOp(Stuk stuk) override;
 
     // Returns once everything handed over so far has been tried: written, or waiting for the store.
     void wachtTotGeschreven();
@@ -87,10 +82,9 @@ private:
     bool vol_ = false; // too many waited since the store was last free
     Klok::time_point gestopt_;
     std::atomic<bool> weg_{false};
-    int volgendeSessie_ = 0;
     QString reden_, detail_;       // writer thread only: why the last attempt failed
     QHash<int, qint64> sessieRij_; // writer thread only: session number -> row
-    Klas klas_;
-    std::unique_ptr<KlasZender> zender_; // made by the writer thread once the store is open
+    Haken haken_;
+    QString computer_;
     std::thread draad_;
 };

@@ -7,6 +7,8 @@
 #include "PgVerbinding.h"
 
 #include <QDateTime>
+#include <QSqlQuery>
+#include <QVariant>
 
 #include <atomic>
 #include <chrono>
@@ -303,4 +305,12 @@ void KlasZender::stop()
     lock.unlock();
     draad_.detach();
     ++achtergelaten_;
+}
+
+qint64 KlasZender::sessieGrens(QSqlDatabase opslag)
+{
+    QSqlQuery q(opslag);
+    if (q.exec(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM sessie")) && q.next())
+        return q.value(0).toLongLong();
+    return 0;
 }

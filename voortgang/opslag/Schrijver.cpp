@@ -1,20 +1,15 @@
 #include "Schrijver.h"
 
 #include "Computer.h"
+#include "Melding.h"
 
 #include <QSqlQuery>
 #include <QVariant>
 
 #include <algorithm>
-#include <iostream>
 #include <vector>
 
 namespace {
-void naarStderr(const QString& regel)
-{
-    std::cerr << "rekenuil: " << regel.toLocal8Bit().constData() << std::endl;
-}
-
 int antwoorden(const std::deque<Partij::Taak>& taken)
 {
     return int(std::count_if(taken.begin(), taken.end(),
@@ -22,11 +17,12 @@ int antwoorden(const std::deque<Partij::Taak>& taken)
 }
 } // namespace
 
-Schrijver::Schrijver(const QString& pad, Melder melder, Klas klas)
-    : pad_(pad), melder_(melder ? std::move(melder) : naarStderr), klas_(std::move(klas))
+Schrijver::Schrijver(const QString& pad, Melder melder, Haken haken, QString computer)
+    : pad_(pad), melder_(melder ? std::move(melder) : meldFout), haken_(std::move(haken)),
+      computer_(std::move(computer))
 {
-    if (klas_.computer.isEmpty())
-        klas_.computer = Computer::sleutel();
+    if (computer_.isEmpty())
+        computer_ = Computer::sleutel();
     draad_ = std::thread([this] { draai(); });
 }
 
@@ -39,7 +35,6 @@ Schrijver::~Schrijver()
     }
     wakker_.notify_one();
     draad_.join();
-    zender_.reset();
 }
 
 int Schrijver::pauzeMs(int mislukt)
@@ -51,7 +46,7 @@ void Schrijver::meld(const QString& regel, const QString& detail)
 {
     melder_(regel);
     if (!detail.isEmpty())
-        std::cerr << "rekenuil:   (" << detail.simplified().toLocal8Bit().constData() << ")" << std::endl;
+        meldDetail(detail);
 }
 
 void Schrijver::zet(Partij::Taak taak)
@@ -70,41 +65,9 @@ void Schrijver::zet(Partij::Taak taak)
     wakker_.notify_one();
 }
 
-void Schrijver::antwoord(const Antwoord& a)
+void Schrijver::neemOp(Stuk stuk)
 {
-    zet(a);
-}
-
-void Schrijver::som(const OpgelosteSom& s)
-{
-    zet(s);
-}
-
-int Schrijver::sessieBegin(qint64 tijd, const QString& speler, int cijfers)
-{
-    const int id = ++volgendeSessie_;
-    zet(Partij::SessieBegin{id, tijd, speler, cijfers});
-    return id;
-}
-
-void Schrijver::sessieEinde(int sessie, qint64 tijd)
-{
-    zet(Partij::SessieEinde{sessie, tijd});
-}
-
-void Schrijver::opMaat(const QString& speler, bool aan)
-{
-    zet(Partij::OpMaat{speler, aan});
-}
-
-void Schrijver::vaardigheid(const QString& speler, const QString& naam, double waarde, int aantal)
-{
-    zet(Partij::Vaardigheid{speler, naam, waarde, aantal});
-}
-
-void Schrijver::moeilijkheid(const QString& soort, double waarde, int aantal)
-{
-    zet(Partij::Moeilijkheid{soort, waarde, aantal});
+    zet(std::move(stuk));
 }
 
 void Schrijver::wachtTotGeschreven()
@@ -150,14 +113,8 @@ void Schrijver::begin(Opslag& opslag)
     }
     if (!opslag.melding().isEmpty())
         melder_(opslag.melding());
-    if (klas_.zender.verbinding.isEmpty())
-        return;
-    // No session of this run is recorded yet: an open one up to here was left by an earlier run.
-    QSqlQuery q(opslag.db());
-    if (q.exec(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM sessie")) && q.next())
-        klas_.zender.sessieGrens = q.value(0).toLongLong();
-    zender_ = std::make_unique<KlasZender>(pad_, klas_.zender, melder_);
-    zender_->start();
+    if (haken_.geopend)
+        haken_.geopend(opslag.db());
 }
 
 bool Schrijver::probeer(Opslag& opslag, const std::deque<Partij::Taak>& taken, int ms)
@@ -170,9 +127,9 @@ bool Schrijver::probeer(Opslag& opslag, const std::deque<Partij::Taak>& taken, i
     }
     QSqlQuery(opslag.db()).exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(ms));
     QSqlError fout;
-    if (Partij::schrijf(opslag.db(), taken, klas_.computer, sessieRij_, fout)) {
-        if (zender_)
-            zender_->wek();
+    if (Partij::schrijf(opslag.db(), taken, computer_, sessieRij_, fout)) {
+        if (haken_.geschreven)
+            haken_.geschreven();
         return true;
     }
     reden_ = Opslag::reden(fout);

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+// The program's lines on stderr: "rekenuil: " and the line, and an indented technical detail below a
+// Dutch line. Every such line goes through here.
+void meldFout(const QString& regel);
+void meldDetail(const QString& detail);

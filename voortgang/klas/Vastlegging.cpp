@@ -1,0 +1,35 @@
+#include "Vastlegging.h"
+
+#include "Melding.h"
+
+Vastlegging::Vastlegging(QString pad, Schrijver::Melder melder, KlasZender::Instelling klas, QString computer)
+    : pad_(std::move(pad)), melder_(melder ? std::move(melder) : meldFout), klas_(std::move(klas)),
+      computer_(std::move(computer))
+{
+}
+
+Vastlegging::~Vastlegging()
+{
+    schrijver_.reset();
+    zender_.reset();
+}
+
+Schrijver& Vastlegging::schrijver()
+{
+    if (!schrijver_) {
+        Schrijver::Haken haken;
+        if (!klas_.verbinding.isEmpty()) {
+            haken.geopend = [this](QSqlDatabase db) {
+                klas_.sessieGrens = KlasZender::sessieGrens(db);
+                zender_ = std::make_unique<KlasZender>(pad_, klas_, melder_);
+                zender_->start();
+            };
+            haken.geschreven = [this] {
+                if (zender_)
+                    zender_->wek();
+            };
+        }
+        schrijver_ = std::make_unique<Schrijver>(pad_, melder_, std::move(haken), computer_);
+    }
+    return *schrijver_;
+}
