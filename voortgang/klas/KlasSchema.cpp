@@ -3,13 +3,10 @@
 #include "KlasVerbinding.h"
 #include "PgVerbinding.h"
 
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
-#include <libpq-fe.h>
-#include <sys/socket.h>
 
 #include <optional>
 
@@ -80,21 +77,6 @@ void KlasSchema::sluit(const QString& naam)
         return;
     QSqlDatabase::database(naam, false).close();
     QSqlDatabase::removeDatabase(naam);
-}
-
-int KlasSchema::socket(const QSqlDatabase& db)
-{
-    const QVariant v = db.isOpen() ? db.driver()->handle() : QVariant();
-    // The driver's name for the type is the struct's or the typedef's, as Qt's version has it.
-    if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
-        return -1;
-    return PQsocket(*static_cast<PGconn* const*>(v.constData()));
-}
-
-void KlasSchema::breekAf(int socket)
-{
-    if (socket >= 0)
-        ::shutdown(socket, SHUT_RDWR);
 }
 
 KlasSchema::Uitkomst KlasSchema::zorgVoor(PgVerbinding& v)

@@ -31,11 +31,4 @@ Uitkomst maak(const QString& verbinding);
 // user interface's thread. `fout` gets the technical detail, for stderr, not for a window.
 bool verbind(const QString& naam, const QString& verbinding, QString* fout, int wachtS = 5);
 void sluit(const QString& naam);
-
-// Breaking off a wait of a Qt connection from another thread: `socket` is read on the thread that
-// owns the open connection; `breekAf` may then be called from any thread as long as the owner has
-// not closed it. The socket is shut down, not closed: the owner's call returns with an error at
-// once, and the owner closes the connection as usual.
-int socket(const QSqlDatabase& db);
-void breekAf(int socket);
 } // namespace KlasSchema

@@ -3,6 +3,7 @@
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
@@ -10,6 +11,9 @@
 #include <atomic>
 #include <mutex>
 #include <thread>
+
+#include <libpq-fe.h>
+#include <sys/socket.h>
 
 using OpslagKit::antwoord;
 
@@ -187,6 +191,18 @@ void TstKlasStoring::vergrendeld()
     QCOMPARE(telServer(QStringLiteral("vergrendeld"), klas), QStringLiteral("4"));
 }
 
+namespace {
+// The socket of an open Qt connection, read on the thread that owns it.
+int socketVan(const QSqlDatabase& db)
+{
+    const QVariant v = db.isOpen() ? db.driver()->handle() : QVariant();
+    // The driver's name for the type is the struct's or the typedef's, as Qt's version has it.
+    if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
+        return -1;
+    return PQsocket(*static_cast<PGconn* const*>(v.constData()));
+}
+} // namespace
+
 void TstKlasStoring::qtVerbindingAfgebroken()
 {
     // The view's kind of connection, on a thread of its own, in a statement that would take a minute:
@@ -201,7 +217,7 @@ void TstKlasStoring::qtVerbindingAfgebroken()
                 return;
             }
             QSqlDatabase db = QSqlDatabase::database(QStringLiteral("traag"), false);
-            socket = KlasSchema::socket(db);
+            socket = socketVan(db);
             QSqlQuery q(db);
             // Longer than the statement timeout: it is what breaking off ends, not the server.
             gelukt = q.exec(QStringLiteral("SELECT pg_sleep(0.5) FROM generate_series(1, 120)"));
@@ -216,7 +232,8 @@ void TstKlasStoring::qtVerbindingAfgebroken()
         QStringLiteral("1"), 20000);
     QElapsedTimer klok;
     klok.start();
-    KlasSchema::breekAf(socket);
+    // Shut down, not closed: the owner's call returns with an error at once and closes as usual.
+    ::shutdown(socket, SHUT_RDWR);
     draad.join();
     QVERIFY2(klok.elapsed() < stopGrensMs, qPrintable(QString::number(klok.elapsed())));
     QVERIFY(!gelukt);
