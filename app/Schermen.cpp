@@ -4,6 +4,7 @@
 
 #include "CursorCage.h"
 #include "Dialogs.h"
+#include "KlasInstelling.h"
 #include "KlasLijst.h"
 #include "Muziek.h"
 #include "NamenAanvuller.h"
@@ -75,7 +76,7 @@ void Schermen::startMuziek()
 QString Schermen::vraagNaam(QWidget* parent)
 {
     // The class list is read when it is needed, not while the splash comes up.
-    const KlasLijst::Gelezen klas = KlasLijst::lees(klasInstellingen);
+    const KlasLijst::Gelezen klas = KlasLijst::lees(configuratie);
     if (!klas.melding.isEmpty())
         std::cerr << "rekenuil: " << klas.melding.toLocal8Bit().constData() << std::endl;
     std::unique_ptr<NamenAanvuller> namen;
@@ -211,7 +212,8 @@ QList<frmHelp*> Schermen::helpSchermen() const
 frmVoortgang* Schermen::openVoortgang()
 {
     if (!voortgang_) {
-        voortgang_ = new frmVoortgang(ProgramFolder::voortgangFile());
+        voortgang_ = new frmVoortgang(ProgramFolder::voortgangFile(), QDate::currentDate(), nullptr,
+                                      KlasInstelling::uit(configuratie));
         voortgang_->setAttribute(Qt::WA_DeleteOnClose);
         voortgang_->plaatsOver(spel_);
     }

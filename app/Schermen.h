@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Configuratie.h"
 #include "Platform.h"
 
 #include <QList>
@@ -32,8 +33,8 @@ public:
     Speler SpelerNaam;
     // Whether the sound module could not be loaded; the info screen says so.
     std::function<bool()> geluidStil;
-    // The settings file that may name a class list for the name prompt; none when empty.
-    QString klasInstellingen;
+    // The settings read at the start: the class list for the name prompt, the class database for the view.
+    Configuratie configuratie;
 
     // Shows the splash; its clock asks for the start sequence.
     frmIntro* begin();

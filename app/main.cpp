@@ -1,5 +1,6 @@
 #include "Bureaublad.h"
 #include "ClockRandom.h"
+#include "Configuratie.h"
 #include "CsvExport.h"
 #include "DeferredAudio.h"
 #include "DesktopCursorCage.h"
@@ -14,6 +15,7 @@
 #include "Rapport.h"
 #include "Schaal.h"
 #include "Schermen.h"
+#include "Speler.h"
 #include "Vastlegging.h"
 #include "VensterWacht.h"
 #include "frmVoortgang.h"
@@ -58,7 +60,8 @@ int rapport(int argc, char** argv, const std::string& naam, const std::string& b
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString kind = QString::fromLocal8Bit(naam.c_str()).toUpper();
+    // As the game writes the name: cleaned, cut and in upper case.
+    const QString kind = Speler(QString::fromLocal8Bit(naam.c_str())).tekst();
     const Overzicht o =
         EigenLezer(ProgramFolder::voortgangFile()).kind(kind, Tijdvakken::Periode::DertigDagen, QDate::currentDate());
     if (!o.gelezen) {
@@ -77,28 +80,30 @@ int rapport(int argc, char** argv, const std::string& naam, const std::string& b
 }
 
 // The class database's settings, or nothing after saying why there is none.
-std::optional<KlasInstelling> klasIngesteld()
+std::optional<KlasInstelling> klasIngesteld(const KlasInstelling& klas)
 {
-    const KlasInstelling klas = KlasInstelling::lees();
     if (!klas.melding.isEmpty()) {
         meld(klas.melding);
         return std::nullopt;
     }
     if (!klas.aan()) {
+        QStringList bestanden = ProgramFolder::systemSettingsFiles().mid(0, 1);
+        bestanden.prepend(ProgramFolder::userSettingsFile());
+        bestanden.removeAll(QString());
         meld(QStringLiteral("er is geen klasdatabase ingesteld (REKENUIL_KLAS, of verbinding= onder [klas] in ") +
-             KlasInstelling::bestand() + QStringLiteral(")"));
+             bestanden.join(QStringLiteral(" of ")) + QStringLiteral(")"));
         return std::nullopt;
     }
     return klas;
 }
 
 // The class's page as a PDF from the class database, without a display: the last 30 days.
-int rapportKlas(int argc, char** argv, const std::string& bestand)
+int rapportKlas(int argc, char** argv, const std::string& bestand, const KlasInstelling& instelling)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const std::optional<KlasInstelling> klas = klasIngesteld();
+    const std::optional<KlasInstelling> klas = klasIngesteld(instelling);
     if (!klas)
         return 1;
     const Lezer::Lijst lijst =
@@ -115,10 +120,10 @@ int rapportKlas(int argc, char** argv, const std::string& bestand)
 }
 
 // The class database's tables, made by whoever owns that database.
-int klasInit(int argc, char** argv)
+int klasInit(int argc, char** argv, const KlasInstelling& instelling)
 {
     QCoreApplication app(argc, argv);
-    const std::optional<KlasInstelling> klas = klasIngesteld();
+    const std::optional<KlasInstelling> klas = klasIngesteld(instelling);
     if (!klas)
         return 1;
     const KlasSchema::Uitkomst u = KlasSchema::maak(klas->verbinding);
@@ -130,16 +135,6 @@ int klasInit(int argc, char** argv)
     return 0;
 }
 
-// Where the learning record goes besides this computer: nowhere unless a class database is set.
-KlasZender::Instelling klasVoorVastlegging()
-{
-    const KlasInstelling klas = KlasInstelling::lees();
-    if (!klas.melding.isEmpty())
-        meld(klas.melding);
-    KlasZender::Instelling k;
-    k.verbinding = klas.verbinding;
-    return k;
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -147,14 +142,19 @@ int main(int argc, char** argv)
     Opdrachtregel::Keuze keuze;
     if (const std::optional<int> klaar = Opdrachtregel::verwerk(argc, argv, std::cout, std::cerr, &keuze))
         return *klaar;
+    // The settings, read once for the whole run; what they leave out is said here, once.
+    const Configuratie configuratie = Configuratie::lees();
+    for (const QString& melding : configuratie.meldingen())
+        meld(melding);
+    const KlasInstelling klas = KlasInstelling::uit(configuratie);
     if (keuze.start == Opdrachtregel::Keuze::Start::Export)
         return exporteer(argc, argv, keuze.bestand);
     if (keuze.start == Opdrachtregel::Keuze::Start::KlasInit)
-        return klasInit(argc, argv);
+        return klasInit(argc, argv, klas);
     if (keuze.start == Opdrachtregel::Keuze::Start::Rapport)
         return rapport(argc, argv, keuze.naam, keuze.bestand);
     if (keuze.start == Opdrachtregel::Keuze::Start::RapportKlas)
-        return rapportKlas(argc, argv, keuze.bestand);
+        return rapportKlas(argc, argv, keuze.bestand, klas);
     // The font configuration is the largest part of showing the first text: it is read while the
     // program checks the desktop and connects to the display.
     std::thread lettertypen([] {
@@ -186,7 +186,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Reken-uil"));
     QGuiApplication::setDesktopFileName(QStringLiteral("nl.klaver_educatief.rekenuil"));
     if (keuze.start == Opdrachtregel::Keuze::Start::Voortgang) {
-        frmVoortgang voortgang(ProgramFolder::voortgangFile());
+        frmVoortgang voortgang(ProgramFolder::voortgangFile(), QDate::currentDate(), nullptr, klas);
         voortgang.show();
         return app.exec();
     }
@@ -195,12 +195,16 @@ int main(int argc, char** argv)
     ClockRandom random;
     DesktopCursorCage cage;
     DesktopLinks links;
-    Vastlegging voortgang(ProgramFolder::voortgangFile(), {}, klasVoorVastlegging());
+    if (!klas.melding.isEmpty())
+        meld(klas.melding);
+    KlasZender::Instelling naarKlas;
+    naarKlas.verbinding = klas.verbinding;
+    Vastlegging voortgang(ProgramFolder::voortgangFile(), {}, naarKlas);
     const Platform platform{dialogs, random, audio, audio, cage, links, voortgang};
 
     Schermen schermen(platform);
     schermen.geluidStil = [&audio] { return audio.stil(); };
-    schermen.klasInstellingen = KlasInstelling::bestand();
+    schermen.configuratie = configuratie;
     QObject::connect(&schermen, &Schermen::eindeProgramma, &app, &QCoreApplication::exit);
     VensterWacht wacht(schermen);
     app.installNativeEventFilter(&wacht);

@@ -1,13 +1,8 @@
 #include "KlasLijst.h"
 
-#include "ProgramFolder.h"
-#include "RegularFile.h"
+#include "Configuratie.h"
 #include "Speler.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSettings>
+#include "TekstBestand.h"
 
 namespace {
 // A class list of a thousand names is some 20 kB.
@@ -48,19 +43,10 @@ QString KlasLijst::kies(const QString& getypt) const
     return i < 0 ? getypt : namen_.at(i);
 }
 
-KlasLijst::Gelezen KlasLijst::lees(const QString& instellingen)
+KlasLijst::Gelezen KlasLijst::lees(const Configuratie& configuratie)
 {
-    if (instellingen.isEmpty() || !QFileInfo::exists(instellingen))
-        return {};
-    const QSettings s(instellingen, QSettings::IniFormat);
-    // The settings reader splits a value at its commas; a file name may hold some.
-    QString pad = s.value(QStringLiteral("klas/leerlingen")).toStringList().join(QLatin1Char(',')).trimmed();
-    if (pad.isEmpty())
-        return {};
-    if (pad.startsWith(QLatin1String("~/")))
-        pad = QDir(ProgramFolder::homeFolder()).filePath(pad.mid(2));
-    // A name without a folder lies beside the settings file.
-    return leesBestand(QFileInfo(instellingen).dir().filePath(pad));
+    const QString pad = configuratie.klasLijst();
+    return pad.isEmpty() ? Gelezen{} : leesBestand(pad);
 }
 
 KlasLijst::Gelezen KlasLijst::leesBestand(const QString& pad)
@@ -68,25 +54,11 @@ KlasLijst::Gelezen KlasLijst::leesBestand(const QString& pad)
     const auto niet = [&pad](const QString& waarom) {
         return Gelezen{{}, QStringLiteral("de klaslijst %1 %2; de namen worden niet aangeboden").arg(pad, waarom)};
     };
-    QFile f;
-    switch (RegularFile::openForReading(pad, f)) {
-    case RegularFile::Open::Missing:
-        return niet(QStringLiteral("bestaat niet"));
-    case RegularFile::Open::NotRegular:
-        return niet(QStringLiteral("is geen gewoon bestand"));
-    case RegularFile::Open::Failed:
-        return niet(QStringLiteral("is niet te lezen"));
-    case RegularFile::Open::Ok:
-        break;
-    }
-    const std::optional<QByteArray> inhoud = RegularFile::readAll(f, maxBytes);
-    if (!inhoud)
-        return niet(QStringLiteral("is niet te lezen of groter dan %1 kB").arg(maxBytes / 1024));
-    QString tekst = QString::fromUtf8(*inhoud);
-    // Some editors begin a UTF-8 file with a byte order mark.
-    if (tekst.startsWith(QChar(0xFEFF)))
-        tekst.remove(0, 1);
-    KlasLijst lijst(tekst.split(QLatin1Char('\n')));
+    // Random bytes are no list: offered as names, they would fill the prompt with rubbish.
+    const TekstBestand::Gelezen g = TekstBestand::lees(pad, maxBytes);
+    if (g.fout != TekstBestand::Fout::Geen)
+        return niet(TekstBestand::reden(g.fout, maxBytes));
+    KlasLijst lijst(g.tekst.split(QLatin1Char('\n')));
     if (lijst.namen_.size() > maxNamen)
         return niet(QStringLiteral("heeft meer dan %1 namen").arg(maxNamen));
     return {lijst, {}};

@@ -3,10 +3,12 @@
 #include <QString>
 #include <QStringList>
 
+class Configuratie;
+
 // The names of a class, from a plain text file with one name per line that the settings file names
-// under [klas] as `leerlingen=`. With a list, the name prompt offers these names as the child types,
-// and a name typed whole takes the list's spelling, so that "Zoe" on one computer and "ZOË" on another
-// are one child. Without a list the prompt is as it always was.
+// under [klas] as `leerlingen=` (see Configuratie::klasLijst). With a list, the name prompt offers these names as the
+// child types, and a name typed whole takes the list's spelling, so that "Zoe" on one computer and "ZOË" on another are
+// one child. Without a list the prompt is as it always was.
 class KlasLijst {
 public:
     KlasLijst() = default;
@@ -15,10 +17,10 @@ public:
     explicit KlasLijst(const QStringList& regels);
 
     struct Gelezen;
-    // The list the settings file at `instellingen` names; no list when it names none. A list that
-    // cannot be read gives no list and one line that says why.
-    static Gelezen lees(const QString& instellingen);
-    // The list in the file at `pad`: UTF-8 text, at most `maxNamen` names.
+    // The list the settings name; no list when they name none. A list that cannot be read, or that is
+    // not text, gives no list and one line that says why.
+    static Gelezen lees(const Configuratie& configuratie);
+    // The list in the regular file at `pad`: UTF-8 text, at most `maxNamen` names.
     static Gelezen leesBestand(const QString& pad);
 
     const QStringList& namen() const { return namen_; }

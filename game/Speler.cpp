@@ -1,20 +1,23 @@
 #include "Speler.h"
 
+#include "Dialogs.h"
+
 namespace {
 const QString niemand = QStringLiteral("IEMAND");
 
-bool breekt(QChar c)
+bool breekt(char32_t c)
 {
-    const QChar::Category k = c.category();
+    const QChar::Category k = QChar::category(c);
     return k == QChar::Other_Control || k == QChar::Separator_Line || k == QChar::Separator_Paragraph;
 }
 
-// Embeddings, overrides and isolates: a name would show its letters in another order, and the text
-// after it in a table too.
-bool keertOm(QChar c)
+// Invisible format characters: zero-width spaces and joiners, the byte order mark, direction marks,
+// embeddings, overrides and isolates. With them "ANNA" and "AN", a zero-width space, "NA" look alike
+// and are two children, and an override shows the letters, and the text after the name in a table,
+// in another order.
+bool onzichtbaar(char32_t c)
 {
-    const char16_t u = c.unicode();
-    return (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+    return QChar::category(c) == QChar::Other_Format;
 }
 } // namespace
 
@@ -34,8 +37,9 @@ QString Speler::schoon(const QString& getypt)
     QString uit;
     uit.reserve(getypt.size());
     bool tussen = false; // control characters since the last letter kept
-    for (const QChar c : getypt) {
-        if (keertOm(c))
+    // By code point: some format characters lie beyond the first 65536.
+    for (const char32_t c : getypt.toUcs4()) {
+        if (onzichtbaar(c))
             continue;
         if (breekt(c)) {
             tussen = true;
@@ -44,7 +48,14 @@ QString Speler::schoon(const QString& getypt)
         if (tussen && !uit.isEmpty())
             uit += QLatin1Char(' ');
         tussen = false;
-        uit += c;
+        uit += QString::fromUcs4(&c, 1);
+    }
+    // One spelling for one look: "Zoë" typed with its own letter or with e and a separate trema.
+    uit = uit.normalized(QString::NormalizationForm_C);
+    if (uit.size() > Dialogs::maxNaam) {
+        // Never half a character of two code units.
+        const bool half = uit.at(Dialogs::maxNaam - 1).isHighSurrogate();
+        uit.truncate(Dialogs::maxNaam - (half ? 1 : 0));
     }
     return uit;
 }

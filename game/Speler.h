@@ -21,9 +21,11 @@ public:
     // as it lives.
     const std::shared_ptr<Leerling>& leerling() const { return leerling_; }
 
-    // A name without what would break it over lines or turn it round in a label or a table: each run of
-    // control characters and line or paragraph separators inside it becomes one space, those at its
-    // ends go, and direction overrides go. Blanks the child typed stay as they are.
+    // A name as it may enter the program, from the prompt, the class list or the command line: each run
+    // of control characters and line or paragraph separators inside it becomes one space, those at its
+    // ends go, invisible format characters go (zero-width spaces, direction overrides...), the letters
+    // are composed (NFC), and it is cut to the prompt's length, Dialogs::maxNaam. Blanks the child typed
+    // stay as they are.
     static QString schoon(const QString& getypt);
 
 private:

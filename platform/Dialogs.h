@@ -10,6 +10,9 @@ class QWidget;
 class Dialogs {
 public:
     enum class Icon { None, Stop };
+    // The name prompt takes no more characters than this: the prompt asks for 15 letters, and a name
+    // of thousands would push every view that shows it past the screen.
+    static constexpr int maxNaam = 40;
 
     virtual ~Dialogs() = default;
 
@@ -24,6 +27,5 @@ public:
 
     // Modal message box titled "Reken-uil" with one OK button. When `over` is given, the box is
     // centred over that widget instead of over its parent.
-    virtual void message(QWidget* parent, const QString& text, Icon icon = Icon::None,
-                         QWidget* over = nullptr) = 0;
+    virtual void message(QWidget* parent, const QString& text, Icon icon = Icon::None, QWidget* over = nullptr) = 0;
 };

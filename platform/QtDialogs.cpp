@@ -123,8 +123,10 @@ QString QtDialogs::askName(QWidget* parent, const QString& title, const QString&
     box->setInputMode(QInputDialog::TextInput);
     box->setOkButtonText(QStringLiteral("OK"));
     box->setCancelButtonText(QStringLiteral("Annuleren"));
+    auto* veld = box->findChild<QLineEdit*>();
+    veld->setMaxLength(maxNaam);
     if (namen)
-        box->findChild<QLineEdit*>()->setCompleter(namen);
+        veld->setCompleter(namen);
     const bool ok = toon(box, parent, title, nullptr) == QDialog::Accepted && box;
     const QString tekst = ok ? box->textValue() : QString();
     delete box.data();

@@ -138,6 +138,33 @@ QString userFile(const QString& name)
 }
 } // namespace
 
+QString ProgramFolder::userSettingsFile()
+{
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!QDir::isAbsolutePath(base)) {
+        const QString home = homeFolder();
+        if (home.isEmpty())
+            return {};
+        base = joined(home, QStringLiteral(".config"));
+    }
+    return joined(base, QStringLiteral("rekenuil/rekenuil.conf"));
+}
+
+QStringList ProgramFolder::systemSettingsFiles()
+{
+    QString dirs = qEnvironmentVariable("XDG_CONFIG_DIRS");
+    if (dirs.isEmpty())
+        dirs = QStringLiteral("/etc/xdg");
+    QStringList files;
+    for (const QString& dir : dirs.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        // A relative folder would depend on where the program was started from.
+        if (QDir::isAbsolutePath(dir))
+            files.append(joined(dir, QStringLiteral("rekenuil/rekenuil.conf")));
+    }
+    files.removeDuplicates();
+    return files;
+}
+
 QString ProgramFolder::userScoreFile()
 {
     return userFile(QStringLiteral("Rekenuil.sco"));

@@ -31,6 +31,12 @@ QString voortgangFile();
 // home folder, XDG_DATA_HOME naming a file) the delivered table, never an empty board. Makes nothing.
 QString boardFile();
 
+// The settings files, most important first: the user's own, $XDG_CONFIG_HOME/rekenuil/rekenuil.conf
+// (else <home>/.config/...; none without either), and the system-wide ones of a room's computers,
+// <folder>/rekenuil/rekenuil.conf for each absolute folder in $XDG_CONFIG_DIRS (/etc/xdg when unset).
+QString userSettingsFile();
+QStringList systemSettingsFiles();
+
 // The folders the sound module is looked for in, best first: beside the program file (a build
 // folder, or a copy of it), then the absolute folder the install puts it in. No folder is found
 // relative to the program file: a copy unpacked in a shared folder must not load what another

@@ -1,5 +1,6 @@
 // The class list: names matched without regard to case and accents, the list read from the file the
 // settings name, and the name prompt offering the names as the child types.
+#include "Configuratie.h"
 #include "KlasLijst.h"
 #include "NamenAanvuller.h"
 #include "ProgramFolder.h"
@@ -16,13 +17,22 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace {
+// The settings as the program reads them, with this file as the user's own.
+Configuratie instellingenIn(const QString& pad)
+{
+    return Configuratie::lees({}, pad, {});
+}
+
 void schrijf(const QString& pad, const QByteArray& inhoud)
 {
     QFile f(pad);
@@ -82,6 +92,8 @@ void TstKlasLijst::sleutel_data()
     QTest::newRow("trema klein") << "zoë"
                                  << "ZOË" << true;
     QTest::newRow("samengesteld of los") << QStringLiteral("Zo\u00EB") << QStringLiteral("Zoe\u0308") << true;
+    QTest::newRow("nulbreedte-spatie") << QStringLiteral("AN\u200BNA") << "ANNA" << true;
+    QTest::newRow("byte-order-mark en richtingsteken") << QStringLiteral("\uFEFFAnna\u200E") << "ANNA" << true;
     QTest::newRow("accenten") << "Chloé Françoise Müller"
                               << "chloe francoise muller" << true;
     QTest::newRow("ij als één teken") << QStringLiteral("\u0133sbrand") << "IJSBRAND" << true;
@@ -139,7 +151,7 @@ void TstKlasLijst::kies()
 void TstKlasLijst::lees_data()
 {
     QTest::addColumn<QByteArray>("instellingen");
-    QTest::addColumn<QByteArray>("lijst"); // written to namen.txt beside the settings
+    QTest::addColumn<QByteArray>("lijst"); // written to namen.txt beside the settings; "fifo", "willekeurig"
     QTest::addColumn<QStringList>("namen");
     QTest::addColumn<QString>("melding"); // what the line says after the list's name
     const QByteArray naast = "[klas]\nleerlingen=namen.txt\n";
@@ -167,6 +179,18 @@ void TstKlasLijst::lees_data()
     for (int i = 0; i <= KlasLijst::maxNamen; ++i)
         veel += "Kind " + QByteArray::number(i) + '\n';
     QTest::newRow("te veel namen") << naast << veel << QStringList{} << "heeft meer dan 1000 namen";
+    // Names that look the same are one name, as the list spells it first.
+    QTest::newRow("onzichtbare tekens") << naast
+                                        << QByteArray("An\xE2\x80\x8Bna\nAnna\n\xE2\x80\x8F\xE2\x80\xAE"
+                                                      "Bram\xE2\x80\xAC\nZoe\xCC\x88\n")
+                                        << QStringList{"Anna", "Bram", QStringLiteral("Zo\u00EB")} << QString();
+    QTest::newRow("een naam van duizend letters") << naast << QByteArray(1000, 'a') + "\nBram\n"
+                                                  << QStringList{QString(40, QLatin1Char('a')), "Bram"} << QString();
+    QTest::newRow("een FIFO") << naast << QByteArray("fifo") << QStringList{} << "is geen gewoon bestand";
+    QTest::newRow("willekeurige bytes") << naast << QByteArray("willekeurig") << QStringList{} << "is geen tekst";
+    QTest::newRow("een NUL tussen de namen")
+        << naast << QByteArray("Anna\n\0\nBram\n", 12) << QStringList{} << "is geen tekst";
+    QTest::newRow("geen UTF-8") << naast << QByteArray("Zo\xEB\n") << QStringList{} << "is geen tekst";
     QTest::newRow("te groot") << naast << QByteArray(300 * 1024, 'a') << QStringList{}
                               << "is niet te lezen of groter dan 256 kB";
 }
@@ -179,9 +203,17 @@ void TstKlasLijst::lees()
     QTemporaryDir map;
     const QString conf = map.filePath(QStringLiteral("rekenuil.conf"));
     schrijf(conf, instellingen);
-    if (!lijst.isEmpty())
-        schrijf(map.filePath(QStringLiteral("namen.txt")), lijst);
-    const KlasLijst::Gelezen g = KlasLijst::lees(conf);
+    const QString namen = map.filePath(QStringLiteral("namen.txt"));
+    if (lijst == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(namen).constData(), 0600), 0);
+    } else if (lijst == "willekeurig") {
+        QByteArray bytes(200 * 1024, 0);
+        QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+        schrijf(namen, bytes);
+    } else if (!lijst.isEmpty()) {
+        schrijf(namen, lijst);
+    }
+    const KlasLijst::Gelezen g = KlasLijst::lees(instellingenIn(conf));
     QTEST(g.lijst.namen(), "namen");
     if (melding.isEmpty())
         QCOMPARE(g.melding, QString());
@@ -225,7 +257,7 @@ struct Vraag {
     QWidget splash;
     explicit Vraag(const QString& instellingen)
     {
-        schermen.klasInstellingen = instellingen;
+        schermen.configuratie = instellingenIn(instellingen);
         splash.resize(514, 333);
         splash.show();
     }
@@ -292,6 +324,8 @@ void TstKlasLijst::deVraagZonderLijst()
     QVERIFY(QTest::qWaitForWindowExposed(&v.splash));
     QCOMPARE(v.vraag([](QInputDialog*, QLineEdit* veld) {
         QVERIFY(!veld->completer());
+        // The prompt takes no more than a name may hold.
+        QCOMPARE(veld->maxLength(), Dialogs::maxNaam);
         QTest::keyClicks(veld, QStringLiteral("zoe"));
         QTest::keyClick(veld, Qt::Key_Return);
     }),

@@ -300,6 +300,8 @@ class Session:
         self.env = {k: v for k, v in os.environ.items()
                     if not k.startswith("REKENUIL_") and k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
         self.env.update(DISPLAY=self.display, QT_QPA_PLATFORM="xcb", SDL_AUDIODRIVER="dummy")
+        # No system-wide settings of this computer: the test's own only.
+        self.env["XDG_CONFIG_DIRS"] = os.path.join(self.tmp, "xdg-systeem")
         self.env.pop("QT_SCALE_FACTOR", None)
         if FIXED_SCALE:
             self.env["QT_SCALE_FACTOR"] = FIXED_SCALE

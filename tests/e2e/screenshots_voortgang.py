@@ -81,7 +81,8 @@ def view(program, cwd, config, out, name, w, h, colours):
 def page(program, cwd, config, args, out, name):
     """A printed page made without a display, as a JPEG of A4 at 100 dpi."""
     pdf = os.path.join(cwd, name + ".pdf")
-    env = dict(os.environ, XDG_CONFIG_HOME=config, QT_QPA_PLATFORM="offscreen", SDL_AUDIODRIVER="dummy")
+    env = dict(os.environ, XDG_CONFIG_HOME=config, XDG_CONFIG_DIRS=os.path.join(config, "systeem"),
+               QT_QPA_PLATFORM="offscreen", SDL_AUDIODRIVER="dummy")
     env.pop("REKENUIL_KLAS", None)
     run([program] + args + [pdf], env)
     run(["pdftoppm", "-r", "100", "-f", "1", "-l", "1", "-png", "-singlefile", pdf, pdf[:-4]])
@@ -119,7 +120,8 @@ def main():
         server = p.stdout.strip()
         connection = run([e2e.PGSERVER, "conninfo", server]).strip()
         school = settings(os.path.join(tmp, "school"), connection)
-        env = dict(os.environ, XDG_CONFIG_HOME=school, QT_QPA_PLATFORM="offscreen", SDL_AUDIODRIVER="dummy")
+        env = dict(os.environ, XDG_CONFIG_HOME=school, XDG_CONFIG_DIRS=os.path.join(school, "systeem"),
+                   QT_QPA_PLATFORM="offscreen", SDL_AUDIODRIVER="dummy")
         env.pop("REKENUIL_KLAS", None)
         run([program, "--klas-init"], env)
         names = run([filler, "klas", connection, os.path.join(tmp, "computers"), record]).split()

@@ -316,23 +316,41 @@ void TstSpel::speler_data()
     QTest::newRow("alleen blanco") << QStringLiteral("   ") << QStringLiteral("   ") << QStringLiteral("   ");
     QTest::newRow("niet ingekort") << QStringLiteral(" Zoë ") << QStringLiteral(" ZOË ") << QStringLiteral(" ZOË ");
     // Pasted names: one child stays one line in every view and every table.
-    QTest::newRow("regeleinden binnenin") << QStringLiteral("an\nna\r\nbos") << QStringLiteral("AN NA BOS")
-                                          << QStringLiteral("AN NA BOS");
+    QTest::newRow("regeleinden binnenin")
+        << QStringLiteral("an\nna\r\nbos") << QStringLiteral("AN NA BOS") << QStringLiteral("AN NA BOS");
     QTest::newRow("tab") << QStringLiteral("anna\tbos") << QStringLiteral("ANNA BOS") << QStringLiteral("ANNA BOS");
-    QTest::newRow("reeks wordt één spatie") << QStringLiteral("a\n\t\x01\x7f\u0085b") << QStringLiteral("A B")
-                                            << QStringLiteral("A B");
+    QTest::newRow("reeks wordt één spatie")
+        << QStringLiteral("a\n\t\x01\x7f\u0085b") << QStringLiteral("A B") << QStringLiteral("A B");
     QTest::newRow("aan de randen weg") << QStringLiteral("\r\nanna\n") << QStringLiteral("ANNA")
                                        << QStringLiteral("ANNA");
-    QTest::newRow("spatie naast regeleinde blijft") << QStringLiteral("an \nna") << QStringLiteral("AN  NA")
-                                                    << QStringLiteral("AN  NA");
-    QTest::newRow("regel- en alineascheiding") << QStringLiteral("an\u2028na\u2029") << QStringLiteral("AN NA")
-                                               << QStringLiteral("AN NA");
-    QTest::newRow("richting omgekeerd") << QStringLiteral("\u202Eanna\u202C\u2066x\u2069")
-                                        << QStringLiteral("ANNAX") << QStringLiteral("ANNAX");
+    QTest::newRow("spatie naast regeleinde blijft")
+        << QStringLiteral("an \nna") << QStringLiteral("AN  NA") << QStringLiteral("AN  NA");
+    QTest::newRow("regel- en alineascheiding")
+        << QStringLiteral("an\u2028na\u2029") << QStringLiteral("AN NA") << QStringLiteral("AN NA");
+    QTest::newRow("richting omgekeerd") << QStringLiteral("\u202Eanna\u202C\u2066x\u2069") << QStringLiteral("ANNAX")
+                                        << QStringLiteral("ANNAX");
     QTest::newRow("alleen stuurtekens") << QStringLiteral("\n\t\r") << QStringLiteral("IEMAND")
                                         << QStringLiteral(" vriendje");
     QTest::newRow("nul-teken") << QStringLiteral("an") + QChar(0) + QStringLiteral("na") << QStringLiteral("AN NA")
                                << QStringLiteral("AN NA");
+    // Names that look the same are the same name.
+    QTest::newRow("nulbreedte-spatie") << QStringLiteral("an\u200Bna") << QStringLiteral("ANNA")
+                                       << QStringLiteral("ANNA");
+    QTest::newRow("byte-order-mark, verbinder, woordverbinder")
+        << QStringLiteral("\uFEFFan\u200Dna\u2060") << QStringLiteral("ANNA") << QStringLiteral("ANNA");
+    QTest::newRow("richtingstekens") << QStringLiteral("\u200Fanna\u200E") << QStringLiteral("ANNA")
+                                     << QStringLiteral("ANNA");
+    QTest::newRow("onzichtbaar teken buiten het eerste vlak")
+        << QStringLiteral("an") + QString::fromUcs4(U"\U000E0041") + QStringLiteral("na") << QStringLiteral("ANNA")
+        << QStringLiteral("ANNA");
+    QTest::newRow("e met een los trema") << QStringLiteral("Zoe\u0308") << QStringLiteral("ZO\u00CB")
+                                         << QStringLiteral("ZO\u00CB");
+    // Cut to what the prompt takes, wherever the name comes from.
+    QTest::newRow("duizend letters") << QString(1000, QLatin1Char('a')) << QString(40, QLatin1Char('A'))
+                                     << QString(40, QLatin1Char('A'));
+    QTest::newRow("geen halve letter aan het eind")
+        << QString(39, QLatin1Char('a')) + QString::fromUcs4(U"\U0001F989") + QStringLiteral("b")
+        << QString(39, QLatin1Char('A')) << QString(39, QLatin1Char('A'));
 }
 
 void TstSpel::speler()

@@ -86,8 +86,9 @@ def check_sound_module(prefix, tmp):
     home = tempfile.mkdtemp(dir=tmp)
     audio = os.path.join(home, "geluid.raw")
     env = {k: v for k, v in environment_without_display().items() if not k.startswith("XDG_")}
+    # No system-wide settings of this computer either.
     env.update(QT_QPA_PLATFORM="offscreen", SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=audio, HOME=home,
-               XDG_RUNTIME_DIR=home)
+               XDG_RUNTIME_DIR=home, XDG_CONFIG_DIRS=os.path.join(home, "xdg"))
     app = subprocess.Popen([program], env=env, cwd=home, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                            stderr=subprocess.PIPE, text=True, start_new_session=True)
     deadline = time.monotonic() + 20

@@ -60,7 +60,7 @@ class InstalledGame(e2e.E2E):
         self.s.start_x()
         env = {k: v for k, v in self.s.env.items() if not k.startswith("XDG_")}
         env.update(HOME=self.home, PATH=os.path.join(self.prefix, "bin") + os.pathsep + env.get("PATH", ""),
-                   SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=self.audio)
+                   SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=self.audio, XDG_CONFIG_DIRS=os.path.join(self.tmp, "xdg"))
         # The desktop runs the Exec line, without its field codes, in the user's home folder.
         args = [a for a in shlex.split(desktop_entry(self.prefix)["Exec"]) if not a.startswith("%")]
         program = shutil.which(args[0], path=env["PATH"])

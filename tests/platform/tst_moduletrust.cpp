@@ -2,15 +2,29 @@
 // there or changed, in a folder no other user can write to.
 #include "ModuleTrust.h"
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <grp.h>
+#include <unistd.h>
 
 namespace {
 constexpr uid_t me = 4711;
 constexpr uid_t stranger = 4712;
 // A group id with no group behind it: nothing shows it is anyone's own group.
 constexpr gid_t shared = 4713;
+
+// Runs a tool; false when it is not there or fails.
+bool run(const QString& tool, const QStringList& args)
+{
+    QProcess p;
+    p.start(tool, args);
+    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
 
 struct stat status(mode_t type, mode_t mode, uid_t owner, gid_t group = shared)
 {
@@ -79,6 +93,83 @@ private Q_SLOTS:
         const struct stat folder = status(S_IFDIR, 0700, me);
         QCOMPARE(ModuleTrust::refusal(status(S_IFIFO, 0600, me), folder, me), QStringLiteral("het is geen bestand"));
         QCOMPARE(ModuleTrust::refusal(status(S_IFDIR, 0700, me), folder, me), QStringLiteral("het is geen bestand"));
+    }
+
+    // The list itself is read: a written ACL entry shows in the mode only as the mask, which the mode
+    // check excuses as the owner's private group.
+    void acl_data()
+    {
+        QTest::addColumn<QString>("on");    // "module" or "folder": what setfacl is run on
+        QTest::addColumn<QString>("entry"); // setfacl -m
+        QTest::addColumn<QString>("said");  // empty: it may be loaded
+        QTest::newRow("another user may write the module")
+            << "module"
+            << "u:4712:rw"
+            << "het bestand laat via een ACL een andere gebruiker schrijven";
+        QTest::newRow("another user may write the folder") << "folder"
+                                                           << "u:4712:rwx"
+                                                           << "de map laat via een ACL een andere gebruiker schrijven";
+        QTest::newRow("a group may write the module") << "module"
+                                                      << "g:4713:rw"
+                                                      << "het bestand laat via een ACL een groep schrijven";
+        QTest::newRow("a group may write the folder") << "folder"
+                                                      << "g:4713:rwx"
+                                                      << "de map laat via een ACL een groep schrijven";
+        QTest::newRow("another user may read the module") << "module"
+                                                          << "u:4712:r"
+                                                          << "";
+        QTest::newRow("another user may enter the folder") << "folder"
+                                                           << "u:4712:rx"
+                                                           << "";
+        // The mask decides what a named entry grants.
+        QTest::newRow("write held back by the mask") << "module"
+                                                     << "u:4712:rw,m::r"
+                                                     << "";
+    }
+
+    void acl()
+    {
+        QFETCH(QString, on);
+        QFETCH(QString, entry);
+        QFETCH(QString, said);
+        const QString setfacl = QStandardPaths::findExecutable(QStringLiteral("setfacl"));
+        if (setfacl.isEmpty()) {
+            if (qEnvironmentVariableIsSet("CI"))
+                QFAIL("setfacl is missing (Debian package acl)");
+            QSKIP("setfacl is missing (Debian package acl)");
+        }
+        QTemporaryDir root;
+        // Open to everyone for reading, so that another user could reach the module at all.
+        const QString folder = root.filePath(QStringLiteral("lib"));
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                  QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                  QFile::ExeOther));
+        QVERIFY(QFile::setPermissions(root.path(), QFile::permissions(folder)));
+        const QString module = folder + QStringLiteral("/rekenuil-geluid.so");
+        QFile f(module);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QVERIFY(
+            QFile::setPermissions(module, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        QString loadable;
+        QCOMPARE(ModuleTrust::refusal(module, ::geteuid(), loadable), QString());
+        const QString target = on == QLatin1String("module") ? module : folder;
+        if (!run(setfacl, {QStringLiteral("-m"), entry, target})) {
+            if (qEnvironmentVariableIsSet("CI"))
+                QFAIL("this file system keeps no access control lists");
+            QSKIP("this file system keeps no access control lists");
+        }
+        QCOMPARE(ModuleTrust::refusal(module, ::geteuid(), loadable), said);
+        // Run as root, the test can try the list for real: whatever it refuses, that other user could
+        // indeed write; what it lets through, that user could not.
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (::geteuid() == 0 && !setpriv.isEmpty() && entry.startsWith(QLatin1String("u:"))) {
+            const bool kan =
+                run(setpriv, {QStringLiteral("--reuid=4712"), QStringLiteral("--regid=4713"),
+                              QStringLiteral("--clear-groups"), QStringLiteral("test"), QStringLiteral("-w"), target});
+            QCOMPARE(kan, !said.isEmpty());
+        }
     }
 };
 

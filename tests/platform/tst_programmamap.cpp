@@ -149,7 +149,8 @@ void TstProgrammamap::stukkenEerstUitDeHuidigeMap()
     QCOMPARE(ProgramFolder::tuneFile("cooleys.mid"), programma + "/Geluid/cooleys.mid");
 }
 
-// "<thuis>" stands for an existing home folder, "<database>" for the one the user database names.
+// "<thuis>" stands for an existing home folder, "<database>" for the one the user database names, "<map>"
+// for the test's own folder: a path outside it may exist on some computer (a user called "kind").
 void TstProgrammamap::eigenScorebestand_data()
 {
     QTest::addColumn<QByteArray>("home");
@@ -157,22 +158,23 @@ void TstProgrammamap::eigenScorebestand_data()
     QTest::addColumn<QString>("verwacht");
     const QByteArray thuis("<thuis>");
     const QString eigen = "<thuis>/.local/share/rekenuil/Rekenuil.sco";
-    QTest::newRow("XDG_DATA_HOME set") << thuis << QByteArray("/srv/gegevens") << "/srv/gegevens/rekenuil/Rekenuil.sco";
+    QTest::newRow("XDG_DATA_HOME set") << thuis << QByteArray("<map>/gegevens")
+                                       << "<map>/gegevens/rekenuil/Rekenuil.sco";
     QTest::newRow("with a slash at the end")
-        << thuis << QByteArray("/srv/gegevens/") << "/srv/gegevens/rekenuil/Rekenuil.sco";
+        << thuis << QByteArray("<map>/gegevens/") << "<map>/gegevens/rekenuil/Rekenuil.sco";
     QTest::newRow("unset") << thuis << QByteArray() << eigen;
     QTest::newRow("relative: ignored") << thuis << QByteArray("gegevens") << eigen;
     QTest::newRow("empty: ignored") << thuis << QByteArray("") << eigen;
     // No guess in place of a home folder: run as root, that would make /.local.
     QTest::newRow("HOME unset: the user database")
         << QByteArray() << QByteArray() << "<database>/.local/share/rekenuil/Rekenuil.sco";
-    QTest::newRow("HOME names no folder") << QByteArray("/home/kind") << QByteArray() << QString();
+    QTest::newRow("HOME names no folder") << QByteArray("<map>/kind") << QByteArray() << QString();
     QTest::newRow("HOME names a file") << QByteArray("<thuis>/bestand") << QByteArray() << QString();
     QTest::newRow("HOME is the root folder") << QByteArray("/") << QByteArray() << QString();
     QTest::newRow("HOME relative") << QByteArray("kind") << QByteArray() << QString();
     QTest::newRow("no home, XDG_DATA_HOME set")
-        << QByteArray("/home/kind") << QByteArray("/srv/gegevens") << "/srv/gegevens/rekenuil/Rekenuil.sco";
-    QTest::newRow("no home, XDG_DATA_HOME relative") << QByteArray("/home/kind") << QByteArray("gegevens") << QString();
+        << QByteArray("<map>/kind") << QByteArray("<map>/gegevens") << "<map>/gegevens/rekenuil/Rekenuil.sco";
+    QTest::newRow("no home, XDG_DATA_HOME relative") << QByteArray("<map>/kind") << QByteArray("gegevens") << QString();
 }
 
 void TstProgrammamap::eigenScorebestand()
@@ -183,15 +185,16 @@ void TstProgrammamap::eigenScorebestand()
     const QString thuis = map_.filePath("thuis");
     QVERIFY(QDir().mkpath(thuis));
     maak(thuis + "/bestand");
-    zet("HOME", home.isNull() ? home : home.replace("<thuis>", QFile::encodeName(thuis)));
-    zet("XDG_DATA_HOME", xdg);
+    const QByteArray map = QFile::encodeName(map_.path());
+    zet("HOME", home.isNull() ? home : home.replace("<thuis>", QFile::encodeName(thuis)).replace("<map>", map));
+    zet("XDG_DATA_HOME", xdg.isNull() ? xdg : xdg.replace("<map>", map));
     if (verwacht.startsWith("<database>")) {
         const passwd* gebruiker = ::getpwuid(::geteuid());
         if (!gebruiker || !QFileInfo(QFile::decodeName(gebruiker->pw_dir)).isDir())
             QSKIP("this user has no home folder in the user database");
         verwacht.replace("<database>", QFile::decodeName(gebruiker->pw_dir));
     }
-    QCOMPARE(ProgramFolder::userScoreFile(), verwacht.replace("<thuis>", thuis));
+    QCOMPARE(ProgramFolder::userScoreFile(), verwacht.replace("<thuis>", thuis).replace("<map>", map_.path()));
 }
 
 void TstProgrammamap::kopie_data()

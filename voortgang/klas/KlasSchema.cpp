@@ -63,11 +63,11 @@ bool KlasSchema::verbind(const QString& naam, const QString& verbinding, QString
         QSqlQuery q(db);
         if (q.exec(QString::fromUtf8(KlasVerbinding::tijdenSql())))
             return true;
-        *fout = q.lastError().text().simplified();
+        *fout = KlasVerbinding::verberg(q.lastError().text(), o.opties).simplified();
         db.close();
         return false;
     }
-    *fout = db.lastError().text().simplified();
+    *fout = KlasVerbinding::verberg(db.lastError().text(), o.opties).simplified();
     return false;
 }
 

@@ -4,11 +4,19 @@
 
 #include <memory>
 
-KlasVerbinding::Ontleed KlasVerbinding::ontleed(const QString& verbinding)
+namespace {
+// libpq takes a dbname that is itself a connection string or a URI as one, and reads the options in it.
+bool breidtUit(const QByteArray& dbname)
 {
-    Ontleed uit;
-    QByteArray tekst = verbinding.toUtf8();
-    tekst.replace(';', ' ');
+    return dbname.contains('=') || dbname.startsWith("postgresql://") || dbname.startsWith("postgres://");
+}
+
+// The options `tekst` sets, as libpq reads them; a dbname it would expand is read the same way, so that
+// no password hides in it. `diepte` bounds a dbname in a dbname in a dbname.
+KlasVerbinding::Ontleed leesOpties(const QByteArray& tekst, int diepte)
+{
+    using KlasVerbinding::Fout;
+    KlasVerbinding::Ontleed uit;
     char* melding = nullptr;
     // libpq's own message may quote the string, password and all: it is never shown.
     const std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> opties(
@@ -21,20 +29,44 @@ KlasVerbinding::Ontleed KlasVerbinding::ontleed(const QString& verbinding)
             continue;
         const QByteArray sleutel(o->keyword);
         // "password", and "sslpassword" for the key of a client certificate.
-        if (sleutel.contains("password")) {
-            uit.fout = Fout::Wachtwoord;
-            uit.opties.clear();
-            return uit;
-        }
+        if (sleutel.contains("password"))
+            return {Fout::Wachtwoord, {}};
         const QByteArray waarde(o->val);
         // Only a URI's %3B can bring one back, and the driver would cut the value there.
-        if (waarde.contains(';')) {
-            uit.opties.clear();
+        if (waarde.contains(';'))
             return uit;
+        if (sleutel == "dbname" && breidtUit(waarde)) {
+            if (diepte >= 3)
+                return uit;
+            const KlasVerbinding::Ontleed binnen = leesOpties(waarde, diepte + 1);
+            if (binnen.fout != Fout::Geen)
+                return {binnen.fout, {}};
         }
         uit.opties.emplace_back(sleutel, waarde);
     }
     uit.fout = Fout::Geen;
+    return uit;
+}
+} // namespace
+
+KlasVerbinding::Ontleed KlasVerbinding::ontleed(const QString& verbinding)
+{
+    QByteArray tekst = verbinding.toUtf8();
+    tekst.replace(';', ' ');
+    return leesOpties(tekst, 0);
+}
+
+QString KlasVerbinding::verberg(const QString& bericht, const Opties& opties)
+{
+    QString uit = bericht;
+    for (const auto& [sleutel, waarde] : opties) {
+        // The server quotes the database and the user it was asked for; either may be a whole setting.
+        if (sleutel != "dbname" && sleutel != "user")
+            continue;
+        // Quoted, as the server quotes names: a short user name is no part of other words then.
+        if (!waarde.isEmpty())
+            uit.replace(QLatin1Char('"') + QString::fromUtf8(waarde) + QLatin1Char('"'), QStringLiteral("\"***\""));
+    }
     return uit;
 }
 

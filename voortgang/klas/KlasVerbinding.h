@@ -9,7 +9,8 @@
 // A class database's connection string as libpq itself reads it: the keyword form and the URI form
 // alike, with ';' read as a space, as Qt's PostgreSQL driver has always handed it over. A string that
 // names a password, or that libpq cannot read, is never used: passwords belong in ~/.pgpass or
-// pg_service.conf.
+// pg_service.conf. A dbname that libpq would read as a connection string or URI of its own is read so
+// too, and holds no password either.
 namespace KlasVerbinding {
 using Opties = std::vector<std::pair<QByteArray, QByteArray>>; // keyword, value, in libpq's order
 
@@ -19,6 +20,10 @@ struct Ontleed {
     Opties opties; // only the keywords the string sets
 };
 Ontleed ontleed(const QString& verbinding);
+
+// A server's message with the database name and the user of `opties` masked where it quotes them ("***"):
+// a setting may have put more in them than a name.
+QString verberg(const QString& bericht, const Opties& opties);
 
 // Why a string was refused, as one Dutch piece that quotes nothing of it.
 QString reden(Fout fout);

@@ -18,7 +18,7 @@ qint64 nu()
 
 bool PgVerbinding::mislukt(const QString& tekst, bool verbroken)
 {
-    fout_.tekst = tekst.simplified();
+    fout_.tekst = KlasVerbinding::verberg(tekst, opties_).simplified();
     fout_.verbroken = verbroken;
     if (verbroken)
         sluit();
@@ -54,6 +54,7 @@ bool PgVerbinding::open(const KlasVerbinding::Opties& opties, int wachtS)
 {
     sluit();
     fout_ = {};
+    opties_ = opties;
     const KlasVerbinding::Opties alle = KlasVerbinding::metTijden(opties, wachtS);
     std::vector<const char*> sleutels, waarden;
     for (const auto& [sleutel, waarde] : alle) {
@@ -127,7 +128,7 @@ bool PgVerbinding::voer(const QByteArray& sql, const std::vector<QVariant>& para
         if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK && goed) {
             goed = false;
             fout_.sqlstate = PQresultErrorField(r, PG_DIAG_SQLSTATE);
-            fout_.tekst = QString::fromUtf8(PQresultErrorMessage(r)).simplified();
+            fout_.tekst = KlasVerbinding::verberg(QString::fromUtf8(PQresultErrorMessage(r)), opties_).simplified();
         } else if (s == PGRES_TUPLES_OK && waarde && PQntuples(r) > 0 && PQnfields(r) > 0) {
             *waarde = QString::fromUtf8(PQgetvalue(r, 0, 0));
         }

@@ -17,7 +17,7 @@ class PgVerbinding {
 public:
     struct Fout {
         QByteArray sqlstate;    // the server's code for its refusal; empty when it did not answer
-        QString tekst;          // libpq's or the server's own words, for stderr
+        QString tekst;          // libpq's or the server's own words, for stderr, the setting masked
         bool verbroken = false; // the connection is gone: no answer, or the owner broke the wait off
     };
 
@@ -46,6 +46,7 @@ private:
     bool mislukt(const QString& tekst, bool verbroken);
 
     int stopFd_;
+    KlasVerbinding::Opties opties_; // masked in every message
     pg_conn* conn_ = nullptr;
     Fout fout_;
 };

@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace {
 void tweeCijfers(char* p, int w)
 {
@@ -25,9 +27,39 @@ constexpr qint64 perDag = 86400000;
 constexpr qint64 perKwartier = 900000;
 } // namespace
 
+namespace {
+// Embeddings, overrides, isolates and direction marks: they turn the text after them round too.
+bool keertOm(char16_t u)
+{
+    return (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069) || u == 0x200E || u == 0x200F || u == 0x061C;
+}
+
+bool stuurteken(char16_t u)
+{
+    return (u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0x7F;
+}
+
+// What no field holds raw: a NUL or other control character ends or garbles a cell in some programs
+// and shows as U+FFFD, a direction override is left out.
+QString zonderStuurtekens(const QString& tekst)
+{
+    if (std::none_of(tekst.begin(), tekst.end(),
+                     [](QChar c) { return stuurteken(c.unicode()) || keertOm(c.unicode()); }))
+        return tekst;
+    QString uit;
+    uit.reserve(tekst.size());
+    for (const QChar c : tekst) {
+        if (keertOm(c.unicode()))
+            continue;
+        uit += stuurteken(c.unicode()) ? QChar(QChar::ReplacementCharacter) : c;
+    }
+    return uit;
+}
+} // namespace
+
 QByteArray CsvVorm::veld(const QString& tekst)
 {
-    const QByteArray utf8 = tekst.toUtf8();
+    const QByteArray utf8 = zonderStuurtekens(tekst).toUtf8();
     if (!utf8.contains(scheiding) && !utf8.contains('"') && !utf8.contains('\n') && !utf8.contains('\r'))
         return utf8;
     QByteArray uit = utf8;
@@ -37,8 +69,14 @@ QByteArray CsvVorm::veld(const QString& tekst)
 
 QByteArray CsvVorm::tekst(const QString& t)
 {
-    static const QString formule = QStringLiteral("=+-@");
-    if (!t.isEmpty() && formule.contains(t.front()))
+    static const QString formule = QStringLiteral("=+-@|");
+    // A spreadsheet skips blanks and invisible characters before a formula, and takes a cell that
+    // begins with a tab or a CR apart.
+    const auto begin = std::find_if(t.begin(), t.end(), [](QChar c) {
+        return !c.isSpace() && c.category() != QChar::Other_Format && !stuurteken(c.unicode());
+    });
+    const bool formuleAchter = begin != t.end() && formule.contains(*begin);
+    if (formuleAchter || t.startsWith(QLatin1Char('\t')) || t.startsWith(QLatin1Char('\r')))
         return veld(QLatin1Char('\'') + t);
     return veld(t);
 }

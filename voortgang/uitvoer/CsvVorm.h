@@ -13,10 +13,13 @@ namespace CsvVorm {
 inline constexpr char scheiding = ';';
 inline constexpr char bom[] = "\xEF\xBB\xBF";
 
-// One field, quoted when needed.
+// One field, quoted when needed; NUL and other control characters but tab, CR and LF become U+FFFD,
+// direction overrides and marks are left out.
 QByteArray veld(const QString& tekst);
-// A text typed by someone (a name): a leading = + - or @ would make a spreadsheet take it for a
-// formula, so such a text is written with an apostrophe before it, which the spreadsheet does not show.
+// A text typed by someone (a name): a leading = + - @ or |, also after blanks (a tab, a line break, a
+// no-break space, a line separator) or invisible characters (a byte order mark), would make a spreadsheet
+// take it for a formula, so such a text, and one that begins with a tab or CR, is written with an
+// apostrophe before it, which the spreadsheet does not show.
 QByteArray tekst(const QString& tekst);
 // A line of fields ended by CR LF.
 QByteArray regel(const QStringList& velden);

@@ -3,7 +3,6 @@
 #include "Advies.h"
 #include "Etiket.h"
 #include "KindPaneel.h"
-#include "KlasInstelling.h"
 #include "KlasTabel.h"
 #include "Opmaak.h"
 #include "Opslag.h"
@@ -33,19 +32,15 @@ QPushButton* knop(QWidget* ouder, const char* naam, const QString& tekst)
 }
 } // namespace
 
-frmVoortgang::frmVoortgang(const QString& opslag, QDate vandaag, QWidget* parent, std::optional<QString> klas)
+frmVoortgang::frmVoortgang(const QString& opslag, QDate vandaag, QWidget* parent, const KlasInstelling& klas)
     : QWidget(parent), opslag_(opslag), vandaag_(vandaag), eigen_(Bron::eigen(opslag)), bron_(eigen_.get())
 {
     bouw();
-    if (!klas) {
-        const KlasInstelling instelling = KlasInstelling::lees();
-        klas = instelling.verbinding;
-        if (!instelling.melding.isEmpty()) {
-            lblBron_->setText(instelling.melding);
-            lblBron_->show();
-        }
+    if (!klas.melding.isEmpty()) {
+        lblBron_->setText(klas.melding);
+        lblBron_->show();
     }
-    begin(klas->isEmpty() ? nullptr : Bron::klas(*klas));
+    begin(klas.aan() ? Bron::klas(klas.verbinding) : nullptr);
 }
 
 frmVoortgang::frmVoortgang(const QString& opslag, QDate vandaag, std::unique_ptr<Bron> klas, QWidget* parent)

@@ -2,6 +2,7 @@
 
 #include "Bron.h"
 #include "CsvExport.h"
+#include "KlasInstelling.h"
 #include "Overzicht.h"
 
 #include <QDate>
@@ -9,7 +10,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 class KindPaneel;
 class KlasTabel;
@@ -28,9 +28,9 @@ class QSplitter;
 class frmVoortgang : public QWidget {
     Q_OBJECT
 public:
-    // `klas`: the class database's connection string, empty for none; by default the configuration's.
+    // `klas`: the class database as the settings give it; by default none.
     explicit frmVoortgang(const QString& opslag, QDate vandaag = QDate::currentDate(), QWidget* parent = nullptr,
-                          std::optional<QString> klas = std::nullopt);
+                          const KlasInstelling& klas = {});
     // The teacher's view of a class read through `klas`, whatever reads it.
     frmVoortgang(const QString& opslag, QDate vandaag, std::unique_ptr<Bron> klas, QWidget* parent = nullptr);
     ~frmVoortgang() override;

@@ -1,10 +1,12 @@
 #include "Computer.h"
+#include "Configuratie.h"
 #include "KlasInstelling.h"
 #include "KlasVerbinding.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,14 +20,15 @@ private Q_SLOTS:
     void lees();
     void voorLibpq_data();
     void voorLibpq();
-    void bestandVolgtXdg();
+    void verberg_data();
+    void verberg();
     void computer();
 };
 
 void TstKlasInstelling::lees_data()
 {
     QTest::addColumn<QString>("omgeving");   // "-": unset
-    QTest::addColumn<QByteArray>("bestand"); // "-": no file; "/": a folder in its place
+    QTest::addColumn<QByteArray>("bestand"); // the user's settings; "-": no file; "/": a folder in its place
     QTest::addColumn<QString>("verbinding");
     QTest::addColumn<QString>("melding"); // a piece of the line, or empty for none
     const QByteArray goed = "# de school\n[spel]\nverbinding=nee\n[klas]\n  verbinding = host=school dbname=rekenuil "
@@ -84,8 +87,28 @@ void TstKlasInstelling::lees_data()
     QTest::newRow("a connection without its key, password and all")
         << "-" << QByteArray("[klas]\npostgresql://k:geheim@s/klas\n") << ""
         << "regel 2";
-    QTest::newRow("unreadable") << "-" << QByteArray("/") << ""
-                                << "niet te lezen";
+    QTest::newRow("a folder in the file's place") << "-" << QByteArray("/") << ""
+                                                  << "rekenuil.conf is geen gewoon bestand";
+    // libpq reads a dbname with a '=' or a URI's start as a connection of its own.
+    QTest::newRow("a URI with a password as the dbname")
+        << "host=s dbname=postgresql://u:geheim@host/db" << QByteArray("-") << ""
+        << "~/.pgpass";
+    QTest::newRow("a postgres:// URI with a password parameter as the dbname")
+        << "dbname='postgres://s/klas?password=geheim'" << QByteArray("-") << ""
+        << "~/.pgpass";
+    QTest::newRow("a keyword string with a password as the dbname")
+        << "-" << QByteArray("[klas]\nverbinding=dbname='host=s password=geheim'\n") << ""
+        << "~/.pgpass";
+    QTest::newRow("a URI whose database is a keyword string with a password")
+        << "postgresql://s/host%3Ds%20password%3Dgeheim" << QByteArray("-") << ""
+        << "~/.pgpass";
+    QTest::newRow("a dbname within a dbname") << "dbname='dbname=\\'sslpassword=geheim\\''" << QByteArray("-") << ""
+                                              << "~/.pgpass";
+    QTest::newRow("a dbname libpq cannot read as a connection") << "dbname='host=s geheim'" << QByteArray("-") << ""
+                                                                << "REKENUIL_KLAS is geen verbinding";
+    QTest::newRow("a dbname that is a URI without a password")
+        << "host=s dbname=postgresql://k@s/klas" << QByteArray("-") << "host=s dbname=postgresql://k@s/klas"
+        << "";
 }
 
 void TstKlasInstelling::lees()
@@ -103,15 +126,24 @@ void TstKlasInstelling::lees()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bestand);
     }
-    const KlasInstelling k = KlasInstelling::lees(omgeving == QLatin1String("-") ? QString() : omgeving, pad);
+    QProcessEnvironment env;
+    if (omgeving != QLatin1String("-"))
+        env.insert(QStringLiteral("REKENUIL_KLAS"), omgeving);
+    const Configuratie c = Configuratie::lees({}, pad, env);
+    const KlasInstelling k = KlasInstelling::uit(c);
     QCOMPARE(k.verbinding, verbinding);
     QCOMPARE(k.aan(), !verbinding.isEmpty());
+    // What was said about the setting, by the settings or by the class's part of them: one line.
+    QStringList gezegd = c.meldingen();
+    if (!k.melding.isEmpty())
+        gezegd.append(k.melding);
     if (melding.isEmpty()) {
-        QCOMPARE(k.melding, QString());
+        QCOMPARE(gezegd, QStringList());
     } else {
-        QVERIFY2(k.melding.contains(melding), qPrintable(k.melding));
-        QVERIFY(!k.melding.contains(QLatin1Char('\n')));
-        QVERIFY2(!k.melding.contains(QStringLiteral("geheim")), "a password is never repeated");
+        QCOMPARE(gezegd.size(), 1);
+        QVERIFY2(gezegd.first().contains(melding), qPrintable(gezegd.first()));
+        QVERIFY(!gezegd.first().contains(QLatin1Char('\n')));
+        QVERIFY2(!gezegd.first().contains(QStringLiteral("geheim")), "a password is never repeated");
     }
 }
 
@@ -161,17 +193,34 @@ void TstKlasInstelling::voorLibpq()
     QCOMPARE(alle.front().first, QByteArray("connect_timeout"));
 }
 
-void TstKlasInstelling::bestandVolgtXdg()
+// A server's message quotes the database and the user it was asked for: never shown as they stand.
+void TstKlasInstelling::verberg_data()
 {
-    qputenv("XDG_CONFIG_HOME", "/elders/config");
-    QCOMPARE(KlasInstelling::bestand(), QStringLiteral("/elders/config/rekenuil/rekenuil.conf"));
-    qputenv("XDG_CONFIG_HOME", "relatief");
-    qputenv("HOME", "/");
-    const QString zonderThuis = KlasInstelling::bestand();
-    QTemporaryDir thuis;
-    qputenv("HOME", QFile::encodeName(thuis.path()));
-    QCOMPARE(KlasInstelling::bestand(), thuis.path() + QStringLiteral("/.config/rekenuil/rekenuil.conf"));
-    QVERIFY(zonderThuis != KlasInstelling::bestand());
+    QTest::addColumn<QString>("verbinding");
+    QTest::addColumn<QString>("bericht");
+    QTest::addColumn<QString>("getoond");
+    QTest::newRow("the database") << "host=s dbname=Geheim123 user=klas4b"
+                                  << "FATAL: database \"Geheim123\" does not exist"
+                                  << "FATAL: database \"***\" does not exist";
+    QTest::newRow("the user") << "host=s dbname=klas user=Geheim123"
+                              << "FATAL: password authentication failed for user \"Geheim123\""
+                              << "FATAL: password authentication failed for user \"***\"";
+    QTest::newRow("a URI as the database, not expanded")
+        << "host=s dbname=postgresql://k@s/Geheim123"
+        << "FATAL: database \"postgresql://k@s/Geheim123\" does not exist"
+        << "FATAL: database \"***\" does not exist";
+    QTest::newRow("a short name in other words stays") << "host=s dbname=klas user=k"
+                                                       << "could not connect to server \"s\": klaar"
+                                                       << "could not connect to server \"s\": klaar";
+}
+
+void TstKlasInstelling::verberg()
+{
+    QFETCH(QString, verbinding);
+    QFETCH(QString, bericht);
+    const KlasVerbinding::Ontleed o = KlasVerbinding::ontleed(verbinding);
+    QCOMPARE(o.fout, KlasVerbinding::Fout::Geen);
+    QTEST(KlasVerbinding::verberg(bericht, o.opties), "getoond");
 }
 
 void TstKlasInstelling::computer()

@@ -1,3 +1,4 @@
+#include "Configuratie.h"
 #include "KlasKit.h"
 #include "KlasVerbinding.h"
 #include "PgVerbinding.h"
@@ -284,7 +285,7 @@ void TstKlasZender::lerarenOverzicht()
     QCOMPARE(server_.waarde(QStringLiteral("CREATE ROLE juf5a LOGIN")), QString());
     QCOMPARE(server_.waarde(QStringLiteral("GRANT SELECT ON antwoord, som, sessie TO juf5a"), klas), QString());
 
-    frmVoortgang v(a, QDate::currentDate(), nullptr, klas + QStringLiteral(" user=juf5a"));
+    frmVoortgang v(a, QDate::currentDate(), nullptr, KlasInstelling{klas + QStringLiteral(" user=juf5a"), {}});
     // The server answers on the view's own worker: the window is there before it does.
     QTRY_VERIFY(v.vanKlas());
     auto* tabel = v.findChild<QTreeWidget*>(QStringLiteral("tblKlas"));
@@ -332,7 +333,8 @@ void TstKlasZender::lerarenOverzicht()
 void TstKlasZender::serverOnbereikbaar()
 {
     const QString pad = neemOp(QStringLiteral("onbereikbaar"), QStringLiteral("NOAH"), 2);
-    frmVoortgang v(pad, QDate::currentDate(), nullptr, QStringLiteral("host=%1/weg dbname=klas").arg(map_.path()));
+    frmVoortgang v(pad, QDate::currentDate(), nullptr,
+                   KlasInstelling{QStringLiteral("host=%1/weg dbname=klas").arg(map_.path()), {}});
     QVERIFY(!v.vanKlas());
     QTRY_VERIFY(v.findChild<QLabel*>(QStringLiteral("lblBron"))->text().contains(QStringLiteral("niet bereikbaar")));
     // This computer's own record instead.
@@ -342,9 +344,9 @@ void TstKlasZender::serverOnbereikbaar()
     QCOMPARE(lijst->item(0)->text(), QStringLiteral("NOAH"));
 
     // A configuration that cannot be used says so in the view too, and never shows a password.
-    qputenv("REKENUIL_KLAS", "host=school user=klas4b password=geheim");
-    frmVoortgang geweigerd(pad, QDate::currentDate());
-    qunsetenv("REKENUIL_KLAS");
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("REKENUIL_KLAS"), QStringLiteral("host=school user=klas4b password=geheim"));
+    frmVoortgang geweigerd(pad, QDate::currentDate(), nullptr, KlasInstelling::uit(Configuratie::lees({}, {}, env)));
     QVERIFY(!geweigerd.vanKlas());
     const QString bron = geweigerd.findChild<QLabel*>(QStringLiteral("lblBron"))->text();
     QVERIFY2(bron.contains(QStringLiteral("~/.pgpass")) && !bron.contains(QStringLiteral("geheim")), qPrintable(bron));

@@ -122,6 +122,29 @@ void TstCsv::veld_data()
     QTest::newRow("apenstaart") << "@A" << QByteArray("@A") << QByteArray("'@A");
     QTest::newRow("formule met puntkomma") << "=A;B" << QByteArray("\"=A;B\"") << QByteArray("\"'=A;B\"");
     QTest::newRow("isgelijk binnenin") << "A=B" << QByteArray("A=B") << QByteArray("A=B");
+    // What a spreadsheet skips before a formula does not hide it.
+    QTest::newRow("tab voor =") << "\t=1+1" << QByteArray("\t=1+1") << QByteArray("'\t=1+1");
+    QTest::newRow("CR voor =") << "\r=1+1" << QByteArray("\"\r=1+1\"") << QByteArray("\"'\r=1+1\"");
+    QTest::newRow("LF voor =") << "\n=1+1" << QByteArray("\"\n=1+1\"") << QByteArray("\"'\n=1+1\"");
+    QTest::newRow("spatie voor +") << " +31" << QByteArray(" +31") << QByteArray("' +31");
+    QTest::newRow("harde spatie voor =") << QStringLiteral("\u00A0=1") << QByteArray("\xC2\xA0=1")
+                                         << QByteArray("'\xC2\xA0=1");
+    QTest::newRow("byte-order-mark voor =")
+        << QStringLiteral("\uFEFF=1") << QByteArray("\xEF\xBB\xBF=1") << QByteArray("'\xEF\xBB\xBF=1");
+    QTest::newRow("regelscheiding voor =")
+        << QStringLiteral("\u2028=1") << QByteArray("\xE2\x80\xA8=1") << QByteArray("'\xE2\x80\xA8=1");
+    QTest::newRow("pijp") << "|cmd" << QByteArray("|cmd") << QByteArray("'|cmd");
+    QTest::newRow("tab aan het begin") << "\tANNA" << QByteArray("\tANNA") << QByteArray("'\tANNA");
+    QTest::newRow("tab binnenin") << "AN\tNA" << QByteArray("AN\tNA") << QByteArray("AN\tNA");
+    // Never written raw.
+    QTest::newRow("NUL") << QStringLiteral("AN") + QChar(0) + QStringLiteral("NA") << QByteArray("AN\xEF\xBF\xBDNA")
+                         << QByteArray("AN\xEF\xBF\xBDNA");
+    QTest::newRow("NUL voor =") << QChar(0) + QStringLiteral("=1") << QByteArray("\xEF\xBF\xBD=1")
+                                << QByteArray("'\xEF\xBF\xBD=1");
+    QTest::newRow("rechts-naar-links") << QStringLiteral("\u202EANNA\u202C;") << QByteArray("\"ANNA;\"")
+                                       << QByteArray("\"ANNA;\"");
+    QTest::newRow("isolaat en richtingsteken")
+        << QStringLiteral("\u2067=1\u2069\u200F") << QByteArray("=1") << QByteArray("'=1");
 }
 
 void TstCsv::veld()

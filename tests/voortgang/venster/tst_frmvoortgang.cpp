@@ -501,7 +501,7 @@ void TstFrmVoortgang::wissen()
 {
     QTemporaryDir map;
     const QString pad = kopie(map);
-    frmVoortgang v(pad, vandaag_, nullptr, QString());
+    frmVoortgang v(pad, vandaag_, nullptr, KlasInstelling{});
     QStringList vragen;
     bool antwoord = false;
     v.bevestig = [&](const QString& vraag) {
@@ -537,7 +537,7 @@ void TstFrmVoortgang::enterWistNiet()
 {
     QTemporaryDir map;
     const QString pad = kopie(map);
-    frmVoortgang v(pad, vandaag_, nullptr, QString());
+    frmVoortgang v(pad, vandaag_, nullptr, KlasInstelling{});
     v.show();
     for (Qt::Key toets : {Qt::Key_Return, Qt::Key_Escape}) {
         QString standaard;
@@ -568,7 +568,8 @@ void TstFrmVoortgang::klasWeg()
     }
     const QString wachtend =
         OpslagKit::lees(pad, QStringLiteral("SELECT COUNT(*) FROM antwoord WHERE verzonden = 0")).value(0);
-    frmVoortgang v(pad, vandaag_, nullptr, QStringLiteral("host=%1/weg dbname=klas").arg(map.path()));
+    frmVoortgang v(pad, vandaag_, nullptr,
+                   KlasInstelling{QStringLiteral("host=%1/weg dbname=klas").arg(map.path()), {}});
     QCOMPARE(tekst(v, "lblBron"), QStringLiteral("De klasgegevens worden opgehaald…"));
     QCOMPARE(v.gekozen(), QStringLiteral("ANNA"));
     QVERIFY(!v.vanKlas());
@@ -594,7 +595,7 @@ void TstFrmVoortgang::klasWeg()
 void TstFrmVoortgang::legeVoortgang()
 {
     QTemporaryDir map;
-    frmVoortgang v(map.filePath(QStringLiteral("voortgang.sqlite")), vandaag_, nullptr, QString());
+    frmVoortgang v(map.filePath(QStringLiteral("voortgang.sqlite")), vandaag_, nullptr, KlasInstelling{});
     v.show();
     QCOMPARE(v.findChild<QListWidget*>(QStringLiteral("lstKinderen"))->count(), 0);
     QCOMPARE(tekst(v, "lblZin"), QStringLiteral("Er is nog niets gespeeld."));
@@ -612,7 +613,7 @@ void TstFrmVoortgang::beschadigdeVoortgang()
     QVERIFY(QFile::copy(pad_, kapot));
     QFile(kapot).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     QVERIFY(OpslagKit::beschadig(kapot));
-    frmVoortgang v(kapot, vandaag_, nullptr, QString());
+    frmVoortgang v(kapot, vandaag_, nullptr, KlasInstelling{});
     v.show();
     QCOMPARE(v.findChild<QListWidget*>(QStringLiteral("lstKinderen"))->count(), 0);
     QCOMPARE(tekst(v, "lblZin"),
@@ -621,7 +622,7 @@ void TstFrmVoortgang::beschadigdeVoortgang()
 
 void TstFrmVoortgang::toetsenbordEnPlaats()
 {
-    frmVoortgang v(pad_, vandaag_, nullptr, QString());
+    frmVoortgang v(pad_, vandaag_, nullptr, KlasInstelling{});
     v.show();
     QWidget spel;
     const QRect scherm = spel.screen()->availableGeometry();
@@ -648,7 +649,7 @@ void TstFrmVoortgang::afdrukken()
 {
     PDFKIT_VEREIST();
     QTemporaryDir map;
-    frmVoortgang v(pad_, vandaag_, nullptr, QString());
+    frmVoortgang v(pad_, vandaag_, nullptr, KlasInstelling{});
     v.zetPeriode(Tijdvakken::Periode::Schooljaar);
     const QString pdf = map.filePath(QStringLiteral("anna.pdf"));
     v.kiesPdf = [&pdf](const QString& voorstel) {
@@ -762,7 +763,7 @@ void TstFrmVoortgang::schattingVanHetModel()
             s.vaardigheid(QStringLiteral("ANNA"), Soort::naam(k), moeilijk + logit(kind[k].first), kind[k].second);
         }
     }
-    frmVoortgang v(pad, vandaag_, nullptr, QString());
+    frmVoortgang v(pad, vandaag_, nullptr, KlasInstelling{});
     v.show();
     QCOMPARE(v.gekozen(), QStringLiteral("ANNA"));
     // With a carry coming in: four kinds, weighed by their answers.
@@ -797,7 +798,7 @@ void TstFrmVoortgang::schattingVanHetModel()
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("oud"));
-    frmVoortgang oud(pad, vandaag_, nullptr, QString());
+    frmVoortgang oud(pad, vandaag_, nullptr, KlasInstelling{});
     oud.show();
     QCOMPARE(oud.gekozen(), QStringLiteral("ANNA"));
     QVERIFY(!oud.overzicht().schatting.bekend);

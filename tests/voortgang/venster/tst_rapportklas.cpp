@@ -26,6 +26,7 @@ private:
             env.insert(QStringLiteral("REKENUIL_KLAS"), klas);
         env.insert(QStringLiteral("HOME"), thuis_.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), thuis_.path());
+        env.insert(QStringLiteral("XDG_CONFIG_DIRS"), thuis_.filePath(QStringLiteral("systeem")));
         env.insert(QStringLiteral("XDG_DATA_HOME"), thuis_.path());
         p->setProcessEnvironment(env);
         p->start(QStringLiteral(REKENUIL_PROGRAM), {QStringLiteral("--rapport-klas"), pdf});
