@@ -154,14 +154,6 @@ public:
     }
     void sessieEinde(int sessie, qint64 tijd) override { schrijver().sessieEinde(sessie, tijd); }
     void opMaat(const QString& speler, bool aan) override { schrijver().opMaat(speler, aan); }
-    void vaardigheid(const QString& speler, const QString& naam, double waarde, int aantal) override
-    {
-        schrijver().vaardigheid(speler, naam, waarde, aantal);
-    }
-    void moeilijkheid(const QString& soort, double waarde, int aantal) override
-    {
-        schrijver().moeilijkheid(soort, waarde, aantal);
-    }
 
 private:
     Schrijver& schrijver()

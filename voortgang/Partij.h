@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <variant>
+#include <vector>
 
 // What the writer records, and one batch of it written in one transaction: all of it or nothing.
 namespace Partij {
@@ -26,21 +27,18 @@ struct OpMaat {
     QString speler;
     bool aan;
 };
-struct Vaardigheid {
-    QString speler, naam;
-    double waarde;
-    int aantal;
+// One handler per kind of task, for std::visit.
+template <class... T> struct Overload : T... {
+    using T::operator()...;
 };
-struct Moeilijkheid {
-    QString soort;
-    double waarde;
-    int aantal;
-};
-using Taak = std::variant<Antwoord, OpgelosteSom, SessieBegin, SessieEinde, OpMaat, Vaardigheid, Moeilijkheid>;
+template <class... T> Overload(T...) -> Overload<T...>;
+
+using Taak = std::variant<Antwoord, OpgelosteSom, SessieBegin, SessieEinde, OpMaat>;
 
 // Writes `taken` in order, in one transaction. `sessies` (session number -> row) changes only once
 // the transaction has committed: a batch rolled back leaves it as it was, to be written again.
+// A row's key is made as it is written, or is `sleutels[i]` for the i-th task where one is given.
 // On failure `fout` tells why.
 bool schrijf(QSqlDatabase db, const std::deque<Taak>& taken, const QString& computer, QHash<int, qint64>& sessies,
-             QSqlError& fout);
+             QSqlError& fout, const std::vector<QString>& sleutels = {});
 } // namespace Partij

@@ -4,6 +4,7 @@
 #include "Opslag.h"
 #include "Partij.h"
 #include "Voortgang.h"
+#include "Wachtbestand.h"
 
 #include <QHash>
 #include <QString>
@@ -21,7 +22,8 @@
 // microseconds, while the disk, a lock held by another program or a damaged file are the writer's
 // business. A store that is busy (a second copy of the program, a backup, `sqlite3`) is not broken:
 // what cannot be written now waits in memory, in order, and is tried again after a pause. When the
-// store cannot be used at all, one line says why and the game goes on unrecorded.
+// store cannot be used at all, one line says why and the game goes on unrecorded. What still waits
+// when the program ends goes into a file beside the store, which the next run takes in first.
 class Schrijver final : public Voortgang {
 public:
     using Melder = std::function<void(const QString& regel)>;
@@ -42,8 +44,6 @@ public:
     int sessieBegin(qint64 tijd, const QString& speler, int cijfers) override;
     void sessieEinde(int sessie, qint64 tijd) override;
     void opMaat(const QString& speler, bool aan) override;
-    void vaardigheid(const QString& speler, const QString& naam, double waarde, int aantal) override;
-    void moeilijkheid(const QString& soort, double waarde, int aantal) override;
 
     // Returns once everything handed over so far has been tried: written, or waiting for the store.
     void wachtTotGeschreven();
@@ -72,6 +72,11 @@ private:
     // One attempt at writing `taken`, opening the store first when it is not open yet.
     bool probeer(Opslag& opslag, const std::deque<Partij::Taak>& taken, int ms);
     void begin(Opslag& opslag);
+    // Takes in what waited in the file beside the store, once; whether nothing waits there any more.
+    bool neemIn(Opslag& opslag);
+    // Keeps what could not be written at the end in the file beside the store; how many answers wait
+    // there, or -1 when the file could not be written.
+    int bewaarVoorLater(const std::deque<Partij::Taak>& wacht);
     void meld(const QString& regel, const QString& detail = {});
 
     QString pad_;
@@ -90,6 +95,7 @@ private:
     int volgendeSessie_ = 0;
     QString reden_, detail_;       // writer thread only: why the last attempt failed
     QHash<int, qint64> sessieRij_; // writer thread only: session number -> row
+    Wachtbestand::Inhoud bestand_; // writer thread only: what waited in the file at the start
     Klas klas_;
     std::unique_ptr<KlasZender> zender_; // made by the writer thread once the store is open
     std::thread draad_;
