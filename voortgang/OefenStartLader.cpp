@@ -7,12 +7,12 @@
 
 OefenStartLader::OefenStartLader(const QString& pad, const QString& speler, qint64 tot, QObject* ontvanger, Klaar klaar)
 {
-    draad_ = std::thread([this, pad, speler, tot, ontvanger = QPointer<QObject>(ontvanger), klaar] {
+    draad_ = std::thread([this, pad, speler, tot, ontvanger, klaar] {
         std::optional<OefenStart::Gelezen> g = lees(pad, speler, tot);
-        if (stop_.load() || !ontvanger)
+        if (stop_.load())
             return;
         QMetaObject::invokeMethod(
-            ontvanger.data(), [klaar, g = std::move(g)] { klaar(g); }, Qt::QueuedConnection);
+            ontvanger, [klaar, g = std::move(g)] { klaar(g); }, Qt::QueuedConnection);
     });
 }
 

@@ -3,7 +3,6 @@
 #include "OefenStart.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <atomic>
@@ -19,6 +18,7 @@ public:
     // Called on `ontvanger`'s thread: what was read, or nothing when the record could not be read.
     using Klaar = std::function<void(std::optional<OefenStart::Gelezen>)>;
     // Reads the answers of `speler` given before `tot` (ms since 1970) from the record at `pad`.
+    // `ontvanger` outlives the reader (it owns it, or is made before it).
     OefenStartLader(const QString& pad, const QString& speler, qint64 tot, QObject* ontvanger, Klaar klaar);
     // Stops the reading (within one wait for a lock) and waits for its thread.
     ~OefenStartLader();

@@ -753,15 +753,17 @@ void TstFrmVoortgang::schattingVanHetModel()
         Schrijver s(pad);
         s.opMaat(QStringLiteral("ANNA"), true);
         s.opMaat(QStringLiteral("BOB"), false);
-        // Share right and first answers per kind, in the order of Soort::index: the carry goes wrong.
+        // Share right and first answers per kind, in the order of Soort::index: the carry goes wrong,
+        // the right ones spread evenly over each kind's answers.
         const std::array<std::pair<double, int>, Soort::aantal> kind{
-            {{0.9, 30}, {0.9, 30}, {0.9, 2}, {0.9, 2}, {0.8, 5}, {0.3, 5}, {0.8, 2}, {0.3, 2}}};
+            {{0.9, 30}, {0.9, 30}, {0.9, 2}, {0.9, 2}, {0.3, 5}, {0.3, 5}, {0.3, 2}, {0.3, 2}}};
         qint64 t = QDateTime(vandaag_, QTime(18, 0)).toMSecsSinceEpoch();
-        for (int herhaal = 0; herhaal < 3; ++herhaal)
+        for (int herhaal = 0; herhaal < 4; ++herhaal)
             for (int k = 0; k < Soort::aantal; ++k)
                 for (int i = 0; i < kind[k].second; ++i) {
-                    Antwoord a = OpslagKit::antwoord(QStringLiteral("ANNA"), ++t, 2, i < kind[k].first * kind[k].second,
-                                                     Soort::onthoudenIn(k));
+                    const double p = kind[k].first;
+                    const bool goed = std::floor((i + 1) * p) > std::floor(i * p);
+                    Antwoord a = OpslagKit::antwoord(QStringLiteral("ANNA"), ++t, 2, goed, Soort::onthoudenIn(k));
                     a.boven = Soort::boven(k);
                     a.onthoudenUit = Soort::onthoudenUit(k);
                     s.antwoord(a);
@@ -780,18 +782,26 @@ void TstFrmVoortgang::schattingVanHetModel()
     QCOMPARE(v.overzicht().schatting.per.size(), 6);
     QCOMPARE(v.overzicht().schatting.per.at(1).kans, verwacht.per.at(1).kans);
     QCOMPARE(tekst(v, "lblSchatting"), verwacht.tekst());
-    QVERIFY(tekst(v, "lblSchatting").contains(QStringLiteral("met onthouden: gaat nog moeilijk")));
+    QVERIFY2(tekst(v, "lblSchatting").contains(QStringLiteral("met onthouden: gaat nog moeilijk")),
+             qPrintable(tekst(v, "lblSchatting")));
     if (qEnvironmentVariableIsSet("VOORTGANG_PNG")) {
         v.resize(1366, 768);
         QTest::qWait(50);
         v.grab().save(qEnvironmentVariable("VOORTGANG_PNG"));
     }
-    // A child the model has not met yet: the mode alone.
+    // The other child: his own answers, his own choice, nothing of hers.
     auto* lijst = v.findChild<QListWidget*>(QStringLiteral("lstKinderen"));
     lijst->setFocus();
     QTest::keyClick(lijst, Qt::Key_Down);
     QCOMPARE(v.gekozen(), QStringLiteral("BOB"));
-    QCOMPARE(tekst(v, "lblSchatting"), QStringLiteral("Sommen op maat staat uit."));
+    Schatting bob{true, false, {}};
+    {
+        Opslag opslag(pad);
+        QCOMPARE(opslag.open(Opslag::Modus::Lezen), Opslag::Staat::Ok);
+        bob.per = Schatting::schat(OefenStart::lees(opslag.db(), QStringLiteral("BOB")).leerling.model);
+    }
+    QVERIFY(bob.tekst().startsWith(QStringLiteral("Sommen op maat staat uit. Zo schat het spel in wat lukt:")));
+    QCOMPARE(tekst(v, "lblSchatting"), bob.tekst());
 
     // The same record as a program from before the model left it.
     {
