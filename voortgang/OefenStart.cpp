@@ -6,28 +6,22 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-#include <algorithm>
-#include <climits>
-
-namespace {
-// A flag as the record should hold it: 0 or 1, nothing else.
-bool vlag(const QVariant& v, bool& uit)
-{
-    bool ok = false;
-    const qlonglong n = v.toLongLong(&ok);
-    uit = n == 1;
-    return ok && (n == 0 || n == 1);
-}
-} // namespace
+// The kind of column as the query below folds it, the same as the game's.
+static_assert(Soort::index(true, false, true) == 4 + 2 + 1 && Soort::index(false, true, false) == 0);
 
 OefenStart::Gelezen OefenStart::lees(QSqlDatabase db, const QString& speler, qint64 tot, const std::atomic<bool>* stop)
 {
     Gelezen g;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT onthouden_in, CASE plaats WHEN 'boven' THEN 1 WHEN 'onder' THEN 0 END,"
-                             " onthouden_uit, goed, ms FROM antwoord"
-                             " WHERE speler = ? AND eerste = 1 AND tijd < ? ORDER BY tijd, rowid"));
+    // The kind and the outcome in one number, and -1 for a row out of range, which another tool may
+    // have written: it teaches the model nothing. Two values a row, not five: Qt's per-value cost is
+    // most of the reading.
+    q.prepare(QStringLiteral(
+        "SELECT CASE WHEN onthouden_in IN (0, 1) AND onthouden_uit IN (0, 1) AND plaats IN ('boven', 'onder')"
+        " AND goed IN (0, 1) AND typeof(ms) = 'integer' AND ms >= 0"
+        " THEN 2 * (4 * onthouden_in + 2 * (plaats = 'onder') + onthouden_uit) + goed ELSE -1 END,"
+        " min(ms, 2147483647) FROM antwoord WHERE speler = ? AND eerste = 1 AND tijd < ? ORDER BY tijd, rowid"));
     q.addBindValue(speler);
     q.addBindValue(tot);
     if (!q.exec()) {
@@ -36,16 +30,12 @@ OefenStart::Gelezen OefenStart::lees(QSqlDatabase db, const QString& speler, qin
     }
     int rij = 0;
     while (q.next()) {
-        // Another tool may have written anything: a row out of range teaches the model nothing.
-        bool in = false, boven = false, uit = false, goed = false;
-        bool msOk = false;
-        const qlonglong ms = q.value(4).toLongLong(&msOk);
-        if (!vlag(q.value(0), in) || !vlag(q.value(1), boven) || !vlag(q.value(2), uit) || !vlag(q.value(3), goed) ||
-            !msOk || ms < 0) {
+        const int waarde = q.value(0).toInt();
+        if (waarde < 0) {
             ++g.beschadigd;
             continue;
         }
-        g.leerling.model.werkBij({Soort::index(in, boven, uit), goed, int(std::min<qlonglong>(ms, INT_MAX))});
+        g.leerling.model.werkBij({waarde / 2, waarde % 2 == 1, q.value(1).toInt()});
         if (stop && ++rij % 4096 == 0 && stop->load())
             return g;
     }
