@@ -194,9 +194,18 @@ bool Schrijver::neemIn(Opslag& opslag)
 
 int Schrijver::bewaarVoorLater(const std::deque<Partij::Taak>& wacht)
 {
-    std::deque<Partij::Taak> alles = bestand_.taken;
+    // The file as it is now: a second copy of the game may have added to it, or taken it in, since.
+    const Wachtbestand::Inhoud nu = Wachtbestand::lees(pad_);
+    if (nu.beschadigd)
+        return -1;
+    std::deque<Partij::Taak> alles = nu.taken;
     alles.insert(alles.end(), wacht.begin(), wacht.end());
-    if (!Wachtbestand::schrijf(pad_, alles, bestand_.sleutels, sessieRij_))
+    // This run's sessions have numbers above zero; the file's own are its business.
+    QHash<int, qint64> rijen = nu.rijen;
+    for (auto r = sessieRij_.cbegin(); r != sessieRij_.cend(); ++r)
+        if (r.key() > 0)
+            rijen.insert(r.key(), r.value());
+    if (!Wachtbestand::schrijf(pad_, alles, nu.sleutels, rijen))
         return -1;
     return Wachtbestand::antwoorden(alles);
 }

@@ -23,6 +23,7 @@ private Q_SLOTS:
     void bezetDanVrij();
     void bezetBijHetEinde_data();
     void bezetBijHetEinde();
+    void tweeKopieenBijHetEinde();
     void teVeelWacht();
     void teruggedraaideSessie();
     void opMaat();
@@ -200,6 +201,29 @@ void TstSchrijver::bezetBijHetEinde()
     QCOMPARE(antwoorden(), verwacht);
     QCOMPARE(lees(pad_, QStringLiteral("SELECT COUNT(*) FROM som")), QStringList{"1"});
     QCOMPARE(lees(pad_, QStringLiteral("SELECT COUNT(*) FROM sessie")), QStringList{"1"});
+}
+
+// Two copies of the game end while another program holds the store: the second keeps the first's
+// waiting answers beside its own, and the next start takes both in.
+void TstSchrijver::tweeKopieenBijHetEinde()
+{
+    {
+        Slot slot(pad_);
+        QVERIFY(slot.dicht());
+        auto een = std::make_unique<Schrijver>(pad_, melder());
+        auto twee = std::make_unique<Schrijver>(pad_, melder());
+        een->antwoord(antwoord(QStringLiteral("ANNA"), 2000));
+        twee->antwoord(antwoord(QStringLiteral("ANNA"), 3000));
+        een.reset();
+        twee.reset();
+    }
+    QCOMPARE(meldingen().last(),
+             QStringLiteral("2 antwoorden wachten op de voortgang in %1; de volgende start bewaart ze")
+                 .arg(Wachtbestand::pad(pad_)));
+    {
+        Schrijver drie(pad_, melder());
+    }
+    QCOMPARE(antwoorden(), (QStringList{"BOB|500", "ANNA|2000", "ANNA|3000"}));
 }
 
 // Memory stays bounded under a lock that does not end: what comes beyond the bound is not kept, and
