@@ -8,7 +8,7 @@
 #include "KlasLijst.h"
 #include "Muziek.h"
 #include "NamenAanvuller.h"
-#include "OefenStart.h"
+#include "OefenStartLader.h"
 #include "Rekenscherm.h"
 #include "VensterStapel.h"
 #include "frmEinde.h"
@@ -18,8 +18,11 @@
 #include "frmMuziek.h"
 #include "frmScores.h"
 
+#include <QCheckBox>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QWindow>
 
 #include <iostream>
@@ -60,10 +63,39 @@ void Schermen::startVolgorde(frmIntro* intro)
         return;
     SpelerNaam = Speler(naam);
     // A child who played before goes on from what the record knows.
-    *SpelerNaam.leerling() = OefenStart::lees(ProgramFolder::voortgangFile(), SpelerNaam.tekst());
+    leesOefening(ProgramFolder::voortgangFile());
     openSpel(2);
     if (splash)
         splash->close();
+}
+
+void Schermen::leesOefening(const QString& voortgangPad)
+{
+    // Until the record is read the child plays from a fresh model that keeps what it learns; the
+    // record's model learns that again after its own answers, which end where this session begins.
+    const std::shared_ptr<Leerling> leerling = SpelerNaam.leerling();
+    leerling->model.houdBij();
+    const bool opMaatVoor = leerling->opMaat;
+    const QString speler = SpelerNaam.tekst();
+    oefenLader_ = std::make_unique<OefenStartLader>(
+        voortgangPad, speler, QDateTime::currentMSecsSinceEpoch(), this,
+        [this, leerling, opMaatVoor, speler](std::optional<OefenStart::Gelezen> g) {
+            if (!g) {
+                leerling->model.stopBijhouden();
+                return;
+            }
+            if (const QString regel = OefenStart::beschadigdRegel(*g, speler); !regel.isEmpty())
+                std::cerr << "rekenuil: " << regel.toLocal8Bit().constData() << std::endl;
+            leerling->model.neemOver(g->leerling.model);
+            // A choice the child made meanwhile stands; otherwise the record's.
+            if (leerling->opMaat == opMaatVoor)
+                leerling->opMaat = g->leerling.opMaat;
+            if (spel_) {
+                QCheckBox* keuze = spel_->instellingen()->chkOpMaat;
+                const QSignalBlocker stil(keuze);
+                keuze->setChecked(leerling->opMaat);
+            }
+        });
 }
 
 // Loading the music host starts the start tune.

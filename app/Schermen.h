@@ -19,6 +19,7 @@
 
 class frmIntro;
 class frmMuziek;
+class OefenStartLader;
 
 // The screen flow of the program, in one place: which screen opens which, who hands what over,
 // and when each screen is created, hidden, shown again and discarded. Screens ask for others
@@ -40,6 +41,9 @@ public:
     frmIntro* begin();
     // Music, the name prompt, the four-digit game screen; the splash closes.
     void startVolgorde(frmIntro* intro);
+    // Reads what the record knows of the player's practice, off this thread: the game screen comes at
+    // once, and the child's model and choice of sums made to measure count from the moment they are read.
+    void leesOefening(const QString& voortgangPad);
     // Creates the hidden music host and starts the start tune.
     void startMuziek();
     QString vraagNaam(QWidget* parent);
@@ -88,5 +92,6 @@ private:
     QList<QPointer<frmHelp>> help_;
     QPointer<frmEinde> einde_;
     QPointer<frmVoortgang> voortgang_;
+    std::unique_ptr<OefenStartLader> oefenLader_;
     bool weg_ = false;
 };

@@ -1,6 +1,7 @@
 // The learning record: what an answer costs the game's thread, what it costs on disk, how long the
 // parents' view takes to open and draw one child as the record grows, and the CSV export.
 #include "CsvExport.h"
+#include "OefenStart.h"
 #include "Opslag.h"
 #include "Overzicht.h"
 #include "Schrijver.h"
@@ -98,6 +99,20 @@ QString gevuld(int antwoorden, int kinderen)
     }
     klaar[sleutel] = pad;
     return pad;
+}
+
+// The record of `antwoorden` answers by `kinderen` (the benchmark's first two arguments), opened for
+// reading, and the child who played last in `kind`; nothing when it could not be made.
+std::unique_ptr<Opslag> geopend(benchmark::State& state, QString& kind)
+{
+    const QString pad = gevuld(int(state.range(0)), int(state.range(1)));
+    auto opslag = std::make_unique<Opslag>(pad);
+    if (pad.isEmpty() || opslag->open(Opslag::Modus::Lezen) != Opslag::Staat::Ok) {
+        state.SkipWithError("could not fill the record");
+        return nullptr;
+    }
+    kind = Overzicht::spelers(opslag->db()).value(0).speler;
+    return opslag;
 }
 
 // The game's part of one answer: filling it in and handing it to the writer, which writes it on
@@ -209,16 +224,13 @@ BENCHMARK(BM_PeriodeKiezen)
 // The reading part of the view alone: the figures of the child who played last, without a widget.
 void BM_OverzichtLezen(benchmark::State& state)
 {
-    const QString pad = gevuld(int(state.range(0)), int(state.range(1)));
-    Opslag opslag(pad);
-    if (pad.isEmpty() || opslag.open(Opslag::Modus::Lezen) != Opslag::Staat::Ok) {
-        state.SkipWithError("could not fill the record");
+    QString kind;
+    const std::unique_ptr<Opslag> opslag = geopend(state, kind);
+    if (!opslag)
         return;
-    }
-    const QString kind = Overzicht::spelers(opslag.db()).value(0).speler;
     const auto periode = Tijdvakken::Periode(state.range(2));
     for (auto _ : state) {
-        const Overzicht o = Overzicht::lees(opslag.db(), kind, periode, QDate::currentDate());
+        const Overzicht o = Overzicht::lees(opslag->db(), kind, periode, QDate::currentDate());
         benchmark::DoNotOptimize(o.vergeten);
     }
 }
@@ -228,6 +240,34 @@ BENCHMARK(BM_OverzichtLezen)
     ->Args({100000, 1, int(Tijdvakken::Periode::Alles)})
     ->Args({1000000, 10, int(Tijdvakken::Periode::DertigDagen)})
     ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// The model of one child learned again from the child's whole record, as every start of the game
+// (on a thread of its own) and the parents' view do: nothing of it is stored beside the answers.
+void BM_ModelUitRecord(benchmark::State& state)
+{
+    QString kind;
+    const std::unique_ptr<Opslag> opslag = geopend(state, kind);
+    if (!opslag)
+        return;
+    for (auto _ : state) {
+        const OefenStart::Gelezen g = OefenStart::lees(opslag->db(), kind);
+        if (!g.gelezen) {
+            state.SkipWithError("the record could not be read");
+            return;
+        }
+        benchmark::DoNotOptimize(g.leerling.model.kans(0));
+    }
+    state.counters["antwoorden_kind"] = double(state.range(0)) / double(state.range(1));
+}
+BENCHMARK(BM_ModelUitRecord)
+    ->ArgNames({"antwoorden", "kinderen"})
+    ->Args({1000, 1})
+    ->Args({100000, 1})
+    ->Args({1000000, 1})
+    ->Args({1000000, 10})
+    ->Iterations(5)
+    ->Repetitions(3)
     ->Unit(benchmark::kMillisecond);
 
 // rekenuil --export-voortgang of the largest record.

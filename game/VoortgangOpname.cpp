@@ -59,12 +59,6 @@ Antwoord VoortgangOpname::antwoord(int d)
 void VoortgangOpname::neemOp(const Antwoord& a)
 {
     voortgang_.antwoord(a);
-    if (a.eerste) {
-        const int s = Soort::index(a.onthoudenIn, a.boven, a.onthoudenUit);
-        const Oefenmodel& m = leerling_->model;
-        voortgang_.vaardigheid(speler_, Soort::naam(s), m.vaardigheid(s), m.aantal(s));
-        voortgang_.moeilijkheid(Soort::naam(s), m.moeilijkheid(s), m.moeilijkheidAantal(s));
-    }
 }
 
 void VoortgangOpname::neemSomOp(const Antwoord& a)

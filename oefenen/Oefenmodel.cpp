@@ -71,6 +71,8 @@ double Oefenmodel::werkBij(const Poging& p)
     const double algemeenVoorspeld = logistisch(algemeen_ - moeilijkheid_[s]);
     algemeen_ = begrensd(algemeen_ + stap(algemeenAantal_) * (score - algemeenVoorspeld));
     ++algemeenAantal_;
+    if (bijgehouden_)
+        bijgehouden_->append(p);
     if (p.goed && p.ms > 0) {
         const double ln = std::log(double(p.ms));
         gewoneLnMs_ = tijden_ == 0 ? ln : gewoneLnMs_ + (ln - gewoneLnMs_) / std::min(tijden_ + 1, 20);
@@ -83,4 +85,12 @@ void Oefenmodel::speelNa(const QList<Poging>& pogingen)
 {
     for (const Poging& p : pogingen)
         werkBij(p);
+}
+
+void Oefenmodel::neemOver(const Oefenmodel& uitRecord)
+{
+    const QList<Poging> sinds = bijgehouden_.value_or(QList<Poging>{});
+    *this = uitRecord;
+    bijgehouden_.reset();
+    speelNa(sinds);
 }

@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <array>
+#include <optional>
 
 // One first answer to a mark, as the model learns from it.
 struct Poging {
@@ -55,6 +56,14 @@ public:
     // does not start from zero.
     void speelNa(const QList<Poging>& pogingen);
 
+    // While the child's record is still being read, the model learns as usual and keeps what it
+    // learned, so that the model read from the record can learn it again after its own answers.
+    void houdBij() { bijgehouden_.emplace(); }
+    // Becomes `uitRecord`, and learns on top of it what this model learned since houdBij().
+    void neemOver(const Oefenmodel& uitRecord);
+    // The record could not be read: the model goes on as it is and keeps nothing more.
+    void stopBijhouden() { bijgehouden_.reset(); }
+
 private:
     double stap(int aantal) const;
 
@@ -67,4 +76,5 @@ private:
     int algemeenAantal_ = 0;
     double gewoneLnMs_ = 0; // the child's usual time to a right answer, as a running mean of its logarithm
     int tijden_ = 0;
+    std::optional<QList<Poging>> bijgehouden_;
 };

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Reken-uil needs, when they are missing.
-# Usage: scripts/deps.sh [--tests]
+# Usage: scripts/deps.sh [--tests | --bench]
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libpq-dev qt6-translations-l10n libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont
@@ -8,6 +8,9 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-sqlite libqt6
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(xvfb xauth xdotool openbox imagemagick x11-utils python3 desktop-file-utils appstream groff-base
             dbus at-spi2-core python3-pyatspi weston postgresql iproute2 poppler-utils acl)
+fi
+if [[ "${1:-}" == "--bench" ]]; then
+  packages+=(libbenchmark-dev libxcb-damage0-dev xvfb xdotool openbox)
 fi
 
 missing=()

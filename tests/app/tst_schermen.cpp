@@ -1,17 +1,22 @@
+#include "Instellingen.h"
 #include "Middenvlak.h"
 #include "ProgramFolder.h"
 #include "Rekenscherm.h"
 #include "Schaal.h"
 #include "Schermen.h"
+#include "Schrijver.h"
 #include "TestDoubles.h"
 #include "frmEinde.h"
 #include "frmHelp.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -34,6 +39,7 @@ private Q_SLOTS:
     void helpSchermBovenDeOpmaak_data();
     void helpSchermBovenDeOpmaak();
     void weggenomenVenster();
+    void oefeningNaHetSpelscherm();
 
 private:
     QTemporaryDir map_;
@@ -209,6 +215,56 @@ void TstSchermen::weggenomenVenster()
     QVERIFY(!t_->cage.isConfined());
     QCOMPARE(t_->media.state, int(MediaPlayer::Stopped));
     QVERIFY(schermen.gaatWeg());
+}
+
+// A record held by another program at the start: the game screen comes at once, the child plays,
+// and the model and the choice of sums made to measure count from the moment they are read.
+void TstSchermen::oefeningNaHetSpelscherm()
+{
+    const QString pad = ProgramFolder::voortgangFile();
+    QFile::remove(pad);
+    {
+        Schrijver s(pad);
+        for (int i = 0; i < 12; ++i) {
+            Antwoord a;
+            a.tijd = 1000 + i;
+            a.speler = QStringLiteral("ANNA");
+            a.cijfers = 4;
+            a.kolom = 1;
+            a.juist = a.gegeven = 3;
+            a.goed = true;
+            s.antwoord(a);
+        }
+        s.opMaat(QStringLiteral("ANNA"), true);
+    }
+    {
+        // Held as `sqlite3` can hold it: not even reading gets in.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("slot"));
+        db.setDatabaseName(pad);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE")));
+        QVERIFY(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        QVERIFY(q.exec(QStringLiteral("DELETE FROM som")));
+
+        Schermen schermen(t_->platform());
+        schermen.SpelerNaam = Speler(QStringLiteral("ANNA"));
+        schermen.leesOefening(pad);
+        QPointer<Rekenscherm> spel = schermen.openSpel(2);
+        QVERIFY(spel && spel->isVisible());
+        const std::shared_ptr<Leerling> leerling = schermen.SpelerNaam.leerling();
+        QVERIFY(!leerling->opMaat);
+        QVERIFY(!spel->instellingen()->chkOpMaat->isChecked());
+        QCOMPARE(leerling->model.aantal(0), 0);
+
+        QVERIFY(q.exec(QStringLiteral("COMMIT")));
+        q.finish();
+        db.close();
+        QTRY_VERIFY(leerling->opMaat);
+        QVERIFY(spel->instellingen()->chkOpMaat->isChecked());
+        QCOMPARE(leerling->model.aantal(0), 12);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("slot"));
 }
 
 QTEST_MAIN(TstSchermen)

@@ -21,7 +21,7 @@ class OpMaatVoortgang final : public Voortgang {
 public:
     QList<Antwoord> antwoorden;
     QList<OpgelosteSom> sommen;
-    QStringList keuzes, vaardigheden, moeilijkheden;
+    QStringList keuzes;
     void neemOp(Stuk stuk) override
     {
         if (const auto* a = std::get_if<Antwoord>(&stuk))
@@ -30,10 +30,6 @@ public:
             sommen.append(*s);
         else if (const auto* k = std::get_if<OpMaat>(&stuk))
             keuzes.append(k->speler + (k->aan ? QStringLiteral(" aan") : QStringLiteral(" uit")));
-        else if (const auto* v = std::get_if<Vaardigheid>(&stuk))
-            vaardigheden.append(QStringLiteral("%1 %2 %3").arg(v->speler, v->naam).arg(v->aantal));
-        else if (const auto* m = std::get_if<Moeilijkheid>(&stuk))
-            moeilijkheden.append(m->soort);
     }
 };
 
@@ -141,9 +137,11 @@ void TstOpMaatScherm::eerstAntwoordKrijgtDeKans()
     // The first answer of a child without a record: expected as the model starts.
     QVERIFY(!a.at(0).goed && a.at(0).eerste);
     QCOMPARE(a.at(0).kans, 1 / (1 + std::exp(-Oefenmodel::beginVaardigheid)));
-    QCOMPARE(o.voortgang.vaardigheden.size(), 8);
-    QCOMPARE(o.voortgang.moeilijkheden.size(), 8);
-    QVERIFY(o.voortgang.vaardigheden.at(0).startsWith(QStringLiteral("KEES ")));
+    // The model learned each first answer; the record keeps the answers, from which it is learned again.
+    int geleerd = 0;
+    for (int k = 0; k < Soort::aantal; ++k)
+        geleerd += kind.leerling()->model.aantal(k);
+    QCOMPARE(geleerd, 8);
     const int soort = Soort::index(a.at(0).onthoudenIn, a.at(0).boven, a.at(0).onthoudenUit);
     QVERIFY(kind.leerling()->model.aantal(soort) > 0);
     QVERIFY(!o.voortgang.sommen.at(0).opMaat);

@@ -106,8 +106,6 @@ void speel(Schrijver& s, const Kind& kind, QDate vandaag, std::mt19937& r, Rando
                 a.tijd = t += a.ms + 1500;
                 a.kans = model.werkBij({soort, a.goed, a.ms});
                 s.antwoord(a);
-                s.vaardigheid(kind.naam, Soort::naam(soort), model.vaardigheid(soort), model.aantal(soort));
-                s.moeilijkheid(Soort::naam(soort), model.moeilijkheid(soort), model.moeilijkheidAantal(soort));
                 if (!a.goed) {
                     ++fouten;
                     a.eerste = false;

@@ -19,9 +19,6 @@ const char* const schema[] = {
     " cijfers INTEGER NOT NULL, id TEXT, computer TEXT, verzonden INTEGER NOT NULL DEFAULT 0)",
     // What the model of sums made to measure keeps; these stay on this computer.
     "CREATE TABLE IF NOT EXISTS speler_instelling (speler TEXT PRIMARY KEY, op_maat INTEGER NOT NULL DEFAULT 0)",
-    "CREATE TABLE IF NOT EXISTS vaardigheid (speler TEXT NOT NULL, naam TEXT NOT NULL, waarde REAL NOT NULL,"
-    " aantal INTEGER NOT NULL, PRIMARY KEY (speler, naam))",
-    "CREATE TABLE IF NOT EXISTS moeilijkheid (soort TEXT PRIMARY KEY, waarde REAL NOT NULL, aantal INTEGER NOT NULL)",
     "CREATE INDEX IF NOT EXISTS antwoord_overzicht ON antwoord (speler, tijd, eerste, onthouden_in, kolom, goed, "
     "gegeven,"
     " juist, ms)",
@@ -58,6 +55,12 @@ const char* const van2Naar3[] = {
 const char* const van4Naar5[] = {
     "ALTER TABLE antwoord ADD COLUMN kans REAL",
     "ALTER TABLE som ADD COLUMN op_maat INTEGER NOT NULL DEFAULT 0",
+};
+
+// The model's estimates are derived from the answers; stored, they disagreed with them.
+const char* const van5Naar6[] = {
+    "DROP TABLE IF EXISTS vaardigheid",
+    "DROP TABLE IF EXISTS moeilijkheid",
 };
 
 // Rows recorded before keys existed get one now, a random version-4 UUID, and this computer as theirs.
@@ -97,11 +100,12 @@ bool van3Naar4(QSqlQuery& q, const QString& computer)
     return true;
 }
 
-// Our columns, and the version from which each table has them.
+// Our columns, and the versions from and up to which each table has them.
 struct Kolommen {
     const char* tabel;
     int sinds;
     const char* namen;
+    int tot = OpslagSchema::versie;
 };
 const Kolommen kolommen[] = {
     {"antwoord", 1, "tijd speler cijfers kolom plaats onthouden_in onthouden_uit gegeven juist goed ms"},
@@ -114,8 +118,8 @@ const Kolommen kolommen[] = {
     {"sessie", 2, "begin einde speler cijfers"},
     {"sessie", 4, "id computer verzonden"},
     {"speler_instelling", 5, "speler op_maat"},
-    {"vaardigheid", 5, "speler naam waarde aantal"},
-    {"moeilijkheid", 5, "soort waarde aantal"},
+    {"vaardigheid", 5, "speler naam waarde aantal", 5},
+    {"moeilijkheid", 5, "soort waarde aantal", 5},
 };
 
 QSet<QString> kolommenVan(QSqlDatabase db, const QString& tabel)
@@ -143,6 +147,9 @@ bool OpslagSchema::werkBij(QSqlQuery& q, int oud, const QString& computer)
     if (goed && oud >= 1 && oud <= 4)
         for (const char* sql : van4Naar5)
             goed = goed && voerUit(q, sql);
+    if (goed && oud >= 1 && oud <= 5)
+        for (const char* sql : van5Naar6)
+            goed = goed && voerUit(q, sql);
     if (goed && oud < versie) {
         for (const char* sql : schema)
             goed = goed && voerUit(q, sql);
@@ -161,7 +168,7 @@ bool OpslagSchema::isOns(QSqlDatabase db, int versie)
     }
     QHash<QString, QSet<QString>> gezien;
     for (const Kolommen& k : kolommen) {
-        if (k.sinds > versie)
+        if (k.sinds > versie || k.tot < versie)
             continue;
         const QString tabel = QString::fromLatin1(k.tabel);
         if (!gezien.contains(tabel))
@@ -176,6 +183,7 @@ bool OpslagSchema::isOns(QSqlDatabase db, int versie)
 QStringList OpslagSchema::tabellenMetSpeler(QSqlDatabase db)
 {
     QStringList uit;
+    // An older record may still hold the model's estimates by name.
     for (const char* tabel : {"antwoord", "som", "sessie", "speler_instelling", "vaardigheid"})
         if (kolommenVan(db, QLatin1String(tabel)).contains(QStringLiteral("speler")))
             uit << QLatin1String(tabel);

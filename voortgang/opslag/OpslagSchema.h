@@ -11,8 +11,10 @@ namespace OpslagSchema {
 // sessions, and indexes by player and time; 3: the answers' index holds what the parents' view reads;
 // 4: every row has a key (a UUID), the computer it came from, and whether the class database has it;
 // 5: sums made to measure: the predicted chance of each answer, the sums dealt to measure, each
-// child's choice, and the estimates of skills and difficulties.
-constexpr int versie = 5;
+// child's choice, and the estimates of skills and difficulties; 6: those estimates are gone again,
+// derived from each child's own answers when needed (kept once per computer, they mixed children and
+// lost what a second copy of the game learned).
+constexpr int versie = 6;
 
 // Brings a record of version `oud` (0: a new, empty file) to `versie`, inside the caller's transaction.
 bool werkBij(QSqlQuery& q, int oud, const QString& computer);

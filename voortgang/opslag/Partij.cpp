@@ -8,11 +8,6 @@
 #include <vector>
 
 namespace {
-template <class... T> struct Overload : T... {
-    using T::operator()...;
-};
-template <class... T> Overload(T...) -> Overload<T...>;
-
 bool voerUit(QSqlQuery& q, std::initializer_list<QVariant> waarden)
 {
     for (const QVariant& v : waarden)
@@ -22,14 +17,14 @@ bool voerUit(QSqlQuery& q, std::initializer_list<QVariant> waarden)
 } // namespace
 
 bool Partij::schrijf(QSqlDatabase db, const std::deque<Taak>& taken, const QString& computer,
-                     QHash<int, qint64>& sessies, QSqlError& fout)
+                     QHash<int, qint64>& sessies, QSqlError& fout, const std::vector<QString>& sleutels)
 {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
         fout = q.lastError();
         return false;
     }
-    QSqlQuery antwoord(db), som(db), begin(db), einde(db), opMaat(db), vaardigheid(db), moeilijkheid(db);
+    QSqlQuery antwoord(db), som(db), begin(db), einde(db), opMaat(db);
     antwoord.prepare(QStringLiteral(
         "INSERT INTO antwoord (tijd, speler, cijfers, kolom, plaats, onthouden_in, onthouden_uit, gegeven, juist,"
         " goed, ms, eerste, kans, id, computer) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -39,15 +34,12 @@ bool Partij::schrijf(QSqlDatabase db, const std::deque<Taak>& taken, const QStri
     einde.prepare(QStringLiteral("UPDATE sessie SET einde = ? WHERE rowid = ?"));
     opMaat.prepare(QStringLiteral("INSERT INTO speler_instelling (speler, op_maat) VALUES (?, ?)"
                                   " ON CONFLICT (speler) DO UPDATE SET op_maat = excluded.op_maat"));
-    vaardigheid.prepare(QStringLiteral("INSERT INTO vaardigheid (speler, naam, waarde, aantal) VALUES (?, ?, ?, ?)"
-                                       " ON CONFLICT (speler, naam) DO UPDATE SET waarde = excluded.waarde,"
-                                       " aantal = excluded.aantal"));
-    moeilijkheid.prepare(QStringLiteral("INSERT INTO moeilijkheid (soort, waarde, aantal) VALUES (?, ?, ?)"
-                                        " ON CONFLICT (soort) DO UPDATE SET waarde = excluded.waarde,"
-                                        " aantal = excluded.aantal"));
-    // The key is made as the row is recorded; the class database keeps each key once.
-    auto sleutel = [&computer](QSqlQuery& q) {
-        q.addBindValue(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    // The key is made as the row is recorded, unless it was made before (rows that waited in a file);
+    // the class database keeps each key once.
+    std::size_t i = 0;
+    auto sleutel = [&](QSqlQuery& q) {
+        const QString gegeven = i < sleutels.size() ? sleutels[i] : QString();
+        q.addBindValue(gegeven.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : gegeven);
         q.addBindValue(computer);
     };
     // Sessions begun and ended in this batch, taken over once it has committed.
@@ -55,7 +47,7 @@ bool Partij::schrijf(QSqlDatabase db, const std::deque<Taak>& taken, const QStri
     std::vector<int> geeindigd;
     QSqlQuery* mislukt = &q;
     bool goed = true;
-    for (auto t = taken.begin(); goed && t != taken.end(); ++t)
+    for (auto t = taken.begin(); goed && t != taken.end(); ++t, ++i)
         goed = std::visit(
             Overload{
                 [&](const Antwoord& a) {
@@ -102,15 +94,6 @@ bool Partij::schrijf(QSqlDatabase db, const std::deque<Taak>& taken, const QStri
                 [&](const OpMaat& o) {
                     mislukt = &opMaat;
                     return voerUit(opMaat, {QVariant(o.speler), QVariant(int(o.aan))});
-                },
-                [&](const Vaardigheid& v) {
-                    mislukt = &vaardigheid;
-                    return voerUit(vaardigheid,
-                                   {QVariant(v.speler), QVariant(v.naam), QVariant(v.waarde), QVariant(v.aantal)});
-                },
-                [&](const Moeilijkheid& m) {
-                    mislukt = &moeilijkheid;
-                    return voerUit(moeilijkheid, {QVariant(m.soort), QVariant(m.waarde), QVariant(m.aantal)});
                 },
             },
             *t);

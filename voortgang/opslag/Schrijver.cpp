@@ -3,19 +3,13 @@
 #include "Computer.h"
 #include "Melding.h"
 
+#include <QFile>
+
 #include <QSqlQuery>
 #include <QVariant>
 
 #include <algorithm>
 #include <vector>
-
-namespace {
-int antwoorden(const std::deque<Partij::Taak>& taken)
-{
-    return int(std::count_if(taken.begin(), taken.end(),
-                             [](const Partij::Taak& t) { return std::holds_alternative<Antwoord>(t); }));
-}
-} // namespace
 
 Schrijver::Schrijver(const QString& pad, Melder melder, Haken haken, QString computer)
     : pad_(pad), melder_(melder ? std::move(melder) : meldFout), haken_(std::move(haken)),
@@ -113,6 +107,7 @@ void Schrijver::begin(Opslag& opslag)
     }
     if (!opslag.melding().isEmpty())
         melder_(opslag.melding());
+    neemIn(opslag);
     if (haken_.geopend)
         haken_.geopend(opslag.db());
 }
@@ -126,6 +121,8 @@ bool Schrijver::probeer(Opslag& opslag, const std::deque<Partij::Taak>& taken, i
             return false;
     }
     QSqlQuery(opslag.db()).exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(ms));
+    if (!neemIn(opslag))
+        return false;
     QSqlError fout;
     if (Partij::schrijf(opslag.db(), taken, computer_, sessieRij_, fout)) {
         if (haken_.geschreven)
@@ -137,8 +134,59 @@ bool Schrijver::probeer(Opslag& opslag, const std::deque<Partij::Taak>& taken, i
     return false;
 }
 
+bool Schrijver::neemIn(Opslag& opslag)
+{
+    if (bestand_.leeg())
+        return true;
+    QSqlError fout;
+    // Taken in whole, in one transaction; a file a crash left behind after that is only removed.
+    if (!Wachtbestand::alIngenomen(opslag.db(), bestand_) &&
+        !Partij::schrijf(opslag.db(), bestand_.taken, klas_.computer, sessieRij_, fout, bestand_.sleutels)) {
+        reden_ = Opslag::reden(fout);
+        detail_ = fout.text();
+        return false;
+    }
+    QFile::remove(Wachtbestand::pad(pad_));
+    const int n = Wachtbestand::antwoorden(bestand_.taken);
+    bestand_ = {};
+    if (n > 0)
+        melder_(QStringLiteral("%1 %2 van de vorige keer %3 alsnog bewaard")
+                    .arg(n)
+                    .arg(n == 1 ? QStringLiteral("antwoord") : QStringLiteral("antwoorden"))
+                    .arg(n == 1 ? QStringLiteral("is") : QStringLiteral("zijn")));
+    return true;
+}
+
+int Schrijver::bewaarVoorLater(const std::deque<Partij::Taak>& wacht)
+{
+    // The file as it is now: a second copy of the game may have added to it, or taken it in, since.
+    const Wachtbestand::Inhoud nu = Wachtbestand::lees(pad_);
+    if (nu.beschadigd)
+        return -1;
+    std::deque<Partij::Taak> alles = nu.taken;
+    alles.insert(alles.end(), wacht.begin(), wacht.end());
+    // This run's sessions have numbers above zero; the file's own are its business.
+    QHash<int, qint64> rijen = nu.rijen;
+    for (auto r = sessieRij_.cbegin(); r != sessieRij_.cend(); ++r)
+        if (r.key() > 0)
+            rijen.insert(r.key(), r.value());
+    if (!Wachtbestand::schrijf(pad_, alles, nu.sleutels, rijen))
+        return -1;
+    return Wachtbestand::antwoorden(alles);
+}
+
 void Schrijver::draai()
 {
+    bestand_ = Wachtbestand::lees(pad_);
+    if (bestand_.beschadigd) {
+        // Put aside, never removed: this run may need the name for what waits at its own end.
+        const QString wacht = Wachtbestand::pad(pad_), apart = wacht + QStringLiteral(".onleesbaar");
+        bestand_.beschadigd = QFile::exists(apart) || !QFile::rename(wacht, apart);
+        meld(wacht + (bestand_.beschadigd ? QStringLiteral(" kan niet gelezen worden en blijft liggen")
+                                          : QStringLiteral(" kan niet gelezen worden en is opzij gezet als ") + apart));
+    }
+    for (auto r = bestand_.rijen.cbegin(); r != bestand_.rijen.cend(); ++r)
+        sessieRij_.insert(r.key(), r.value());
     Opslag opslag(pad_);
     opslag.zetWachtMs(wachtMs);
     begin(opslag);
@@ -207,8 +255,17 @@ void Schrijver::draai()
         if (stoppen)
             break;
     }
-    const int kwijt = antwoorden(wacht) + verloren_;
     lock.unlock();
+    // What waits now is kept for the next run, unless the store cannot be used at all.
+    const int bewaard = wacht.empty() || weg_.load() || bestand_.beschadigd ? -1 : bewaarVoorLater(wacht);
+    if (bewaard >= 0) {
+        melder_(QStringLiteral("%1 %2 op de voortgang in %3; de volgende start bewaart ze")
+                    .arg(bewaard)
+                    .arg(bewaard == 1 ? QStringLiteral("antwoord wacht") : QStringLiteral("antwoorden wachten"))
+                    .arg(Wachtbestand::pad(pad_)));
+        wacht.clear();
+    }
+    const int kwijt = Wachtbestand::antwoorden(wacht) + verloren_;
     if (wacht.empty() && kwijt == 0)
         return;
     const QString reden = wacht.empty() ? QStringLiteral("er wachtten er te veel") : reden_;

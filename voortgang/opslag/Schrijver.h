@@ -3,6 +3,7 @@
 #include "Opslag.h"
 #include "Partij.h"
 #include "Voortgang.h"
+#include "Wachtbestand.h"
 
 #include <QHash>
 #include <QString>
@@ -20,7 +21,8 @@
 // microseconds, while the disk, a lock held by another program or a damaged file are the writer's
 // business. A store that is busy (a second copy of the program, a backup, `sqlite3`) is not broken:
 // what cannot be written now waits in memory, in order, and is tried again after a pause. When the
-// store cannot be used at all, one line says why and the game goes on unrecorded.
+// store cannot be used at all, one line says why and the game goes on unrecorded. What still waits
+// when the program ends goes into a file beside the store, which the next run takes in first.
 class Schrijver final : public Voortgang {
 public:
     using Melder = std::function<void(const QString& regel)>;
@@ -67,6 +69,11 @@ private:
     // One attempt at writing `taken`, opening the store first when it is not open yet.
     bool probeer(Opslag& opslag, const std::deque<Partij::Taak>& taken, int ms);
     void begin(Opslag& opslag);
+    // Takes in what waited in the file beside the store, once; whether nothing waits there any more.
+    bool neemIn(Opslag& opslag);
+    // Keeps what could not be written at the end in the file beside the store; how many answers wait
+    // there, or -1 when the file could not be written.
+    int bewaarVoorLater(const std::deque<Partij::Taak>& wacht);
     void meld(const QString& regel, const QString& detail = {});
 
     QString pad_;
@@ -86,5 +93,6 @@ private:
     QHash<int, qint64> sessieRij_; // writer thread only: session number -> row
     Haken haken_;
     QString computer_;
+    Wachtbestand::Inhoud bestand_; // writer thread only: what waited in the file at the start
     std::thread draad_;
 };

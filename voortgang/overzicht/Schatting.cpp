@@ -1,13 +1,10 @@
 #include "Schatting.h"
 
+#include "OefenStart.h"
 #include "Overzicht.h"
 #include "Soort.h"
 
-#include <QSqlQuery>
-#include <QVariant>
-
 #include <array>
-#include <cmath>
 
 namespace {
 struct Groep {
@@ -63,46 +60,37 @@ QString Schatting::tekst() const
 Schatting Schatting::lees(QSqlDatabase db, const QString& speler)
 {
     Schatting s;
-    QSqlQuery m(db);
-    m.prepare(QStringLiteral("SELECT op_maat FROM speler_instelling WHERE speler = ?"));
-    m.addBindValue(speler);
-    if (!m.exec()) // a class database, or a record from before the mode existed
+    const std::optional<bool> opMaat = OefenStart::opMaat(db, speler);
+    if (!opMaat) // a class database, or a record from before the mode existed
         return s;
     s.bekend = true;
-    s.opMaat = m.next() && m.value(0).toInt() != 0;
+    s.opMaat = *opMaat;
 
-    std::array<double, Soort::aantal> moeilijkheid{};
-    QSqlQuery d(db);
-    if (d.exec(QStringLiteral("SELECT soort, waarde FROM moeilijkheid")))
-        while (d.next())
-            if (const int soort = Soort::uitNaam(d.value(0).toString()); soort >= 0)
-                moeilijkheid[soort] = d.value(1).toDouble();
-    std::array<double, Soort::aantal> kans{};
-    std::array<int, Soort::aantal> aantal{};
-    bool gezien = false;
-    QSqlQuery v(db);
-    v.prepare(QStringLiteral("SELECT naam, waarde, aantal FROM vaardigheid WHERE speler = ?"));
-    v.addBindValue(speler);
-    if (v.exec())
-        while (v.next())
-            if (const int soort = Soort::uitNaam(v.value(0).toString()); soort >= 0) {
-                // The chance the model predicts: the logistic of rating minus difficulty.
-                kans[soort] = 1 / (1 + std::exp(moeilijkheid[soort] - v.value(1).toDouble()));
-                aantal[soort] = v.value(2).toInt();
-                gezien = true;
-            }
-    if (!gezien)
-        return s;
+    // Derived from the child's own answers each time: nothing stored beside them can disagree.
+    const OefenStart::Gelezen gelezen = OefenStart::lees(db, speler);
+    if (gelezen.gelezen)
+        s.per = schat(gelezen.leerling.model);
+    return s;
+}
+
+QList<Schatting::Vaardigheid> Schatting::schat(const Oefenmodel& model)
+{
+    QList<Vaardigheid> per;
+    int gezien = 0;
+    for (int soort = 0; soort < Soort::aantal; ++soort)
+        gezien += model.aantal(soort);
+    if (gezien == 0)
+        return per;
     for (const Groep& g : groepen) {
         Vaardigheid u{QString::fromUtf8(g.naam)};
         double gewogen = 0;
         for (int soort = 0; soort < Soort::aantal; ++soort)
             if (g.hoort(soort)) {
-                u.aantal += aantal[soort];
-                gewogen += aantal[soort] * kans[soort];
+                u.aantal += model.aantal(soort);
+                gewogen += model.aantal(soort) * model.kans(soort);
             }
         u.kans = u.aantal ? gewogen / u.aantal : 0;
-        s.per.append(u);
+        per.append(u);
     }
-    return s;
+    return per;
 }

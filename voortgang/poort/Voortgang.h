@@ -49,26 +49,13 @@ struct OpMaat {
     QString speler;
     bool aan;
 };
-// The model's estimate of one skill of one child after an answer (upsert).
-struct Vaardigheid {
-    QString speler, naam;
-    double waarde;
-    int aantal;
-};
-// The difficulty of one kind of column (upsert).
-struct Moeilijkheid {
-    QString soort;
-    double waarde;
-    int aantal;
-};
-
 // The learning record of the children who play: every answer, every solved sum, every session.
 // Recording never stands in the child's way: it takes no noticeable time and cannot fail the game.
 // Everything goes in through one call, as one kind of item, so that a new kind of record is one more
 // alternative here and one more way of writing it in the store.
 class Voortgang {
 public:
-    using Stuk = std::variant<Antwoord, OpgelosteSom, SessieBegin, SessieEinde, OpMaat, Vaardigheid, Moeilijkheid>;
+    using Stuk = std::variant<Antwoord, OpgelosteSom, SessieBegin, SessieEinde, OpMaat>;
 
     virtual ~Voortgang() = default;
     virtual void neemOp(Stuk stuk) = 0;
@@ -84,11 +71,6 @@ public:
     }
     void sessieEinde(int sessie, qint64 tijd) { neemOp(SessieEinde{sessie, tijd}); }
     void opMaat(const QString& speler, bool aan) { neemOp(OpMaat{speler, aan}); }
-    void vaardigheid(const QString& speler, const QString& naam, double waarde, int aantal)
-    {
-        neemOp(Vaardigheid{speler, naam, waarde, aantal});
-    }
-    void moeilijkheid(const QString& soort, double waarde, int aantal) { neemOp(Moeilijkheid{soort, waarde, aantal}); }
 
 private:
     int volgendeSessie_ = 0;

@@ -1,5 +1,7 @@
 #include "Computer.h"
+#include "OefenStart.h"
 #include "OpslagKit.h"
+#include "Schatting.h"
 #include "Schrijver.h"
 #include "Wisser.h"
 
@@ -11,6 +13,8 @@
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,6 +34,7 @@ private Q_SLOTS:
     void beschadigd();
     void eersteVersieWordtBijgewerkt();
     void tweedeVersieWordtBijgewerkt();
+    void vijfdeVersieZonderModel();
     void nieuwereBlijftZoalsHetIs();
     void nietOns_data();
     void nietOns();
@@ -283,7 +288,7 @@ void TstOpslag::tweedeVersieWordtBijgewerkt()
     QCOMPARE(lees(pad_, QStringLiteral("SELECT COUNT(*), COUNT(kans) FROM antwoord")), QStringList{"6|0"});
     QCOMPARE(lees(pad_, QStringLiteral("SELECT COUNT(*), SUM(op_maat) FROM som")), QStringList{"1|0"});
     QCOMPARE(lees(pad_, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")),
-             (QStringList{"antwoord", "moeilijkheid", "sessie", "som", "speler_instelling", "vaardigheid"}));
+             (QStringList{"antwoord", "sessie", "som", "speler_instelling"}));
     QCOMPARE(lees(pad_, QStringLiteral(
                             "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name")),
              (QStringList{"antwoord_overzicht", "antwoord_wacht", "sessie_speler_begin", "sessie_wacht",
@@ -294,6 +299,55 @@ void TstOpslag::tweedeVersieWordtBijgewerkt()
                                                        " WHERE speler = 'ANNA' AND tijd >= 0"));
     QVERIFY2(plan.join(QLatin1Char(' ')).contains(QStringLiteral("USING COVERING INDEX antwoord_overzicht")),
              qPrintable(plan.join(QLatin1Char('\n'))));
+}
+
+// The fifth version kept the model's estimates beside the answers, once per computer, and whatever
+// another tool put there (no number, infinities, absurd counts). Nothing reads them any more: the
+// estimates come from each child's answers, before the upgrade too, and the upgrade drops the tables.
+void TstOpslag::vijfdeVersieZonderModel()
+{
+    {
+        Schrijver s(pad_, melder());
+        for (int i = 0; i < 24; ++i)
+            s.antwoord(antwoord(i % 3 ? QStringLiteral("ANNA") : QStringLiteral("BOB"), 1000 + i, 1 + i % 4, i % 5 != 0,
+                                i % 2 == 0));
+        s.opMaat(QStringLiteral("ANNA"), true);
+    }
+    {
+        Slot vijf(pad_, "BEGIN");
+        for (const char* sql :
+             {"CREATE TABLE vaardigheid (speler TEXT NOT NULL, naam TEXT NOT NULL, waarde REAL NOT NULL, aantal INTEGER"
+              " NOT NULL, PRIMARY KEY (speler, naam))",
+              "CREATE TABLE moeilijkheid (soort TEXT PRIMARY KEY, waarde REAL NOT NULL, aantal INTEGER NOT NULL)",
+              "INSERT INTO vaardigheid VALUES ('ANNA', 'in-boven-geen_uit', 9e999, -2147483648),"
+              " ('ANNA', 'geen_in-boven-geen_uit', 'NaN', 7), ('BOB', 'in-boven-geen_uit', -9e999, 3)",
+              "INSERT INTO moeilijkheid VALUES ('in-boven-geen_uit', 'NaN', 2147483647)", "PRAGMA user_version = 5"})
+            QVERIFY2(vijf.voerUit(QLatin1String(sql)), sql);
+    }
+    QCOMPARE(lees(pad_, QStringLiteral("PRAGMA user_version")), QStringList{"5"});
+    for (const QString& kind : {QStringLiteral("ANNA"), QStringLiteral("BOB")}) {
+        Opslag opslag(pad_);
+        QCOMPARE(opslag.open(Opslag::Modus::Lezen), Opslag::Staat::Ok);
+        const Schatting gezien = Schatting::lees(opslag.db(), kind);
+        const QList<Schatting::Vaardigheid> verwacht =
+            Schatting::schat(OefenStart::lees(opslag.db(), kind).leerling.model);
+        QCOMPARE(gezien.per.size(), 6);
+        for (qsizetype i = 0; i < verwacht.size(); ++i) {
+            QCOMPARE(gezien.per.at(i).aantal, verwacht.at(i).aantal);
+            QVERIFY(std::isfinite(gezien.per.at(i).kans));
+            QCOMPARE(gezien.per.at(i).kans, verwacht.at(i).kans);
+        }
+        QCOMPARE(gezien.per.at(0).aantal + gezien.per.at(1).aantal, kind == QLatin1String("ANNA") ? 16 : 8);
+        QVERIFY(!gezien.tekst().contains(QLatin1Char('-')));
+    }
+    {
+        Schrijver s(pad_, melder());
+    }
+    QCOMPARE(meldingen_, QStringList());
+    QCOMPARE(lees(pad_, QStringLiteral("PRAGMA user_version")), QStringList{QString::number(Opslag::versie)});
+    QCOMPARE(lees(pad_, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")),
+             (QStringList{"antwoord", "sessie", "som", "speler_instelling"}));
+    QCOMPARE(lees(pad_, QStringLiteral("SELECT COUNT(*) FROM antwoord")), QStringList{"24"});
 }
 
 void TstOpslag::nieuwereBlijftZoalsHetIs()
@@ -440,14 +494,13 @@ void TstOpslag::wissen()
             s.antwoord(antwoord(speler, 1100));
             s.som(OpgelosteSom{1200, speler, 4, 3, 0, 9000});
             s.opMaat(speler, true);
-            s.vaardigheid(speler, QStringLiteral("onthouden"), 0.5, 3);
         }
     }
-    const QString tellen = QStringLiteral(
-        "SELECT (SELECT COUNT(*) FROM antwoord WHERE speler = '%1') + (SELECT COUNT(*) FROM som WHERE "
-        "speler = '%1') + (SELECT COUNT(*) FROM sessie WHERE speler = '%1') + (SELECT COUNT(*) FROM "
-        "speler_instelling WHERE speler = '%1') + (SELECT COUNT(*) FROM vaardigheid WHERE speler = '%1')");
-    QCOMPARE(lees(pad_, tellen.arg(QStringLiteral("ANNA"))), QStringList{"5"});
+    const QString tellen =
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM antwoord WHERE speler = '%1') + (SELECT COUNT(*) FROM som WHERE "
+                       "speler = '%1') + (SELECT COUNT(*) FROM sessie WHERE speler = '%1') + (SELECT COUNT(*) FROM "
+                       "speler_instelling WHERE speler = '%1')");
+    QCOMPARE(lees(pad_, tellen.arg(QStringLiteral("ANNA"))), QStringList{"4"});
     Wisser::Uitkomst w;
     {
         const QStringList opdrachten = ander.split(QStringLiteral("; "), Qt::SkipEmptyParts);
@@ -461,8 +514,8 @@ void TstOpslag::wissen()
     }
     QCOMPARE(w.gewist && w.melding.isEmpty(), gewist && melding.isEmpty());
     QCOMPARE(w.melding, melding);
-    QCOMPARE(lees(pad_, tellen.arg(QStringLiteral("ANNA"))), QStringList{gewist ? "0" : "5"});
-    QCOMPARE(lees(pad_, tellen.arg(QStringLiteral("BOB"))), QStringList{"5"});
+    QCOMPARE(lees(pad_, tellen.arg(QStringLiteral("ANNA"))), QStringList{gewist ? "0" : "4"});
+    QCOMPARE(lees(pad_, tellen.arg(QStringLiteral("BOB"))), QStringList{"4"});
     // Nothing of hers is left in the file's bytes, nor in its journal, once it could be emptied.
     if (w.gewist)
         QVERIFY(!(inhoud(pad_) + inhoud(pad_ + QStringLiteral("-wal"))).contains("ANNA"));

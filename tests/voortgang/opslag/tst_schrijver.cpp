@@ -1,11 +1,15 @@
 #include "OpslagKit.h"
+#include "RegularFile.h"
 #include "Schrijver.h"
+#include "Wachtbestand.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace OpslagKit;
 
@@ -19,6 +23,7 @@ private Q_SLOTS:
     void bezetDanVrij();
     void bezetBijHetEinde_data();
     void bezetBijHetEinde();
+    void tweeKopieenBijHetEinde();
     void teVeelWacht();
     void teruggedraaideSessie();
     void opMaat();
@@ -123,13 +128,26 @@ void TstSchrijver::bezetBijHetEinde_data()
     bezetDanVrij_data();
 }
 
+// What the store cannot take at the end waits in a file beside it, readable by this user alone, and
+// the next start that finds the store free takes it in: in order, with the session's end, and once.
 void TstSchrijver::bezetBijHetEinde()
 {
     QFETCH(bool, alBezet);
-    std::unique_ptr<Schrijver> s;
-    std::unique_ptr<Slot> slot = houdBezet(s, alBezet);
+    const QString anna = QStringLiteral("ANNA");
+    std::unique_ptr<Slot> slot;
+    if (alBezet)
+        slot = std::make_unique<Slot>(pad_);
+    auto s = std::make_unique<Schrijver>(pad_, melder());
+    const int sessie = s->sessieBegin(1500, anna, 4);
+    if (!alBezet) {
+        // The session's beginning is in the store; its end is not.
+        s->antwoord(antwoord(anna, 1000));
+        s->wachtTotGeschreven();
+        slot = std::make_unique<Slot>(pad_);
+    }
     QVERIFY(slot->dicht());
     speel(*s);
+    s->sessieEinde(sessie, 6000);
     // The game ends without waiting for a try: the last one is the one at the end. Ending waits for
     // at most the try under way and the last one, not for the lock.
     QElapsedTimer klok;
@@ -137,11 +155,75 @@ void TstSchrijver::bezetBijHetEinde()
     s.reset();
     QVERIFY2(klok.elapsed() < Schrijver::wachtMs + Schrijver::eindMs + 1500,
              qPrintable(QString::number(klok.elapsed())));
-    QCOMPARE(
-        meldingen().last(),
-        QStringLiteral("3 antwoorden konden niet bewaard worden, want het bestand is bezet door een ander programma"));
+    const QString wacht = Wachtbestand::pad(pad_);
+    QCOMPARE(meldingen().last(),
+             QStringLiteral("3 antwoorden wachten op de voortgang in %1; de volgende start bewaart ze").arg(wacht));
+    struct stat st {};
+    QCOMPARE(::lstat(QFile::encodeName(wacht).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0600));
     slot.reset();
     QCOMPARE(antwoorden().size(), alBezet ? 1 : 2);
+
+    // A start that finds the store still held keeps its own behind them.
+    {
+        Slot nogBezet(pad_);
+        QVERIFY(nogBezet.dicht());
+        Schrijver twee(pad_, melder());
+        twee.antwoord(antwoord(anna, 7000));
+    }
+    QCOMPARE(meldingen().last(),
+             QStringLiteral("4 antwoorden wachten op de voortgang in %1; de volgende start bewaart ze").arg(wacht));
+    QFile f(wacht);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bewaard = f.readAll();
+    f.close();
+
+    // The next start that finds the store free takes everything in, without a game played.
+    {
+        Schrijver drie(pad_, melder());
+    }
+    QCOMPARE(meldingen().last(), QStringLiteral("4 antwoorden van de vorige keer zijn alsnog bewaard"));
+    QVERIFY(!QFile::exists(wacht));
+    QStringList verwacht{"BOB|500"};
+    if (!alBezet)
+        verwacht << "ANNA|1000";
+    verwacht << QStringList{"ANNA|2000", "ANNA|3000", "ANNA|4000", "ANNA|7000"};
+    QCOMPARE(antwoorden(), verwacht);
+    QCOMPARE(lees(pad_, QStringLiteral("SELECT tijd, punten FROM som")), QStringList{"4000|3"});
+    QCOMPARE(lees(pad_, QStringLiteral("SELECT begin, einde, speler FROM sessie")), QStringList{"1500|6000|ANNA"});
+
+    // A file that was taken in and then left behind (the program stopped in between) is not taken in again.
+    QVERIFY(RegularFile::replace(wacht, bewaard, 0600).how == RegularFile::Replace::Ok);
+    {
+        Schrijver vier(pad_, melder());
+    }
+    QVERIFY(!QFile::exists(wacht));
+    QCOMPARE(antwoorden(), verwacht);
+    QCOMPARE(lees(pad_, QStringLiteral("SELECT COUNT(*) FROM som")), QStringList{"1"});
+    QCOMPARE(lees(pad_, QStringLiteral("SELECT COUNT(*) FROM sessie")), QStringList{"1"});
+}
+
+// Two copies of the game end while another program holds the store: the second keeps the first's
+// waiting answers beside its own, and the next start takes both in.
+void TstSchrijver::tweeKopieenBijHetEinde()
+{
+    {
+        Slot slot(pad_);
+        QVERIFY(slot.dicht());
+        auto een = std::make_unique<Schrijver>(pad_, melder());
+        auto twee = std::make_unique<Schrijver>(pad_, melder());
+        een->antwoord(antwoord(QStringLiteral("ANNA"), 2000));
+        twee->antwoord(antwoord(QStringLiteral("ANNA"), 3000));
+        een.reset();
+        twee.reset();
+    }
+    QCOMPARE(meldingen().last(),
+             QStringLiteral("2 antwoorden wachten op de voortgang in %1; de volgende start bewaart ze")
+                 .arg(Wachtbestand::pad(pad_)));
+    {
+        Schrijver drie(pad_, melder());
+    }
+    QCOMPARE(antwoorden(), (QStringList{"BOB|500", "ANNA|2000", "ANNA|3000"}));
 }
 
 // Memory stays bounded under a lock that does not end: what comes beyond the bound is not kept, and
@@ -204,8 +286,8 @@ void TstSchrijver::teruggedraaideSessie()
     QCOMPARE(lees(pad_, QStringLiteral("SELECT tijd FROM som")), QStringList{"2000"});
 }
 
-// What sums made to measure keep: the chance given before each answer, the sums dealt to measure,
-// each child's choice and the model's estimates, the last value of each.
+// What sums made to measure keep: the chance given before each answer, the sums dealt to measure and
+// each child's choice, the last value of it. The model's estimates are not kept: they are derived.
 void TstSchrijver::opMaat()
 {
     {
@@ -220,11 +302,6 @@ void TstSchrijver::opMaat()
         s.opMaat(QStringLiteral("ANNA"), true);
         s.opMaat(QStringLiteral("BOB"), true);
         s.opMaat(QStringLiteral("ANNA"), false);
-        s.vaardigheid(QStringLiteral("ANNA"), QStringLiteral("onthouden"), 0.5, 1);
-        s.vaardigheid(QStringLiteral("ANNA"), QStringLiteral("onthouden"), 0.625, 2);
-        s.vaardigheid(QStringLiteral("ANNA"), QStringLiteral("tafels"), 0.25, 1);
-        s.moeilijkheid(QStringLiteral("met onthouden"), 1.5, 3);
-        s.moeilijkheid(QStringLiteral("met onthouden"), 1.25, 4);
     }
     QCOMPARE(meldingen(), QStringList());
     QCOMPARE(lees(pad_, QStringLiteral("SELECT tijd, kans IS NULL, kans FROM antwoord WHERE speler = 'ANNA'"
@@ -233,10 +310,8 @@ void TstSchrijver::opMaat()
     QCOMPARE(lees(pad_, QStringLiteral("SELECT op_maat FROM som")), QStringList{"1"});
     QCOMPARE(lees(pad_, QStringLiteral("SELECT speler, op_maat FROM speler_instelling ORDER BY speler")),
              (QStringList{"ANNA|0", "BOB|1"}));
-    QCOMPARE(lees(pad_, QStringLiteral("SELECT speler, naam, waarde, aantal FROM vaardigheid ORDER BY naam")),
-             (QStringList{"ANNA|onthouden|0.625|2", "ANNA|tafels|0.25|1"}));
-    QCOMPARE(lees(pad_, QStringLiteral("SELECT soort, waarde, aantal FROM moeilijkheid")),
-             QStringList{"met onthouden|1.25|4"});
+    QCOMPARE(lees(pad_, QStringLiteral("SELECT name FROM sqlite_master WHERE name IN ('vaardigheid', 'moeilijkheid')")),
+             QStringList());
 }
 
 QTEST_GUILESS_MAIN(TstSchrijver)

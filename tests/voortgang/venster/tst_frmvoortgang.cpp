@@ -1,4 +1,5 @@
 #include "Bron.h"
+#include "OefenStart.h"
 #include "OpslagKit.h"
 #include "PdfKit.h"
 #include "Soort.h"
@@ -743,56 +744,72 @@ void TstFrmVoortgang::schattingInWoorden()
     QCOMPARE((Schatting::Vaardigheid{QStringLiteral("onthouden"), kans, aantal}.woorden()), woorden);
 }
 
-// What the model keeps of a child, written the way the game writes it, shown per skill with the
-// answers behind it; a record from before the model shows nothing of it.
+// What the model learns of a child from her own answers, shown per skill with the answers behind
+// it; a record from before the model shows nothing of it.
 void TstFrmVoortgang::schattingVanHetModel()
 {
     QTemporaryDir map;
     const QString pad = kopie(map);
-    const double moeilijk = 0.5;
-    const auto logit = [](double p) { return std::log(p / (1 - p)); };
     {
         Schrijver s(pad);
         s.opMaat(QStringLiteral("ANNA"), true);
         s.opMaat(QStringLiteral("BOB"), false);
-        // Chance and answers per kind, in the order of Soort::index.
+        // Share right and first answers per kind, in the order of Soort::index: the carry goes wrong,
+        // the right ones spread evenly over each kind's answers.
         const std::array<std::pair<double, int>, Soort::aantal> kind{
-            {{0.9, 30}, {0.9, 30}, {0.9, 2}, {0.9, 2}, {0.8, 5}, {0.3, 5}, {0.8, 2}, {0.3, 2}}};
-        for (int k = 0; k < Soort::aantal; ++k) {
-            s.moeilijkheid(Soort::naam(k), moeilijk, 100);
-            s.vaardigheid(QStringLiteral("ANNA"), Soort::naam(k), moeilijk + logit(kind[k].first), kind[k].second);
-        }
+            {{0.9, 30}, {0.9, 30}, {0.9, 2}, {0.9, 2}, {0.3, 5}, {0.3, 5}, {0.3, 2}, {0.3, 2}}};
+        qint64 t = QDateTime(vandaag_, QTime(18, 0)).toMSecsSinceEpoch();
+        for (int herhaal = 0; herhaal < 4; ++herhaal)
+            for (int k = 0; k < Soort::aantal; ++k)
+                for (int i = 0; i < kind[k].second; ++i) {
+                    const double p = kind[k].first;
+                    const bool goed = std::floor((i + 1) * p) > std::floor(i * p);
+                    Antwoord a = OpslagKit::antwoord(QStringLiteral("ANNA"), ++t, 2, goed, Soort::onthoudenIn(k));
+                    a.boven = Soort::boven(k);
+                    a.onthoudenUit = Soort::onthoudenUit(k);
+                    s.antwoord(a);
+                }
     }
     frmVoortgang v(pad, vandaag_, nullptr, KlasInstelling{});
     v.show();
     QCOMPARE(v.gekozen(), QStringLiteral("ANNA"));
-    // With a carry coming in: four kinds, weighed by their answers.
-    QVERIFY(qAbs(v.overzicht().schatting.per.at(1).kans - (5 * 0.8 + 5 * 0.3 + 2 * 0.8 + 2 * 0.3) / 14) < 1e-9);
-    QCOMPARE(tekst(v, "lblSchatting"),
-             QStringLiteral("Sommen op maat staat aan: het spel kiest sommen die net te doen zijn. Zo schat het spel "
-                            "in wat lukt:\n"
-                            "zonder onthouden: gaat goed (64 cijfers) · met onthouden: gaat nog moeilijk (14 cijfers)\n"
-                            "cijfer in het bovenste getal: gaat goed (70 cijfers) · cijfer in het onderste getal: nog "
-                            "te weinig cijfers (8 cijfers)\n"
-                            "niet over de tien: gaat goed (39 cijfers) · over de tien: gaat bijna goed (39 cijfers)"));
+    // What the child's own answers teach the model, as the game learns them.
+    Schatting verwacht{true, true, {}};
+    {
+        Opslag opslag(pad);
+        QCOMPARE(opslag.open(Opslag::Modus::Lezen), Opslag::Staat::Ok);
+        verwacht.per = Schatting::schat(OefenStart::lees(opslag.db(), QStringLiteral("ANNA")).leerling.model);
+    }
+    QCOMPARE(v.overzicht().schatting.per.size(), 6);
+    QCOMPARE(v.overzicht().schatting.per.at(1).kans, verwacht.per.at(1).kans);
+    QCOMPARE(tekst(v, "lblSchatting"), verwacht.tekst());
+    QVERIFY2(tekst(v, "lblSchatting").contains(QStringLiteral("met onthouden: gaat nog moeilijk")),
+             qPrintable(tekst(v, "lblSchatting")));
     if (qEnvironmentVariableIsSet("VOORTGANG_PNG")) {
         v.resize(1366, 768);
         QTest::qWait(50);
         v.grab().save(qEnvironmentVariable("VOORTGANG_PNG"));
     }
-    // A child the model has not met yet: the mode alone.
+    // The other child: his own answers, his own choice, nothing of hers.
     auto* lijst = v.findChild<QListWidget*>(QStringLiteral("lstKinderen"));
     lijst->setFocus();
     QTest::keyClick(lijst, Qt::Key_Down);
     QCOMPARE(v.gekozen(), QStringLiteral("BOB"));
-    QCOMPARE(tekst(v, "lblSchatting"), QStringLiteral("Sommen op maat staat uit."));
+    Schatting bob{true, false, {}};
+    {
+        Opslag opslag(pad);
+        QCOMPARE(opslag.open(Opslag::Modus::Lezen), Opslag::Staat::Ok);
+        bob.per = Schatting::schat(OefenStart::lees(opslag.db(), QStringLiteral("BOB")).leerling.model);
+    }
+    QVERIFY(bob.tekst().startsWith(QStringLiteral("Sommen op maat staat uit. Zo schat het spel in wat lukt:")));
+    QCOMPARE(tekst(v, "lblSchatting"), bob.tekst());
 
     // The same record as a program from before the model left it.
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("oud"));
         db.setDatabaseName(pad);
         QVERIFY(db.open());
-        for (const char* tabel : {"speler_instelling", "vaardigheid", "moeilijkheid"})
+        for (const char* tabel : {"speler_instelling"})
             QVERIFY(QSqlQuery(db).exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(tabel))));
         QVERIFY(QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version = 4")));
         db.close();
