@@ -1,5 +1,6 @@
 #include "Overzicht.h"
 
+#include "Geldig.h"
 #include "Opslag.h"
 
 #include <QDateTime>
@@ -43,6 +44,18 @@ QDate dag(const QVariant& tijd)
     return tijd.isNull() ? QDate() : QDateTime::fromMSecsSinceEpoch(tijd.toLongLong()).date();
 }
 
+// A row of the record in range as 1, else 0; one column of a subquery, so the condition is written once.
+QString inBereik()
+{
+    return QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(Geldig::antwoordInIndex());
+}
+
+// The first moment after today: an answer from then on was given on a computer whose clock was ahead.
+qint64 morgen(QDate vandaag)
+{
+    return Tijdvakken::begin(vandaag.addDays(1));
+}
+
 const char* const soortNamen[] = {"zonder onthouden", "met onthouden", "eenheden",         "tientallen",
                                   "honderdtallen",    "duizendtallen", "tienduizendtallen"};
 } // namespace
@@ -61,6 +74,33 @@ Overzicht::Telling& Overzicht::Telling::operator+=(const Telling& t)
     aantal += t.aantal;
     goed += t.goed;
     return *this;
+}
+
+Overzicht::Buiten& Overzicht::Buiten::operator+=(const Buiten& b)
+{
+    overgeslagen += b.overgeslagen;
+    vooruit += b.vooruit;
+    return *this;
+}
+
+QString Overzicht::Buiten::zin(bool klas) const
+{
+    QStringList zinnen;
+    if (overgeslagen > 0)
+        zinnen << (overgeslagen == 1
+                       ? QStringLiteral("%2 antwoord %1 kon niet gelezen worden en is overgeslagen.")
+                       : QStringLiteral("%2 antwoorden %1 konden niet gelezen worden en zijn overgeslagen."))
+                      .arg(klas ? QStringLiteral("in de klasdatabase") : QStringLiteral("op deze computer"))
+                      .arg(overgeslagen);
+    if (vooruit > 0)
+        zinnen << (vooruit == 1
+                       ? QStringLiteral("De klok van %1 stond verkeerd bij %2 antwoord: het is gedateerd na "
+                                        "vandaag en telt alleen mee bij Alles.")
+                       : QStringLiteral("De klok van %1 stond verkeerd bij %2 antwoorden: ze zijn gedateerd na "
+                                        "vandaag en tellen alleen mee bij Alles."))
+                      .arg(klas ? QStringLiteral("een computer van de klas") : QStringLiteral("deze computer"))
+                      .arg(vooruit);
+    return zinnen.join(QLatin1Char(' '));
 }
 
 QString Overzicht::soortNaam(int soort)
@@ -91,9 +131,9 @@ QList<Overzicht::Kind> Overzicht::spelers(QSqlDatabase db, bool* gelezen)
              QStringLiteral(
                  "WITH RECURSIVE namen(naam) AS (SELECT MIN(speler) FROM antwoord UNION ALL"
                  " SELECT (SELECT MIN(speler) FROM antwoord WHERE speler > naam) FROM namen WHERE naam IS NOT NULL)"
-                 " SELECT naam, (SELECT MAX(tijd) FROM antwoord WHERE speler = naam) AS laatst FROM namen"
-                 " WHERE naam IS NOT NULL ORDER BY laatst DESC, naam"),
-             {});
+                 " SELECT naam, (SELECT MAX(tijd) FROM antwoord WHERE speler = naam AND tijd BETWEEN 0 AND ?) AS laatst"
+                 " FROM namen WHERE naam IS NOT NULL AND laatst IS NOT NULL ORDER BY laatst DESC, naam"),
+             {Geldig::maxTijd});
          volgende(q, ok);)
         uit.append(Kind{q.value(0).toString(), dag(q.value(1)), 0, {}});
     if (gelezen)
@@ -101,22 +141,36 @@ QList<Overzicht::Kind> Overzicht::spelers(QSqlDatabase db, bool* gelezen)
     return uit;
 }
 
-QList<Overzicht::Kind> Overzicht::klas(QSqlDatabase db, Tijdvakken::Periode p, QDate vandaag, bool* gelezen)
+QList<Overzicht::Kind> Overzicht::klas(QSqlDatabase db, Tijdvakken::Periode p, QDate vandaag, bool* gelezen,
+                                       Buiten* buiten)
 {
     bool ok = true;
+    Buiten b;
     QList<Kind> uit;
     QDate eerste;
     for (QSqlQuery q = vraag(db,
-                             QStringLiteral("SELECT speler, MAX(tijd), MIN(tijd) FROM antwoord"
-                                            " GROUP BY speler ORDER BY speler"),
-                             {});
+                             QStringLiteral("SELECT speler, MAX(CASE WHEN ok = 1 THEN tijd END),"
+                                            " MIN(CASE WHEN ok = 1 THEN tijd END), SUM(1 - ok),"
+                                            " SUM(CASE WHEN ok = 1 AND tijd >= ? THEN 1 ELSE 0 END)"
+                                            " FROM (SELECT speler, tijd, %1 AS ok FROM antwoord) AS a"
+                                            " GROUP BY speler")
+                                 .arg(inBereik()),
+                             {morgen(vandaag)});
          volgende(q, ok);) {
+        b.overgeslagen += q.value(3).toInt();
+        b.vooruit += q.value(4).toInt();
+        // A child of whom nothing could be read is no child of the class.
+        if (q.value(1).isNull())
+            continue;
         uit.append(Kind{q.value(0).toString(), dag(q.value(1)), 0, {}});
         const QDate begin = dag(q.value(2));
         eerste = eerste.isValid() ? std::min(eerste, begin) : begin;
     }
+    // In our order, whatever the server's collation: the children are looked up by it below.
+    std::sort(uit.begin(), uit.end(), [](const Kind& a, const Kind& b) { return a.speler < b.speler; });
+    // "Alles" takes in the answers dated after today, too.
     const QVariantList vak{Tijdvakken::begin(Tijdvakken::van(p, vandaag, eerste)),
-                           Tijdvakken::begin(vandaag.addDays(1))};
+                           p == Tijdvakken::Periode::Alles ? Geldig::maxTijd + 1 : morgen(vandaag)};
     auto kind = [&uit](const QString& speler) -> Kind* {
         const auto it = std::lower_bound(uit.begin(), uit.end(), speler,
                                          [](const Kind& k, const QString& s) { return k.speler < s; });
@@ -124,8 +178,9 @@ QList<Overzicht::Kind> Overzicht::klas(QSqlDatabase db, Tijdvakken::Periode p, Q
     };
     for (QSqlQuery q = vraag(db,
                              QStringLiteral("SELECT speler, onthouden_in, kolom, COUNT(*), SUM(goed) FROM antwoord"
-                                            " WHERE eerste = 1 AND tijd >= ? AND tijd < ?"
-                                            " GROUP BY speler, onthouden_in, kolom"),
+                                            " WHERE eerste = 1 AND tijd >= ? AND tijd < ? AND %1"
+                                            " GROUP BY speler, onthouden_in, kolom")
+                                 .arg(Geldig::antwoordInIndex()),
                              vak);
          volgende(q, ok);)
         if (Kind* k = kind(q.value(0).toString()))
@@ -137,6 +192,8 @@ QList<Overzicht::Kind> Overzicht::klas(QSqlDatabase db, Tijdvakken::Periode p, Q
             k->sommen = q.value(1).toInt();
     if (gelezen)
         *gelezen = ok;
+    if (buiten)
+        *buiten = b;
     return uit;
 }
 
@@ -146,14 +203,27 @@ Overzicht Overzicht::lees(QSqlDatabase db, const QString& speler, Tijdvakken::Pe
     o.speler = speler;
     o.periode = p;
     QDate eerste;
+    // Rows out of range are counted here and left out of every figure below.
     for (QSqlQuery q =
-             vraag(db, QStringLiteral("SELECT MIN(tijd), MAX(tijd) FROM antwoord WHERE speler = ?"), {speler});
+             vraag(db,
+                   QStringLiteral("SELECT MIN(CASE WHEN ok = 1 THEN tijd END), MAX(CASE WHEN ok = 1 THEN tijd "
+                                  "END), SUM(1 - ok), SUM(CASE WHEN ok = 1 AND tijd >= ? THEN 1 ELSE 0 END)"
+                                  " FROM (SELECT tijd, %1 AS ok FROM antwoord WHERE speler = ?) AS a")
+                       .arg(inBereik()),
+                   {morgen(vandaag), speler});
          volgende(q, o.gelezen);) {
         eerste = dag(q.value(0));
         o.laatstGespeeld = dag(q.value(1));
+        o.buiten = {q.value(2).toInt(), q.value(3).toInt()};
     }
     o.van = Tijdvakken::van(p, vandaag, eerste);
     o.tot = vandaag;
+    // "Alles" also counts what is dated after today, in its totals: which day it was given, no one knows.
+    const auto metToekomst = [p](QList<qint64> momenten) {
+        if (p == Tijdvakken::Periode::Alles)
+            momenten.append(Geldig::maxTijd + 1);
+        return momenten;
+    };
 
     o.sommenIndeling = Tijdvakken::deel(o.van, o.tot, 31, 60);
     o.sommenPer = QList<int>(o.sommenIndeling.aantal(), 0);
@@ -162,9 +232,11 @@ Overzicht Overzicht::lees(QSqlDatabase db, const QString& speler, Tijdvakken::Pe
                    QStringLiteral("WITH vak(i, van, tot) AS (VALUES VAKKEN) SELECT i,"
                                   " (SELECT COUNT(*) FROM som WHERE speler = ? AND tijd >= van AND tijd < tot)"
                                   " FROM vak"),
-                   {speler}, o.sommenIndeling.momenten());
+                   {speler}, metToekomst(o.sommenIndeling.momenten()));
          volgende(q, o.gelezen);) {
-        o.sommenPer[q.value(0).toInt()] = q.value(1).toInt();
+        const int i = q.value(0).toInt();
+        if (i >= 0 && i < o.sommenPer.size())
+            o.sommenPer[i] = q.value(1).toInt();
         o.sommen += q.value(1).toInt();
     }
 
@@ -174,27 +246,34 @@ Overzicht Overzicht::lees(QSqlDatabase db, const QString& speler, Tijdvakken::Pe
     // on several columns took a third longer at 100,000 answers), taken apart here:
     //   (((week * 2 + carry in) * 16 + column) * 2 + first answer) * 32 + outcome
     // where the outcome is 0 or 1 for wrong or right, or 12 + (given - right) for a wrong digit in a
-    // column with a carry coming in (3 to 21). The flags are 0 or 1 and the columns count from 1 to 6
-    // (five digits and the carry out), in this store and on the class database alike.
+    // column with a carry coming in (3 to 21). Only a row in range is folded (the flags 0 or 1, the
+    // column 1 to 5, the digits 0 to 9); any other becomes -1, and each part is checked again as it
+    // is taken apart, before it indexes anything.
     o.weekIndeling = Tijdvakken::deel(o.van, o.tot, 0, 26);
     o.voortgangPer = QList<Soorten>(o.weekIndeling.aantal());
     for (QSqlQuery q = vraag(db,
                              QStringLiteral("WITH vak(i, van, tot) AS (VALUES VAKKEN)"
-                                            " SELECT (((i * 2 + onthouden_in) * 16 + kolom) * 2 + eerste) * 32"
+                                            " SELECT CASE WHEN %1 THEN"
+                                            " (((i * 2 + onthouden_in) * 16 + kolom) * 2 + eerste) * 32"
                                             " + CASE WHEN onthouden_in = 1 AND goed = 0 THEN 12 + gegeven - juist"
-                                            " ELSE goed END AS sleutel, COUNT(*)"
+                                            " ELSE goed END ELSE -1 END AS sleutel, COUNT(*)"
                                             " FROM vak JOIN antwoord ON speler = ? AND tijd >= van AND tijd < tot"
-                                            " GROUP BY sleutel"),
-                             {speler}, o.weekIndeling.momenten());
+                                            " GROUP BY sleutel")
+                                 .arg(Geldig::antwoordInIndex()),
+                             {speler}, metToekomst(o.weekIndeling.momenten()));
          volgende(q, o.gelezen);) {
         const qint64 sleutel = q.value(0).toLongLong();
         const int aantal = q.value(1).toInt();
         const int uitkomst = int(sleutel % 32);
         const int kolom = int(sleutel / 64 % 16);
         const bool onthoudenIn = sleutel / 1024 % 2;
+        const qint64 week = sleutel / 2048;
+        if (sleutel < 0 || week > o.voortgangPer.size() || uitkomst > 21)
+            continue;
         if (sleutel / 32 % 2) {
             const Telling t{aantal, uitkomst == 1 ? aantal : 0};
-            o.voortgangPer[int(sleutel / 2048)].tel(onthoudenIn, kolom, t);
+            if (week < o.voortgangPer.size())
+                o.voortgangPer[int(week)].tel(onthoudenIn, kolom, t);
             o.soort.tel(onthoudenIn, kolom, t);
             o.antwoorden += aantal;
         }
