@@ -28,18 +28,27 @@ QString en(const QStringList& delen)
 {
     return QLatin1Char('(') + delen.join(QStringLiteral(" AND ")) + QLatin1Char(')');
 }
+
+// "x BETWEEN a AND b": a third of the cost of a list on every row a view reads; a text still falls
+// outside, a fraction not (the views find that one in what they compute from it).
+QString tussen(const char* kolom, int van, int tot)
+{
+    return QStringLiteral("%1 BETWEEN %2 AND %3").arg(QLatin1String(kolom)).arg(van).arg(tot);
+}
 } // namespace
 
 QString Geldig::antwoordInIndex()
 {
-    return en({tijd("tijd"), een("kolom", 1, maxCijfers), een("onthouden_in", 0, 1), een("eerste", 0, 1),
-               een("goed", 0, 1), een("gegeven", 0, 9), een("juist", 0, 9), duur("ms")});
+    return en({tijd("tijd"), tussen("kolom", 1, maxCijfers), tussen("onthouden_in", 0, 1), tussen("eerste", 0, 1),
+               tussen("goed", 0, 1), tussen("gegeven", 0, 9), tussen("juist", 0, 9), duur("ms")});
 }
 
 QString Geldig::antwoord()
 {
-    return en({antwoordInIndex(), een("cijfers", minCijfers, maxCijfers), QStringLiteral("kolom <= cijfers"),
-               een("onthouden_uit", 0, 1), QStringLiteral("plaats IN ('boven', 'onder')")});
+    return en({tijd("tijd"), een("cijfers", minCijfers, maxCijfers), een("kolom", 1, maxCijfers),
+               QStringLiteral("kolom <= cijfers"), een("onthouden_in", 0, 1), een("onthouden_uit", 0, 1),
+               een("eerste", 0, 1), een("goed", 0, 1), een("gegeven", 0, 9), een("juist", 0, 9), duur("ms"),
+               QStringLiteral("plaats IN ('boven', 'onder')")});
 }
 
 QString Geldig::som()

@@ -16,7 +16,8 @@ constexpr qint64 maxTijd = 253402300799999;
 // digits given and right 0 to 9, the flags 0 or 1, the time and the duration not negative.
 QString antwoord();
 // The same for the columns of the index the views read from (all but `cijfers`, `plaats` and
-// `onthouden_uit`): the column is then within the widest sum.
+// `onthouden_uit`): the column is then within the widest sum. Ranges only, for speed: a fraction
+// passes, and a reader that cannot take one checks what it computes.
 QString antwoordInIndex();
 QString som();
 QString sessie();

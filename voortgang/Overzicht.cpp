@@ -50,6 +50,12 @@ QString inBereik()
     return QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(Geldig::antwoordInIndex());
 }
 
+// Whether a value read as a count or a code is a fraction: only a value out of range gives one.
+bool geenGetal(const QVariant& v)
+{
+    return v.typeId() == QMetaType::Double;
+}
+
 // The first moment after today: an answer from then on was given on a computer whose clock was ahead.
 qint64 morgen(QDate vandaag)
 {
@@ -74,33 +80,6 @@ Overzicht::Telling& Overzicht::Telling::operator+=(const Telling& t)
     aantal += t.aantal;
     goed += t.goed;
     return *this;
-}
-
-Overzicht::Buiten& Overzicht::Buiten::operator+=(const Buiten& b)
-{
-    overgeslagen += b.overgeslagen;
-    vooruit += b.vooruit;
-    return *this;
-}
-
-QString Overzicht::Buiten::zin(bool klas) const
-{
-    QStringList zinnen;
-    if (overgeslagen > 0)
-        zinnen << (overgeslagen == 1
-                       ? QStringLiteral("%2 antwoord %1 kon niet gelezen worden en is overgeslagen.")
-                       : QStringLiteral("%2 antwoorden %1 konden niet gelezen worden en zijn overgeslagen."))
-                      .arg(klas ? QStringLiteral("in de klasdatabase") : QStringLiteral("op deze computer"))
-                      .arg(overgeslagen);
-    if (vooruit > 0)
-        zinnen << (vooruit == 1
-                       ? QStringLiteral("De klok van %1 stond verkeerd bij %2 antwoord: het is gedateerd na "
-                                        "vandaag en telt alleen mee bij Alles.")
-                       : QStringLiteral("De klok van %1 stond verkeerd bij %2 antwoorden: ze zijn gedateerd na "
-                                        "vandaag en tellen alleen mee bij Alles."))
-                      .arg(klas ? QStringLiteral("een computer van de klas") : QStringLiteral("deze computer"))
-                      .arg(vooruit);
-    return zinnen.join(QLatin1Char(' '));
 }
 
 QString Overzicht::soortNaam(int soort)
@@ -182,9 +161,15 @@ QList<Overzicht::Kind> Overzicht::klas(QSqlDatabase db, Tijdvakken::Periode p, Q
                                             " GROUP BY speler, onthouden_in, kolom")
                                  .arg(Geldig::antwoordInIndex()),
                              vak);
-         volgende(q, ok);)
+         volgende(q, ok);) {
+        // A fraction passes the ranges (SQLite keeps any value in any column): no kind of column has one.
+        if (geenGetal(q.value(1)) || geenGetal(q.value(2)) || geenGetal(q.value(4))) {
+            b.overgeslagen += q.value(3).toInt();
+            continue;
+        }
         if (Kind* k = kind(q.value(0).toString()))
             k->soort.tel(q.value(1).toInt(), q.value(2).toInt(), {q.value(3).toInt(), q.value(4).toInt()});
+    }
     for (QSqlQuery q = vraag(
              db, QStringLiteral("SELECT speler, COUNT(*) FROM som WHERE tijd >= ? AND tijd < ? GROUP BY speler"), vak);
          volgende(q, ok);)
@@ -203,27 +188,31 @@ Overzicht Overzicht::lees(QSqlDatabase db, const QString& speler, Tijdvakken::Pe
     o.speler = speler;
     o.periode = p;
     QDate eerste;
-    // Rows out of range are counted here and left out of every figure below.
-    for (QSqlQuery q =
-             vraag(db,
-                   QStringLiteral("SELECT MIN(CASE WHEN ok = 1 THEN tijd END), MAX(CASE WHEN ok = 1 THEN tijd "
-                                  "END), SUM(1 - ok), SUM(CASE WHEN ok = 1 AND tijd >= ? THEN 1 ELSE 0 END)"
-                                  " FROM (SELECT tijd, %1 AS ok FROM antwoord WHERE speler = ?) AS a")
-                       .arg(inBereik()),
-                   {morgen(vandaag), speler});
+    // The first and the last answer in range, each a few steps along the index, and the answers whose
+    // time is out of range (before 1970, after 9999, or no number): those lie in no period.
+    const QString bereik = Geldig::antwoordInIndex();
+    for (QSqlQuery q = vraag(db,
+                             QStringLiteral("SELECT (SELECT MIN(tijd) FROM antwoord WHERE speler = ? AND %1),"
+                                            " (SELECT MAX(tijd) FROM antwoord WHERE speler = ? AND %1),"
+                                            " (SELECT COUNT(*) FROM antwoord WHERE speler = ? AND tijd < 0) +"
+                                            " (SELECT COUNT(*) FROM antwoord WHERE speler = ? AND tijd > %2)")
+                                 .arg(bereik)
+                                 .arg(Geldig::maxTijd),
+                             {speler, speler, speler, speler});
          volgende(q, o.gelezen);) {
         eerste = dag(q.value(0));
         o.laatstGespeeld = dag(q.value(1));
-        o.buiten = {q.value(2).toInt(), q.value(3).toInt()};
+        o.buiten.overgeslagen = q.value(2).toInt();
     }
     o.van = Tijdvakken::van(p, vandaag, eerste);
     o.tot = vandaag;
-    // "Alles" also counts what is dated after today, in its totals: which day it was given, no one knows.
-    const auto metToekomst = [p](QList<qint64> momenten) {
-        if (p == Tijdvakken::Periode::Alles)
-            momenten.append(Geldig::maxTijd + 1);
+    // What is dated after today is read as a part of its own after the period's: said always, and in
+    // the totals of "alles" alone, since which day it was really given, no one knows.
+    const auto metToekomst = [](QList<qint64> momenten) {
+        momenten.append(Geldig::maxTijd + 1);
         return momenten;
     };
+    const bool toekomstTelt = p == Tijdvakken::Periode::Alles;
 
     o.sommenIndeling = Tijdvakken::deel(o.van, o.tot, 31, 60);
     o.sommenPer = QList<int>(o.sommenIndeling.aantal(), 0);
@@ -232,12 +221,13 @@ Overzicht Overzicht::lees(QSqlDatabase db, const QString& speler, Tijdvakken::Pe
                    QStringLiteral("WITH vak(i, van, tot) AS (VALUES VAKKEN) SELECT i,"
                                   " (SELECT COUNT(*) FROM som WHERE speler = ? AND tijd >= van AND tijd < tot)"
                                   " FROM vak"),
-                   {speler}, metToekomst(o.sommenIndeling.momenten()));
+                   {speler}, toekomstTelt ? metToekomst(o.sommenIndeling.momenten()) : o.sommenIndeling.momenten());
          volgende(q, o.gelezen);) {
         const int i = q.value(0).toInt();
         if (i >= 0 && i < o.sommenPer.size())
             o.sommenPer[i] = q.value(1).toInt();
-        o.sommen += q.value(1).toInt();
+        if (i < o.sommenPer.size() || toekomstTelt)
+            o.sommen += q.value(1).toInt();
     }
 
     // Progress by the week, by the month over more than half a year, and the wrong digits in a column
@@ -247,8 +237,8 @@ Overzicht Overzicht::lees(QSqlDatabase db, const QString& speler, Tijdvakken::Pe
     //   (((week * 2 + carry in) * 16 + column) * 2 + first answer) * 32 + outcome
     // where the outcome is 0 or 1 for wrong or right, or 12 + (given - right) for a wrong digit in a
     // column with a carry coming in (3 to 21). Only a row in range is folded (the flags 0 or 1, the
-    // column 1 to 5, the digits 0 to 9); any other becomes -1, and each part is checked again as it
-    // is taken apart, before it indexes anything.
+    // column 1 to 5, the digits 0 to 9); any other becomes -1, a fraction among them gives a fraction,
+    // and each part is checked again as it is taken apart, before it indexes anything.
     o.weekIndeling = Tijdvakken::deel(o.van, o.tot, 0, 26);
     o.voortgangPer = QList<Soorten>(o.weekIndeling.aantal());
     for (QSqlQuery q = vraag(db,
@@ -262,14 +252,22 @@ Overzicht Overzicht::lees(QSqlDatabase db, const QString& speler, Tijdvakken::Pe
                                  .arg(Geldig::antwoordInIndex()),
                              {speler}, metToekomst(o.weekIndeling.momenten()));
          volgende(q, o.gelezen);) {
-        const qint64 sleutel = q.value(0).toLongLong();
+        const QVariant waarde = q.value(0);
+        const qint64 sleutel = waarde.toLongLong();
         const int aantal = q.value(1).toInt();
         const int uitkomst = int(sleutel % 32);
         const int kolom = int(sleutel / 64 % 16);
         const bool onthoudenIn = sleutel / 1024 % 2;
         const qint64 week = sleutel / 2048;
-        if (sleutel < 0 || week > o.voortgangPer.size() || uitkomst > 21)
+        if (sleutel < 0 || week > o.voortgangPer.size() || uitkomst > 21 || kolom < 1 || geenGetal(waarde)) {
+            o.buiten.overgeslagen += aantal;
             continue;
+        }
+        if (week == o.voortgangPer.size()) {
+            o.buiten.vooruit += aantal;
+            if (!toekomstTelt)
+                continue;
+        }
         if (sleutel / 32 % 2) {
             const Telling t{aantal, uitkomst == 1 ? aantal : 0};
             if (week < o.voortgangPer.size())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Buiten.h"
 #include "Schatting.h"
 #include "Tijdvakken.h"
 
@@ -43,15 +44,7 @@ struct Overzicht {
         const Telling& metOnthouden() const { return per.at(1); }
     };
 
-    // Answers the figures leave out, and the one line that says so: out of range (skipped), or dated
-    // after today by a clock that was wrong (counted in "alles" only: their real day is unknown).
-    struct Buiten {
-        int overgeslagen = 0;
-        int vooruit = 0;
-        Buiten& operator+=(const Buiten& b);
-        // Empty when there is nothing to say; `klas`: read from the class database.
-        QString zin(bool klas) const;
-    };
+    using Buiten = ::Buiten;
 
     QString speler;
     Tijdvakken::Periode periode = Tijdvakken::Periode::DertigDagen;
@@ -68,7 +61,7 @@ struct Overzicht {
     int foutenMetOnthouden = 0;  // all wrong digits in such columns
     bool gelezen = true;         // false when the record failed on the way (a damaged page)
     Schatting schatting;         // read by this computer's reader alone: the class keeps no model
-    Buiten buiten;               // of this child, in any period
+    Buiten buiten;               // of this child: out of range in the period read or in time, and dated after today
     bool vanKlas = false;        // read from the class database
 
     // The most telling mistake in column addition: the carry coming in forgotten (one more) or added

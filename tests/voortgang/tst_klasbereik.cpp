@@ -155,7 +155,10 @@ void TstKlasBereik::oudSchemaGelezen()
                                 .replace(QStringLiteral("1713189600000"), QString::number(nu)),
                             klas),
              QString());
-    QCOMPARE(server_.waarde(antwoordMet(QStringLiteral("onthouden_in"), QStringLiteral("7")), klas), QString());
+    QCOMPARE(server_.waarde(antwoordMet(QStringLiteral("onthouden_in"), QStringLiteral("7"))
+                                .replace(QStringLiteral("1713189600000"), QString::number(nu)),
+                            klas),
+             QString());
 
     const QString zin =
         QStringLiteral("2 antwoorden in de klasdatabase konden niet gelezen worden en zijn overgeslagen.");
