@@ -72,8 +72,8 @@ int rapport(int argc, char** argv, const std::string& naam, const std::string& b
         meld(QStringLiteral("%1 heeft op deze computer nog niet gespeeld").arg(kind));
         return 1;
     }
-    if (!Rapport::schrijf(o, QFile::decodeName(bestand.c_str()))) {
-        meld(QStringLiteral("de pagina kan niet bewaard worden in ") + QFile::decodeName(bestand.c_str()));
+    if (const CsvExport::Uitkomst u = Rapport::schrijf(o, QFile::decodeName(bestand.c_str())); !u.gelukt) {
+        meld(u.melding);
         return 1;
     }
     return 0;
@@ -112,8 +112,8 @@ int rapportKlas(int argc, char** argv, const std::string& bestand, const KlasIns
         meld(lijst.melding);
         return 1;
     }
-    if (!Rapport::schrijfKlas(lijst, QFile::decodeName(bestand.c_str()))) {
-        meld(QStringLiteral("de pagina kan niet bewaard worden in ") + QFile::decodeName(bestand.c_str()));
+    if (const CsvExport::Uitkomst u = Rapport::schrijfKlas(lijst, QFile::decodeName(bestand.c_str())); !u.gelukt) {
+        meld(u.melding);
         return 1;
     }
     return 0;

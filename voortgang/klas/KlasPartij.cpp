@@ -1,5 +1,6 @@
 #include "KlasPartij.h"
 
+#include "Geldig.h"
 #include "PgVerbinding.h"
 
 #include <QSqlError>
@@ -15,13 +16,14 @@ struct Tabel {
     const char* kolommen;
     int aantal;             // of those columns
     const char* voorwaarde; // which waiting rows may go
+    QString (*bereik)();    // whether a row's values are in range
 };
 // A session still open on this computer waits for its end; one left open by an earlier run goes as it is.
 const Tabel tabellen[] = {
     {"antwoord", "tijd, speler, cijfers, kolom, plaats, onthouden_in, onthouden_uit, gegeven, juist, goed, ms, eerste",
-     12, ""},
-    {"som", "tijd, speler, cijfers, punten, fouten, ms", 6, ""},
-    {"sessie", "begin, einde, speler, cijfers", 4, " AND (einde IS NOT NULL OR rowid <= %1)"},
+     12, "", Geldig::antwoord},
+    {"som", "tijd, speler, cijfers, punten, fouten, ms", 6, "", Geldig::som},
+    {"sessie", "begin, einde, speler, cijfers", 4, " AND (einde IS NOT NULL OR rowid <= %1)", Geldig::sessie},
 };
 
 // A statement takes at most 65535 parameters: 14 per answer.
@@ -45,25 +47,35 @@ QByteArray invoeging(const Tabel& t, size_t rijen)
 bool KlasPartij::lees(QSqlDatabase lokaal, int rijen, qint64 sessieGrens, QString* fout)
 {
     tabellen_.assign(std::size(tabellen), {});
-    aantal_ = 0;
+    aantal_ = apart_ = 0;
     for (size_t t = 0; t < std::size(tabellen); ++t) {
         QSqlQuery q(lokaal);
         q.setForwardOnly(true);
         QString voorwaarde = QString::fromLatin1(tabellen[t].voorwaarde);
         if (!voorwaarde.isEmpty())
             voorwaarde = voorwaarde.arg(sessieGrens);
-        const QString sql =
-            QStringLiteral("SELECT id, computer, %1 FROM %2 WHERE verzonden = 0%3 ORDER BY rowid LIMIT %4")
-                .arg(QLatin1String(tabellen[t].kolommen), QLatin1String(tabellen[t].naam), voorwaarde)
-                .arg(std::clamp(rijen, 1, maxRijen));
+        // A row that the class database would refuse is set aside here already: it may well have an
+        // older schema that does not check.
+        const QString sql = QStringLiteral("SELECT CASE WHEN %1 AND %2 AND computer IS NOT NULL THEN 1 ELSE 0 END,"
+                                           " rowid, id, computer, %3 FROM %4 WHERE verzonden = 0%5 ORDER BY rowid"
+                                           " LIMIT %6")
+                                .arg(tabellen[t].bereik(), Geldig::sleutel(), QLatin1String(tabellen[t].kolommen),
+                                     QLatin1String(tabellen[t].naam), voorwaarde)
+                                .arg(std::clamp(rijen, 1, maxRijen));
         if (!q.exec(sql)) {
             *fout = q.lastError().text();
             return false;
         }
         const int velden = q.record().count();
         while (q.next()) {
-            tabellen_[t].id.push_back(q.value(0));
-            for (int i = 0; i < velden; ++i)
+            const Rij rij{q.value(1), q.value(2)};
+            if (!q.value(0).toBool()) {
+                tabellen_[t].apart.push_back(rij);
+                ++apart_;
+                continue;
+            }
+            tabellen_[t].rij.push_back(rij);
+            for (int i = 2; i < velden; ++i)
                 tabellen_[t].waarden.push_back(q.value(i));
             ++aantal_;
         }
@@ -74,9 +86,47 @@ bool KlasPartij::lees(QSqlDatabase lokaal, int rijen, qint64 sessieGrens, QStrin
 bool KlasPartij::voegIn(PgVerbinding& server) const
 {
     for (size_t t = 0; t < tabellen_.size(); ++t)
-        if (!tabellen_[t].id.empty() &&
-            !server.voer(invoeging(tabellen[t], tabellen_[t].id.size()), tabellen_[t].waarden))
+        if (!tabellen_[t].rij.empty() &&
+            !server.voer(invoeging(tabellen[t], tabellen_[t].rij.size()), tabellen_[t].waarden))
             return false;
+    return true;
+}
+
+bool KlasPartij::misvormd(const QByteArray& sqlstate)
+{
+    // 22: a value the column cannot take (a key that is no UUID, a number too large); 23: a rule of
+    // the table (a range, a value that must be there). A trigger's own refusal is neither.
+    return sqlstate.startsWith("22") || sqlstate.startsWith("23");
+}
+
+bool KlasPartij::voegInPerRij(PgVerbinding& server)
+{
+    for (size_t t = 0; t < tabellen_.size(); ++t) {
+        Rijen& r = tabellen_[t];
+        const size_t breed = size_t(tabellen[t].aantal + 2);
+        const QByteArray sql = invoeging(tabellen[t], 1);
+        std::vector<Rij> blijft;
+        std::vector<QVariant> waarden;
+        for (size_t i = 0; i < r.rij.size(); ++i) {
+            const std::vector<QVariant> een(r.waarden.begin() + qsizetype(i * breed),
+                                            r.waarden.begin() + qsizetype((i + 1) * breed));
+            if (!server.voer("SAVEPOINT rij"))
+                return false;
+            if (server.voer(sql, een) && server.voer("RELEASE SAVEPOINT rij")) {
+                blijft.push_back(r.rij[i]);
+                waarden.insert(waarden.end(), een.begin(), een.end());
+            } else if (misvormd(server.fout().sqlstate) && server.voer("ROLLBACK TO SAVEPOINT rij") &&
+                       server.voer("RELEASE SAVEPOINT rij")) {
+                r.apart.push_back(r.rij[i]);
+                ++apart_;
+                --aantal_;
+            } else {
+                return false;
+            }
+        }
+        r.rij = std::move(blijft);
+        r.waarden = std::move(waarden);
+    }
     return true;
 }
 
@@ -86,18 +136,31 @@ bool KlasPartij::merk(QSqlDatabase lokaal, QString* fout) const
     bool goed = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
     QSqlError e = q.lastError();
     for (size_t t = 0; goed && t < tabellen_.size(); ++t) {
-        if (tabellen_[t].id.empty())
-            continue;
-        QStringList plaatsen;
-        for (size_t i = 0; i < tabellen_[t].id.size(); ++i)
-            plaatsen << QStringLiteral("?");
-        QSqlQuery merk(lokaal);
-        goed = merk.prepare(QStringLiteral("UPDATE %1 SET verzonden = 1 WHERE verzonden = 0 AND id IN (%2)")
-                                .arg(QLatin1String(tabellen[t].naam), plaatsen.join(QLatin1Char(','))));
-        for (const QVariant& id : tabellen_[t].id)
-            merk.addBindValue(id);
-        goed = goed && merk.exec();
-        e = merk.lastError();
+        const QLatin1String tabel(tabellen[t].naam);
+        if (!tabellen_[t].rij.empty()) {
+            QStringList plaatsen;
+            for (size_t i = 0; i < tabellen_[t].rij.size(); ++i)
+                plaatsen << QStringLiteral("?");
+            QSqlQuery merk(lokaal);
+            goed = merk.prepare(QStringLiteral("UPDATE %1 SET verzonden = 1 WHERE verzonden = 0 AND id IN (%2)")
+                                    .arg(tabel, plaatsen.join(QLatin1Char(','))));
+            for (const Rij& r : tabellen_[t].rij)
+                merk.addBindValue(r.id);
+            goed = goed && merk.exec();
+            e = merk.lastError();
+        }
+        // By where it lies and what key it had: a row wiped meanwhile leaves no mark on another.
+        QSqlQuery opzij(lokaal);
+        goed = goed && opzij.prepare(QStringLiteral("UPDATE %1 SET verzonden = %2 WHERE verzonden = 0 AND rowid = ?"
+                                                    " AND id IS ?")
+                                         .arg(tabel)
+                                         .arg(apartGezet));
+        for (size_t i = 0; goed && i < tabellen_[t].apart.size(); ++i) {
+            opzij.addBindValue(tabellen_[t].apart[i].rowid);
+            opzij.addBindValue(tabellen_[t].apart[i].id);
+            goed = opzij.exec();
+            e = opzij.lastError();
+        }
     }
     if (goed && q.exec(QStringLiteral("COMMIT")))
         return true;

@@ -1,5 +1,7 @@
 #include "KlasSchema.h"
 
+#include "Geldig.h"
+
 #include "KlasVerbinding.h"
 #include "PgVerbinding.h"
 
@@ -35,6 +37,20 @@ const char* const schema1[] = {
     "GRANT SELECT ON klas_schema TO PUBLIC",
     "INSERT INTO klas_schema (versie) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM klas_schema)",
 };
+
+// Every value in its range, checked at the door for every row from now on. Rows already there are
+// left as they are (NOT VALID): the readers skip those, and the schema can be brought up to date over
+// a record that holds some.
+QList<QByteArray> schema2()
+{
+    QList<QByteArray> uit;
+    for (const auto& [tabel, bereik] : {std::pair{"antwoord", Geldig::antwoord()}, std::pair{"som", Geldig::som()},
+                                        std::pair{"sessie", Geldig::sessie()}})
+        uit << QByteArray("ALTER TABLE ") + tabel + " ADD CONSTRAINT " + tabel + "_bereik CHECK " + bereik.toUtf8() +
+                   " NOT VALID";
+    uit << "UPDATE klas_schema SET versie = 2";
+    return uit;
+}
 
 // Any number, the same in every copy: the lock that lets one computer make the schema at a time.
 constexpr qint64 schemaSlot = 0x72656b656e;
@@ -79,7 +95,7 @@ void KlasSchema::sluit(const QString& naam)
     QSqlDatabase::removeDatabase(naam);
 }
 
-KlasSchema::Uitkomst KlasSchema::zorgVoor(PgVerbinding& v)
+KlasSchema::Uitkomst KlasSchema::zorgVoor(PgVerbinding& v, bool alleenDeEigenaar)
 {
     auto leesVersie = [&v]() -> std::optional<int> {
         QString w;
@@ -91,19 +107,30 @@ KlasSchema::Uitkomst KlasSchema::zorgVoor(PgVerbinding& v)
             return std::nullopt;
         return w.toInt();
     };
+    const auto nieuwer = [](int oud) -> Uitkomst {
+        return {Staat::Nieuwer,
+                QStringLiteral("de klasdatabase is van een nieuwere Reken-uil (schema %1) en blijft "
+                               "zoals ze is; er wordt niets naartoe gestuurd")
+                    .arg(oud),
+                {}};
+    };
     std::optional<int> oud = leesVersie();
     if (!oud)
         return mislukt(QStringLiteral("het klasschema is niet te lezen"), v);
     if (*oud > versie)
-        return {Staat::Nieuwer,
-                QStringLiteral("de klasdatabase is van een nieuwere Reken-uil (schema %1) en blijft "
-                               "zoals ze is; er wordt niets naartoe gestuurd")
-                    .arg(*oud),
-                {}};
+        return nieuwer(*oud);
     if (*oud == versie)
         return {Staat::Ok, {}, {}};
-    bool goed = v.voer("BEGIN") && v.voer("SELECT pg_advisory_xact_lock(" + QByteArray::number(schemaSlot) + ")");
+    // Read again under the lock: another computer may have done it meanwhile.
+    bool goed = v.voer("BEGIN") && v.voer("SELECT pg_advisory_xact_lock(" + QByteArray::number(schemaSlot) + ")") &&
+                (oud = leesVersie()).has_value();
+    if (goed && *oud >= versie) {
+        v.voer("COMMIT");
+        return *oud > versie ? nieuwer(*oud) : Uitkomst{Staat::Ok, {}, {}};
+    }
     for (const char* sql : schema1)
+        goed = goed && (*oud >= 1 || v.voer(sql));
+    for (const QByteArray& sql : schema2())
         goed = goed && v.voer(sql);
     if (goed && v.voer("COMMIT"))
         return {Staat::Ok, {}, {}};
@@ -112,6 +139,10 @@ KlasSchema::Uitkomst KlasSchema::zorgVoor(PgVerbinding& v)
                                v);
     if (v.isOpen())
         v.voer("ROLLBACK");
+    // A computer that may only add rows sends on to tables of an earlier version: it checks its own
+    // rows before they go. Only the owner brings them up to date.
+    if (oud && *oud >= 1 && !alleenDeEigenaar && v.isOpen())
+        return {Staat::Ok, {}, u.detail};
     return u;
 }
 
@@ -123,5 +154,5 @@ KlasSchema::Uitkomst KlasSchema::maak(const QString& verbinding)
     PgVerbinding v;
     if (!v.open(o.opties, 5))
         return mislukt(QStringLiteral("de klasdatabase is niet bereikbaar"), v);
-    return zorgVoor(v);
+    return zorgVoor(v, true);
 }

@@ -9,7 +9,8 @@ class PgVerbinding;
 // `id` (the row's UUID, its primary key) and `computer`, with indexes for one child and for the
 // whole class, and the schema's version in `klas_schema`.
 namespace KlasSchema {
-constexpr int versie = 1;
+// 2: every value checked against its range at the door.
+constexpr int versie = 2;
 
 enum class Staat { Ok, Nieuwer, Mislukt };
 struct Uitkomst {
@@ -19,8 +20,9 @@ struct Uitkomst {
 };
 
 // Makes what is missing, in one transaction that a second computer doing the same waits for. A
-// server with a newer schema is left alone.
-Uitkomst zorgVoor(PgVerbinding& verbinding);
+// server with a newer schema is left alone. Tables of an earlier version that this connection may not
+// change are used as they are, unless `alleenDeEigenaar` (the owner's --klas-init): then that fails.
+Uitkomst zorgVoor(PgVerbinding& verbinding, bool alleenDeEigenaar = false);
 
 // Connects, makes what is missing, and closes again: `rekenuil --klas-init`.
 Uitkomst maak(const QString& verbinding);

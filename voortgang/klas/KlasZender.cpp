@@ -36,6 +36,7 @@ struct KlasZender::Staat {
     PgVerbinding server{stopFd};
     bool schemaGoed = false;
     std::atomic<int> verzonden{0};
+    std::atomic<int> apart{0};
     QString melding, detail;
 
     std::mutex m;
@@ -57,6 +58,7 @@ struct KlasZender::Staat {
         return u;
     }
     Uitkomst serverFout(const QString& regel = {});
+    void zegApart(int rijen);
     bool verbonden(Uitkomst* u);
     Uitkomst stuur(int* rijen);
     void draai();
@@ -83,6 +85,17 @@ KlasZender::Uitkomst KlasZender::Staat::serverFout(const QString& regel)
                     QStringLiteral("de klasdatabase geeft deze computer geen recht om antwoorden toe te voegen"),
                     f.tekst);
     return faal(Uitkomst::Geweigerd, QStringLiteral("de klasdatabase weigert de antwoorden"), f.tekst);
+}
+
+void KlasZender::Staat::zegApart(int rijen)
+{
+    apart += rijen;
+    melder(rijen == 1
+               ? QStringLiteral("1 beschadigde rij van deze computer wordt door de klasdatabase geweigerd en "
+                                "blijft hier apart staan")
+               : QStringLiteral("%1 beschadigde rijen van deze computer worden door de klasdatabase geweigerd en "
+                                "blijven hier apart staan")
+                     .arg(rijen));
 }
 
 bool KlasZender::Staat::verbonden(Uitkomst* u)
@@ -126,15 +139,28 @@ KlasZender::Uitkomst KlasZender::Staat::stuur(int* rijen)
     if (!partij.lees(opslag->db(), instelling.batch, instelling.sessieGrens, &technisch))
         return faal(Uitkomst::Mislukt, QStringLiteral("de antwoorden voor de klasdatabase zijn niet te lezen"),
                     technisch);
-    if (partij.aantal() == 0)
-        return Uitkomst::Niets;
+    if (partij.aantal() == 0) {
+        if (partij.apart() == 0)
+            return Uitkomst::Niets;
+        // Nothing of this batch can go: set aside at once, so that the rows behind it come next.
+        if (!partij.merk(opslag->db(), &technisch))
+            return faal(Uitkomst::Mislukt,
+                        QStringLiteral("wat de klasdatabase niet aanneemt, is op deze computer niet apart gezet"),
+                        technisch);
+        zegApart(partij.apart());
+        return Uitkomst::Verzonden;
+    }
 
     Uitkomst u = Uitkomst::Onbereikbaar;
     if (!verbonden(&u))
         return u;
-    // One transaction; a connection that ends before its commit leaves nothing on the server.
-    if (!server.voer("BEGIN") || !partij.voegIn(server))
-        return serverFout();
+    // One transaction; a connection that ends before its commit leaves nothing on the server. A batch
+    // refused for what a row holds goes again row by row, without the rows refused.
+    if (!server.voer("BEGIN") || !partij.voegIn(server)) {
+        if (!server.isOpen() || !KlasPartij::misvormd(server.fout().sqlstate) || !server.voer("ROLLBACK") ||
+            !server.voer("BEGIN") || !partij.voegInPerRij(server))
+            return serverFout();
+    }
     if (onderbreking && !onderbreking(Fase::Ingevoegd)) {
         server.sluit();
         return Uitkomst::Afgebroken;
@@ -152,8 +178,11 @@ KlasZender::Uitkomst KlasZender::Staat::stuur(int* rijen)
     }
     // Marked only now, and by key: a crash before this line sends the batch again, which the server
     // ignores, and a row wiped meanwhile takes no other row's mark with it.
-    if (partij.merk(opslag->db(), &technisch))
+    if (partij.merk(opslag->db(), &technisch)) {
+        if (partij.apart() > 0)
+            zegApart(partij.apart());
         return Uitkomst::Verzonden;
+    }
     return faal(Uitkomst::Mislukt, QStringLiteral("wat de klasdatabase kreeg, is op deze computer niet aangestreept"),
                 technisch);
 }
@@ -234,6 +263,11 @@ KlasZender::Uitkomst KlasZender::stuur(int* rijen)
 int KlasZender::verzonden() const
 {
     return s_->verzonden.load();
+}
+
+int KlasZender::apartGezet() const
+{
+    return s_->apart.load();
 }
 
 QString KlasZender::melding() const

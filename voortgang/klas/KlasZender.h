@@ -43,6 +43,8 @@ public:
     // One batch, on the calling thread. `rijen` gets the number of rows the server committed.
     Uitkomst stuur(int* rijen = nullptr);
     int verzonden() const;
+    // Rows set aside as malformed (out of range, no UUID for a key): never sent, never in the way.
+    int apartGezet() const;
     // The Dutch line for the last failure; its technical detail goes to stderr only.
     QString melding() const;
     void zetOnderbreking(Onderbreking o);

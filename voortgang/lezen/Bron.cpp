@@ -2,6 +2,9 @@
 
 #include <QThread>
 
+#include <exception>
+#include <iostream>
+
 // The reader and its connection live and die on the thread that reads. Its answers reach the Bron
 // through connections, which end when the Bron goes: a late answer finds no one.
 class Werker final : public QObject {
@@ -14,6 +17,23 @@ Q_SIGNALS:
     void kind(const Overzicht& o);
     void bewaard(const CsvExport::Uitkomst& u, const QString& bestand);
 };
+
+namespace {
+// A read that fails on the way ends with `mislukt`'s answer, never with the process: the game may be
+// running behind the view, and an exception leaving a thread's event loop would end it all.
+template <typename Lees, typename Mislukt> auto veilig(Lees lees, Mislukt mislukt) -> decltype(lees())
+{
+    try {
+        return lees();
+    } catch (const std::exception& e) {
+        std::cerr << "rekenuil: voortgang: " << e.what() << std::endl;
+    } catch (...) {
+    }
+    return mislukt();
+}
+
+const QString nietGelezen = QStringLiteral("De voortgang kan niet gelezen worden: het lezen is afgebroken.");
+} // namespace
 
 std::unique_ptr<Bron> Bron::eigen(const QString& pad)
 {
@@ -72,19 +92,37 @@ template <typename F> void Bron::doe(F werk)
 
 void Bron::vraagKinderen(Tijdvakken::Periode p, QDate vandaag)
 {
-    doe([p, vandaag](Werker& w) { Q_EMIT w.kinderen(w.lezer->kinderen(p, vandaag)); });
+    doe([p, vandaag](Werker& w) {
+        Q_EMIT w.kinderen(veilig([&] { return w.lezer->kinderen(p, vandaag); },
+                                 [&] {
+                                     Lezer::Lijst l;
+                                     l.periode = p;
+                                     l.gelezen = false;
+                                     l.melding = nietGelezen;
+                                     return l;
+                                 }));
+    });
 }
 
 void Bron::vraagKind(const QString& speler, Tijdvakken::Periode p, QDate vandaag)
 {
-    doe([speler, p, vandaag](Werker& w) { Q_EMIT w.kind(w.lezer->kind(speler, p, vandaag)); });
+    doe([speler, p, vandaag](Werker& w) {
+        Q_EMIT w.kind(
+            veilig([&] { return w.lezer->kind(speler, p, vandaag); }, [&] { return Overzicht::ongelezen(speler, p); }));
+    });
 }
 
 void Bron::vraagBewaren(const QString& bestand, const QString& speler, CsvExport::Inhoud inhoud,
                         const ::Periode& periode)
 {
     doe([bestand, speler, inhoud, periode](Werker& w) {
-        Q_EMIT w.bewaard(w.lezer->bewaar(bestand, speler, inhoud, periode), bestand);
+        Q_EMIT w.bewaard(veilig([&] { return w.lezer->bewaar(bestand, speler, inhoud, periode); },
+                                [] {
+                                    CsvExport::Uitkomst u;
+                                    u.melding = QStringLiteral("het lezen is afgebroken; er is niets bewaard");
+                                    return u;
+                                }),
+                         bestand);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "Lezer.h"
 
+#include "Geldig.h"
 #include "KlasSchema.h"
 #include "Opslag.h"
 
@@ -18,7 +19,7 @@ Lezer::Lijst EigenLezer::kinderen(Tijdvakken::Periode p, QDate)
     if (staat == Opslag::Staat::Ok)
         l.kinderen = Overzicht::spelers(opslag.db(), &l.gelezen);
     else if (staat != Opslag::Staat::Geen)
-        l = {{}, p, false, false, opslag.melding()};
+        l = {{}, p, false, false, opslag.melding(), {}};
     if (!l.gelezen && l.melding.isEmpty())
         l.melding = pad_ + QStringLiteral(" is beschadigd");
     if (!l.gelezen)
@@ -52,7 +53,8 @@ EigenLezer::Wachtrij EigenLezer::wachtrij() const
         return w;
     QSqlQuery q(opslag.db());
     if (q.exec(QStringLiteral("SELECT (SELECT COUNT(*) FROM antwoord WHERE verzonden = 0),"
-                              " (SELECT MAX(tijd) FROM antwoord WHERE verzonden = 1)")) &&
+                              " (SELECT MAX(tijd) FROM antwoord WHERE verzonden = 1 AND tijd BETWEEN 0 AND %1)")
+                   .arg(Geldig::maxTijd)) &&
         q.next()) {
         w.wachtend = q.value(0).toInt();
         if (!q.value(1).isNull())
@@ -90,8 +92,8 @@ Lezer::Lijst KlasLezer::kinderen(Tijdvakken::Periode p, QDate vandaag)
     l.periode = p;
     l.metCijfers = true;
     if (!verbonden())
-        return {{}, p, false, true, QStringLiteral("De klasdatabase is nu niet bereikbaar.")};
-    l.kinderen = Overzicht::klas(QSqlDatabase::database(naam_, false), p, vandaag, &l.gelezen);
+        return {{}, p, false, true, QStringLiteral("De klasdatabase is nu niet bereikbaar."), {}};
+    l.kinderen = Overzicht::klas(QSqlDatabase::database(naam_, false), p, vandaag, &l.gelezen, &l.buiten);
     if (!l.gelezen)
         l.melding = QStringLiteral("De klasdatabase kan niet gelezen worden.");
     return l;
@@ -99,9 +101,10 @@ Lezer::Lijst KlasLezer::kinderen(Tijdvakken::Periode p, QDate vandaag)
 
 Overzicht KlasLezer::kind(const QString& speler, Tijdvakken::Periode p, QDate vandaag)
 {
-    if (verbonden())
-        return Overzicht::lees(QSqlDatabase::database(naam_, false), speler, p, vandaag);
-    return Overzicht::ongelezen(speler, p);
+    Overzicht o = verbonden() ? Overzicht::lees(QSqlDatabase::database(naam_, false), speler, p, vandaag)
+                              : Overzicht::ongelezen(speler, p);
+    o.vanKlas = true;
+    return o;
 }
 
 CsvExport::Uitkomst KlasLezer::bewaar(const QString& bestand, const QString&, CsvExport::Inhoud inhoud,

@@ -15,8 +15,9 @@ public:
         QList<Overzicht::Kind> kinderen;
         Tijdvakken::Periode periode = Tijdvakken::Periode::DertigDagen;
         bool gelezen = true;
-        bool metCijfers = false; // the class's figures per child, not only the names
-        QString melding;         // why not read, one Dutch line
+        bool metCijfers = false;  // the class's figures per child, not only the names
+        QString melding;          // why not read, one Dutch line
+        Overzicht::Buiten buiten; // of the whole class (this computer's list reads the names alone)
     };
     virtual ~Lezer() = default;
     virtual Lijst kinderen(Tijdvakken::Periode p, QDate vandaag) = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Buiten.h"
 #include "Schatting.h"
 #include "Tijdvakken.h"
 
@@ -43,6 +44,8 @@ struct Overzicht {
         const Telling& metOnthouden() const { return per.at(1); }
     };
 
+    using Buiten = ::Buiten;
+
     QString speler;
     Tijdvakken::Periode periode = Tijdvakken::Periode::DertigDagen;
     QDate van, tot;       // the days the figures cover
@@ -58,6 +61,8 @@ struct Overzicht {
     int foutenMetOnthouden = 0;  // all wrong digits in such columns
     bool gelezen = true;         // false when the record failed on the way (a damaged page)
     Schatting schatting;         // read by this computer's reader alone: the class keeps no model
+    Buiten buiten;               // of this child: out of range in the period read or in time, and dated after today
+    bool vanKlas = false;        // read from the class database
 
     // The most telling mistake in column addition: the carry coming in forgotten (one more) or added
     // once too often (one less), counted round the ten digits.
@@ -76,7 +81,8 @@ struct Overzicht {
     // The names alone, the one who played last first; `gelezen` false when the record failed.
     static QList<Kind> spelers(QSqlDatabase db, bool* gelezen = nullptr);
     // Every child, by name, with the figures of the period.
-    static QList<Kind> klas(QSqlDatabase db, Tijdvakken::Periode p, QDate vandaag, bool* gelezen = nullptr);
+    static QList<Kind> klas(QSqlDatabase db, Tijdvakken::Periode p, QDate vandaag, bool* gelezen = nullptr,
+                            Buiten* buiten = nullptr);
     // How much of one child the record holds.
     struct Omvang {
         int antwoorden = 0;

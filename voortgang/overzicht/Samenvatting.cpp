@@ -1,5 +1,7 @@
 #include "Samenvatting.h"
 
+#include "Geldig.h"
+
 #include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -54,13 +56,16 @@ bool Samenvatting::lees(QSqlDatabase db, const Periode& periode, const QString& 
     };
     const bool gelezen =
         vraag(
-            db, QStringLiteral("SELECT speler, MAX(tijd) FROM antwoord WHERE 1 = 1%1 GROUP BY speler"), nullptr, speler,
-            [&](const QSqlQuery& q) { kind(q).laatst = q.value(1).toLongLong(); }, melding) &&
+            db,
+            QStringLiteral("SELECT speler, MAX(tijd) FROM antwoord WHERE ") + Geldig::antwoord() +
+                QStringLiteral("%1 GROUP BY speler"),
+            nullptr, speler, [&](const QSqlQuery& q) { kind(q).laatst = q.value(1).toLongLong(); }, melding) &&
         vraag(
             db,
             QStringLiteral("SELECT speler, onthouden_in, kolom, COUNT(*), SUM(eerste), "
                            "SUM(CASE WHEN eerste <> 0 AND goed <> 0 THEN 1 ELSE 0 END) FROM antwoord "
-                           "WHERE tijd >= ? AND tijd < ?%1 GROUP BY speler, onthouden_in, kolom"),
+                           "WHERE tijd >= ? AND tijd < ? AND ") +
+                Geldig::antwoord() + QStringLiteral("%1 GROUP BY speler, onthouden_in, kolom"),
             &periode, speler,
             [&](const QSqlQuery& q) {
                 Samenvatting& k = kind(q);
@@ -77,7 +82,9 @@ bool Samenvatting::lees(QSqlDatabase db, const Periode& periode, const QString& 
             },
             melding) &&
         vraag(
-            db, QStringLiteral("SELECT speler, COUNT(*) FROM som WHERE tijd >= ? AND tijd < ?%1 GROUP BY speler"),
+            db,
+            QStringLiteral("SELECT speler, COUNT(*) FROM som WHERE tijd >= ? AND tijd < ? AND ") + Geldig::som() +
+                QStringLiteral("%1 GROUP BY speler"),
             &periode, speler, [&](const QSqlQuery& q) { kind(q).sommen = q.value(1).toInt(); }, melding);
     if (!gelezen)
         return false;

@@ -73,8 +73,11 @@ QDate Tijdvakken::van(Periode p, QDate vandaag, QDate eerste)
 {
     ::Periode uit;
     uit.naam = naam(p);
-    if (p != Periode::Alles)
+    // What is dated after today counts in "alles" alone: which day it was really given, no one knows.
+    if (p != Periode::Alles) {
         uit.van = begin(van(p, vandaag, QDate()));
+        uit.tot = begin(vandaag.addDays(1));
+    }
     return uit;
 }
 

@@ -1,6 +1,7 @@
 #include "CsvExport.h"
 
 #include "CsvVorm.h"
+#include "Geldig.h"
 #include "Opslag.h"
 #include "Overzicht.h"
 #include "RegularFile.h"
@@ -82,9 +83,9 @@ bool logRijen(QSqlDatabase db, const QString& volgorde, const Periode& p, const 
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT tijd, speler, cijfers, kolom, plaats = 'boven', onthouden_in, onthouden_uit, "
-                             "gegeven, juist, goed, ms, eerste FROM antwoord WHERE tijd >= ? AND tijd < ?") +
-              (speler.isNull() ? QString() : QStringLiteral(" AND speler = ?")) + QStringLiteral(" ORDER BY ") +
-              volgorde);
+                             "gegeven, juist, goed, ms, eerste FROM antwoord WHERE tijd >= ? AND tijd < ? AND ") +
+              Geldig::antwoord() + (speler.isNull() ? QString() : QStringLiteral(" AND speler = ?")) +
+              QStringLiteral(" ORDER BY ") + volgorde);
     q.addBindValue(p.van);
     q.addBindValue(p.tot);
     if (!speler.isNull())

@@ -4,6 +4,7 @@
 #include "KlasTabel.h"
 #include "Opmaak.h"
 
+#include <QBuffer>
 #include <QHeaderView>
 #include <QLayout>
 #include <QPageLayout>
@@ -14,13 +15,20 @@
 #include <algorithm>
 
 namespace {
-// One A4 page with a head, a period line and the day it was made at the foot; `inhoud` draws the
-// rest into the rectangle between them.
+// One A4 page with a head, a period line and the day it was made at the foot, above it what the
+// record left out when there is something to say; `inhoud` draws the rest into the rectangle between
+// them. Made in memory first: a name that cannot be written is refused before anything is drawn.
 template <typename Inhoud>
-bool pagina(const QString& bestand, const QString& titel, const QString& kopTekst, const QString& periode,
-            QDate gemaakt, Inhoud inhoud)
+CsvExport::Uitkomst pagina(const QString& bestand, const QString& titel, const QString& kopTekst,
+                           const QString& periode, const QString& buiten, QDate gemaakt, Inhoud inhoud)
 {
-    QPdfWriter pdf(bestand);
+    CsvExport::Uitkomst u;
+    u.melding = CsvExport::nietTeBewaren(bestand);
+    if (!u.melding.isEmpty())
+        return u;
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&bytes);
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     // In the screen's own units, so that the widgets' fonts and sizes keep their proportions.
@@ -28,8 +36,10 @@ bool pagina(const QString& bestand, const QString& titel, const QString& kopTeks
     pdf.setTitle(titel);
     pdf.setCreator(QStringLiteral("Reken-uil"));
     QPainter p;
-    if (!p.begin(&pdf))
-        return false;
+    if (!p.begin(&pdf)) {
+        u.melding = QStringLiteral("de pagina kan niet gemaakt worden; er is niets bewaard");
+        return u;
+    }
     const QRect vlak = pdf.pageLayout().paintRectPixels(pdf.resolution());
     const QRect blad(0, 0, vlak.width(), vlak.height());
     p.setPen(Kleur::marine);
@@ -40,24 +50,33 @@ bool pagina(const QString& bestand, const QString& titel, const QString& kopTeks
     const QFontMetrics regel(p.font());
     p.drawText(QRect(0, kop.height() + 4, blad.width(), regel.height()), Qt::AlignLeft, periode);
     const int boven = kop.height() + regel.height() + 16;
-    const int onder = regel.height() + 8;
+    // What the record left out, in at most two lines above the foot.
+    const int onder = (buiten.isEmpty() ? 1 : 3) * regel.height() + 8;
     p.save();
     inhoud(p, QRect(0, boven, blad.width(), blad.height() - boven - onder));
     p.restore();
     p.setPen(Kleur::marine);
     p.setFont(arial(9, false));
+    if (!buiten.isEmpty())
+        p.drawText(QRect(0, blad.height() - 3 * regel.height(), blad.width(), 2 * regel.height()),
+                   Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, buiten);
     p.drawText(QRect(0, blad.height() - regel.height(), blad.width(), regel.height()), Qt::AlignLeft,
                QStringLiteral("Gemaakt op %1 met Reken-uil.").arg(Tijdvakken::datum(gemaakt)));
-    return p.end();
+    if (!p.end()) {
+        u.melding = QStringLiteral("de pagina kan niet gemaakt worden; er is niets bewaard");
+        return u;
+    }
+    bytes.close();
+    return CsvExport::bewaar(bestand, bytes.data());
 }
 } // namespace
 
-bool Rapport::schrijf(const Overzicht& o, const QString& bestand, QDate gemaakt)
+CsvExport::Uitkomst Rapport::schrijf(const Overzicht& o, const QString& bestand, QDate gemaakt)
 {
     const QString periode = QStringLiteral("Periode: %1, van %2 tot en met %3.")
                                 .arg(Tijdvakken::naam(o.periode), Tijdvakken::datum(o.van), Tijdvakken::datum(o.tot));
     return pagina(bestand, QStringLiteral("Voortgang van %1").arg(o.speler),
-                  QStringLiteral("Reken-uil: hoe gaat het rekenen?"), periode, gemaakt,
+                  QStringLiteral("Reken-uil: hoe gaat het rekenen?"), periode, o.buiten.zin(o.vanKlas), gemaakt,
                   [&o](QPainter& p, const QRect& vlak) {
                       KindPaneel paneel;
                       paneel.setAttribute(Qt::WA_DontShowOnScreen);
@@ -69,7 +88,7 @@ bool Rapport::schrijf(const Overzicht& o, const QString& bestand, QDate gemaakt)
                   });
 }
 
-bool Rapport::schrijfKlas(const Lezer::Lijst& klas, const QString& bestand, QDate gemaakt)
+CsvExport::Uitkomst Rapport::schrijfKlas(const Lezer::Lijst& klas, const QString& bestand, QDate gemaakt)
 {
     // "Alles" begins with each child's first answer: the page names only its end.
     const QString periode =
@@ -80,7 +99,7 @@ bool Rapport::schrijfKlas(const Lezer::Lijst& klas, const QString& bestand, QDat
                   .arg(Tijdvakken::naam(klas.periode),
                        Tijdvakken::datum(Tijdvakken::van(klas.periode, gemaakt, QDate())), Tijdvakken::datum(gemaakt));
     return pagina(bestand, QStringLiteral("Voortgang van de klas"), QStringLiteral("Reken-uil: hoe rekent de klas?"),
-                  periode, gemaakt, [&klas](QPainter& p, const QRect& vlak) {
+                  periode, klas.buiten.zin(true), gemaakt, [&klas](QPainter& p, const QRect& vlak) {
                       KlasTabel tabel;
                       tabel.setAttribute(Qt::WA_DontShowOnScreen);
                       tabel.vul(klas);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CsvExport.h"
 #include "Lezer.h"
 #include "Overzicht.h"
 
@@ -12,7 +13,8 @@
 // the counts, the period and the day it was made. Each is drawn by the view's own panel or table,
 // so the page says what the screen says.
 namespace Rapport {
-// False when the file could not be written.
-bool schrijf(const Overzicht& o, const QString& bestand, QDate gemaakt = QDate::currentDate());
-bool schrijfKlas(const Lezer::Lijst& klas, const QString& bestand, QDate gemaakt = QDate::currentDate());
+// Written as the CSV export writes (CsvExport::bewaar): whole or not at all, never through a link or to
+// anything but a regular file, readable by this user alone; refused with the export's own line.
+CsvExport::Uitkomst schrijf(const Overzicht& o, const QString& bestand, QDate gemaakt = QDate::currentDate());
+CsvExport::Uitkomst schrijfKlas(const Lezer::Lijst& klas, const QString& bestand, QDate gemaakt = QDate::currentDate());
 } // namespace Rapport

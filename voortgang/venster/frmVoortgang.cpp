@@ -260,6 +260,8 @@ void frmVoortgang::toonKinderen(const Lezer::Lijst& lijst)
     lblKinderen_->setVisible(!lijst.metCijfers);
     cmdWissen_->setVisible(!lijst.metCijfers); // the class database is the school's, not this view's to change
     if (lijst.metCijfers) {
+        klasBuiten_ = lijst.buiten.zin(true);
+        zegBuiten(klasBuiten_);
         klasTabel_->vul(lijst);
         // The class's table as wide as all its columns, as long as the child's panel keeps room for
         // its week chart with the share and count over every bar.
@@ -293,6 +295,14 @@ void frmVoortgang::zegStatus(const QString& zin)
     lblStatus_->setVisible(!zin.isEmpty());
 }
 
+void frmVoortgang::zegBuiten(const QString& zin)
+{
+    // What the record left out takes the status line unless something saved was said there since.
+    if (lblStatus_->text().isEmpty() || lblStatus_->text() == buiten_)
+        zegStatus(zin);
+    buiten_ = zin;
+}
+
 QString frmVoortgang::gekozen() const
 {
     if (!klasTabel_->isHidden())
@@ -322,6 +332,7 @@ void frmVoortgang::toonKind(const Overzicht& o)
         return; // an answer to an earlier question
     overzicht_ = o;
     cmdAfdrukken_->setEnabled(o.gelezen);
+    zegBuiten(klasTabel_->isHidden() ? o.buiten.zin(o.vanKlas) : klasBuiten_);
     if (o.gelezen)
         paneel_->toon(o);
     else
@@ -379,9 +390,9 @@ void frmVoortgang::cmdAfdrukken_Click()
     const QString bestand = kiesPdf(QDir::home().filePath(QStringLiteral("voortgang-%1.pdf").arg(o.speler.toLower())));
     if (bestand.isEmpty())
         return;
-    zegStatus(Rapport::schrijf(o, bestand)
-                  ? QStringLiteral("De pagina van %1 is bewaard in %2.").arg(o.speler, bestand)
-                  : QStringLiteral("Niet bewaard: %1 kan niet geschreven worden.").arg(bestand));
+    const CsvExport::Uitkomst u = Rapport::schrijf(o, bestand);
+    zegStatus(u.gelukt ? QStringLiteral("De pagina van %1 is bewaard in %2.").arg(o.speler, bestand)
+                       : QStringLiteral("Niet bewaard: ") + u.melding);
 }
 
 void frmVoortgang::plaatsOver(const QWidget* venster)

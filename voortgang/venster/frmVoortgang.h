@@ -72,11 +72,14 @@ private:
     void toonKind(const Overzicht& o);
     void vraagKinderen();
     void zegStatus(const QString& zin);
+    void zegBuiten(const QString& zin);
 
     QString opslag_;
     QDate vandaag_;
     bool klasIngesteld_ = false;
     Overzicht overzicht_;
+    QString klasBuiten_; // what the class's list left out, said in one line
+    QString buiten_;     // that line as the status line shows it now
     std::unique_ptr<Bron> eigen_;
     std::unique_ptr<Bron> klas_; // until it answers, or for good once it has
     Bron* bron_;                 // the one the view shows

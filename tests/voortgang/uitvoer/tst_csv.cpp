@@ -223,7 +223,10 @@ void TstCsv::logboek()
         a.ms = 3449;
         s.antwoord(a);
         s.antwoord(OpslagKit::antwoord(QStringLiteral("AN\nNA"), nieuwjaar));
-        s.antwoord(OpslagKit::antwoord(QStringLiteral("=SOM(A1)"), nieuwjaar + 1, 5));
+        // The fifth column is in a sum of five digits: in one of four it is out of range, and left out.
+        Antwoord vijf = OpslagKit::antwoord(QStringLiteral("=SOM(A1)"), nieuwjaar + 1, 5);
+        vijf.cijfers = 5;
+        s.antwoord(vijf);
     }
     const QString csv = map.filePath(QStringLiteral("uit.csv"));
     const CsvExport::Uitkomst u = CsvExport::logboek(opslag, csv);
@@ -248,7 +251,7 @@ void TstCsv::logboek()
     const QList<QStringList> alles{kop,
                                    {"01-01-2024 00:30:00", "AN\nNA", "4", "eenheden", "bovenste getal", "nee", "nee",
                                     "6", "6", "goed", "1,2", "eerste"},
-                                   {"01-01-2024 00:30:00", "'=SOM(A1)", "4", "tienduizendtallen", "bovenste getal",
+                                   {"01-01-2024 00:30:00", "'=SOM(A1)", "5", "tienduizendtallen", "bovenste getal",
                                     "nee", "nee", "6", "6", "goed", "1,2", "eerste"},
                                    {"31-03-2024 01:30:00", "JAN; \"PIET\"", "4", "tientallen", "onderste getal", "ja",
                                     "nee", "7", "6", "fout", "1,2", "eerste"},
