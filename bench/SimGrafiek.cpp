@@ -6,7 +6,9 @@
 #include <QPainterPath>
 
 namespace {
-const QColor kleuren[] = {QColor(200, 30, 30), QColor(30, 90, 200), QColor(20, 140, 60), QColor(150, 80, 170)};
+const QColor kleuren[] = {QColor(200, 30, 30), QColor(30, 90, 200), QColor(20, 140, 60),   QColor(150, 80, 170),
+                          QColor(230, 140, 0), QColor(0, 160, 170), QColor(120, 120, 120), QColor(140, 90, 40)};
+constexpr int kleurTal = 8;
 
 struct Paneel {
     QRectF vlak;
@@ -18,7 +20,8 @@ struct Paneel {
     }
 };
 
-void assen(QPainter& p, const Paneel& pan, const QString& titel, const QString& yNaam, double yStap, bool procent)
+void assen(QPainter& p, const Paneel& pan, const QList<double>& xs, const QString& titel, const QString& yNaam,
+           double yStap, bool procent)
 {
     p.setPen(QPen(QColor(210, 210, 210), 1));
     for (double y = pan.yVan; y <= pan.yTot + 1e-9; y += yStap) {
@@ -29,9 +32,8 @@ void assen(QPainter& p, const Paneel& pan, const QString& titel, const QString& 
         p.setPen(QPen(QColor(210, 210, 210), 1));
     }
     p.setPen(Qt::black);
-    for (double x = pan.xVan; x <= pan.xTot + 1e-9; x += 0.05)
-        p.drawText(QRectF(pan.punt(x, 0).x() - 30, pan.vlak.bottom() + 6, 60, 20), Qt::AlignCenter,
-                   QStringLiteral("%1 %").arg(qRound(100 * x)));
+    for (double x : xs)
+        p.drawText(QRectF(pan.punt(x, 0).x() - 30, pan.vlak.bottom() + 6, 60, 20), Qt::AlignCenter, QString::number(x));
     p.drawRect(pan.vlak);
     QFont vet = p.font();
     vet.setBold(true);
@@ -40,7 +42,7 @@ void assen(QPainter& p, const Paneel& pan, const QString& titel, const QString& 
     vet.setBold(false);
     p.setFont(vet);
     p.drawText(QRectF(pan.vlak.left(), pan.vlak.bottom() + 28, pan.vlak.width(), 20), Qt::AlignCenter,
-               QStringLiteral("target chance of a sum"));
+               QStringLiteral("effect of a hint on learning, k"));
     p.save();
     p.translate(pan.vlak.left() - 72, pan.vlak.center().y());
     p.rotate(-90);
@@ -71,7 +73,8 @@ void lijn(QPainter& p, const Paneel& pan, const QList<double>& xs, const QList<d
 
 bool SimGrafiek::bewaar(const QString& pad) const
 {
-    QImage beeld(1400, 560, QImage::Format_RGB32);
+    const int regels = (int(lijnen.size()) + 3) / 4;
+    QImage beeld(1400, 530 + 30 * regels, QImage::Format_RGB32);
     beeld.fill(Qt::white);
     QPainter p(&beeld);
     p.setRenderHint(QPainter::Antialiasing);
@@ -80,25 +83,26 @@ bool SimGrafiek::bewaar(const QString& pad) const
     p.setFont(f);
     const double xVan = doelen.value(0), xTot = doelen.value(doelen.size() - 1);
     const Paneel links{QRectF(100, 60, 520, 390), xVan, xTot, 0.3, 1.0};
-    const Paneel rechts{QRectF(790, 60, 520, 390), xVan, xTot, 0.0, 2.0};
-    // The goals: a share right between 65 % and 85 %, at most 0.7 of the ordinary answers to mastery.
-    p.fillRect(QRectF(links.punt(xVan, 0.85), links.punt(xTot, 0.65)), QColor(235, 250, 235));
+    const Paneel rechts{QRectF(790, 60, 520, 390), xVan, xTot, 0.0, 1.6};
+    // The goals: at least 65 % right, at most 0.7 of the ordinary answers to mastery for the carry.
+    p.fillRect(QRectF(links.punt(xVan, 1.0), links.punt(xTot, 0.65)), QColor(235, 250, 235));
     p.fillRect(QRectF(rechts.punt(xVan, 0.7), rechts.punt(xTot, 0.0)), QColor(235, 250, 235));
-    assen(p, links, QStringLiteral("Share right of the first 200 first answers, mode on"),
+    assen(p, links, doelen, QStringLiteral("Share right of the first 200 first answers, made to measure"),
           QStringLiteral("share right"), 0.1, true);
-    assen(p, rechts, QStringLiteral("Answers until the carry is mastered, mode on / ordinary"),
-          QStringLiteral("relative to the ordinary dealing"), 0.2, false);
+    assen(p, rechts, doelen, QStringLiteral("Answers until the weakest kind is mastered, against ordinary"),
+          QStringLiteral("made to measure with hints / ordinary"), 0.2, false);
     p.setPen(QPen(Qt::black, 1, Qt::DashLine));
     p.drawLine(rechts.punt(xVan, 1.0), rechts.punt(xTot, 1.0));
     for (const Paneel* pan : {&links, &rechts})
         p.drawLine(pan->punt(gekozen, pan->yVan), pan->punt(gekozen, pan->yTot));
     for (int k = 0; k < lijnen.size(); ++k) {
-        lijn(p, links, doelen, lijnen.at(k).aandeel, kleuren[k % 4]);
-        lijn(p, rechts, doelen, lijnen.at(k).verhouding, kleuren[k % 4]);
-        p.setPen(kleuren[k % 4]);
-        p.fillRect(QRectF(150 + 300 * k, 520, 24, 6), kleuren[k % 4]);
+        const QColor& kleur = kleuren[k % kleurTal];
+        lijn(p, links, doelen, lijnen.at(k).aandeel, kleur);
+        lijn(p, rechts, doelen, lijnen.at(k).verhouding, kleur);
+        const double x = 150 + 300 * (k % 4), y = 520 + 30 * (k / 4);
+        p.fillRect(QRectF(x, y, 24, 6), kleur);
         p.setPen(Qt::black);
-        p.drawText(QRectF(182 + 300 * k, 510, 260, 24), Qt::AlignLeft | Qt::AlignVCenter, lijnen.at(k).naam);
+        p.drawText(QRectF(x + 32, y - 10, 260, 24), Qt::AlignLeft | Qt::AlignVCenter, lijnen.at(k).naam);
     }
     p.end();
     return beeld.save(pad, "PNG");

@@ -3,17 +3,18 @@
 #include <QList>
 #include <QString>
 
-// The trade-off chart of the simulation as a PNG: against the target chance, the share of right first
-// answers (left) and the answers until the carry is mastered, as a share of the ordinary dealing's (right).
+// The chart of the simulation as a PNG: against the effect of the hints, the share of right first answers
+// with sums made to measure (left) and the answers until the weakest kind is mastered, as a share of the
+// ordinary dealing's without hints (right).
 struct SimGrafiek {
     struct Lijn {
         QString naam;
-        QList<double> aandeel;    // per target
-        QList<double> verhouding; // per target; < 0: not mastered within the run
+        QList<double> aandeel;    // per effect
+        QList<double> verhouding; // per effect; < 0: not mastered within the run
     };
-    QList<double> doelen;
+    QList<double> doelen; // the effects of the hints, k
     QList<Lijn> lijnen;
-    double gekozen = 0; // the target the game uses
+    double gekozen = 0; // the effect the goals are set at
 
     bool bewaar(const QString& pad) const;
 };

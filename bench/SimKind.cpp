@@ -5,9 +5,9 @@
 #include <cmath>
 
 namespace {
-constexpr double leren = 0.008;       // logits a part gains by one practice
-constexpr double lerenBasis = 0.0015; // what every column adds to the whole
-constexpr double vergeten = 0.01;     // share of what was learned that a day takes away
+// What every column adds to the plain part, against what it adds to the parts it needs: 0.0015 to
+// 0.008, as the simulation has always had it.
+constexpr double geheel = 0.1875;
 
 double logit(double p)
 {
@@ -15,85 +15,69 @@ double logit(double p)
 }
 } // namespace
 
-// The child who forgets the carry gets nearly every other column right and nearly none with a carry
-// coming in; the guesser knows about what the average child knows, but guesses at a third of marks.
-const std::array<SimKind::Profiel, 4> SimKind::profielen = {{
-    {"vergeet onthouden", logit(0.93), logit(0.15) - logit(0.93), 0, 0},
-    {"gemiddeld", logit(0.88), logit(0.6) - logit(0.88), -0.3, -0.2},
-    {"sterk", logit(0.97), logit(0.85) - logit(0.97), -0.2, 0},
-    {"gokt", logit(0.85), logit(0.5) - logit(0.85), -0.3, -0.2, 0.33},
-}};
-
-SimKind::SimKind(const Profiel& p, unsigned seed) : begin_(p), nu_(p), engine_(seed) {}
-
-double SimKind::kent(const Profiel& p, int soort)
+SimKind::SimKind(const SimProfiel& p, unsigned seed)
+    : p_(p), begin_{logit(p.kans), logit(p.kansIn) - logit(p.kans), logit(p.kansUit) - logit(p.kans),
+                    logit(p.kansOnder) - logit(p.kans)},
+      nu_(begin_), bug_(p.bug != SimProfiel::Bug::Geen), engine_(seed)
 {
-    const double x = p.basis + (Soort::onthoudenIn(soort) ? p.onthouden : 0) +
-                     (Soort::onthoudenUit(soort) ? p.uit : 0) + (Soort::boven(soort) ? 0 : p.onder);
+    for (int s = 1; s < Soort::aantal; ++s)
+        if (kent(s) < kent(zwakste_))
+            zwakste_ = s;
+}
+
+bool SimKind::bugGeldt(int soort) const
+{
+    if (!bug_)
+        return false;
+    return p_.bug == SimProfiel::Bug::OnthoudenVergeten ? Soort::onthoudenIn(soort) : Soort::onthoudenUit(soort);
+}
+
+double SimKind::kent(const Delen& d, int soort)
+{
+    const double x = d.basis + (Soort::onthoudenIn(soort) ? d.in : 0) + (Soort::onthoudenUit(soort) ? d.uit : 0) +
+                     (Soort::boven(soort) ? 0 : d.onder);
     return 1 / (1 + std::exp(-x));
 }
 
 double SimKind::kent(int soort) const
 {
-    return kent(nu_, soort);
+    return bugGeldt(soort) ? 0 : kent(nu_, soort);
 }
 
-double SimKind::kentOnthouden(const Profiel& p)
-{
-    double som = 0;
-    for (int s = 0; s < Soort::aantal; ++s)
-        if (Soort::onthoudenIn(s))
-            som += kent(p, s);
-    return som / 4;
-}
-
-double SimKind::kentOnthouden() const
-{
-    return kentOnthouden(nu_);
-}
-
-double SimKind::kentOnthoudenNa(const QList<int>& soorten) const
-{
-    Profiel na = nu_;
-    for (int s : soorten)
-        oefen(na, s);
-    return kentOnthouden(na);
-}
-
-void SimKind::oefen(Profiel& p, int soort)
-{
-    p.basis += lerenBasis;
-    if (Soort::onthoudenIn(soort))
-        p.onthouden += leren;
-    if (Soort::onthoudenUit(soort))
-        p.uit += leren;
-    if (!Soort::boven(soort))
-        p.onder += leren;
-}
-
-SimKind::Antwoord SimKind::antwoord(int soort)
+SimKind::Antwoord SimKind::antwoord(int soort, double uitleg)
 {
     std::uniform_real_distribution<double> u(0, 1);
     std::normal_distribution<double> ruis(0, 0.25);
     Antwoord a;
-    if (u(engine_) < nu_.gokt) {
+    const bool gok = u(engine_) < p_.gokt;
+    if (gok) {
         a.goed = u(engine_) < 0.1;
         a.ms = int(900 * std::exp(ruis(engine_)));
     } else {
         const double p = kent(soort);
-        a.goed = u(engine_) < p;
-        // Sure either way: quick; unsure: up to three times as long.
+        a.goed = u(engine_) < p * (1 - p_.slordig);
+        // Sure either way: quick; unsure: up to three times as long. A bug is sure of itself.
         a.ms = int(2500 * (1 + 2 * 4 * p * (1 - p)) * std::exp(ruis(engine_)));
     }
-    oefen(nu_, soort);
+    const double maal = a.goed ? 1 : uitleg;
+    if (!a.goed && !gok && bugGeldt(soort) && u(engine_) < std::min(1.0, maal * p_.bugHerstel))
+        bug_ = false;
+    const double stap = maal * p_.leren;
+    nu_.basis += geheel * stap;
+    if (Soort::onthoudenIn(soort))
+        nu_.in += stap;
+    if (Soort::onthoudenUit(soort))
+        nu_.uit += stap;
+    if (!Soort::boven(soort))
+        nu_.onder += stap;
     return a;
 }
 
 void SimKind::nieuweDag()
 {
-    auto terug = [](double& nu, double begin) { nu -= vergeten * (nu - begin); };
+    auto terug = [this](double& nu, double begin) { nu -= p_.vergeten * (nu - begin); };
     terug(nu_.basis, begin_.basis);
-    terug(nu_.onthouden, begin_.onthouden);
+    terug(nu_.in, begin_.in);
     terug(nu_.uit, begin_.uit);
     terug(nu_.onder, begin_.onder);
 }

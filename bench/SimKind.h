@@ -1,8 +1,7 @@
 #pragma once
 
 #include "RandomSource.h"
-
-#include <QList>
+#include "SimProfiel.h"
 
 #include <array>
 #include <random>
@@ -19,40 +18,42 @@ private:
     std::mt19937 engine_;
 };
 
-// A simulated child. What it can is a sum of parts in logits: every column, a carry coming in, a
+// A simulated child. What it can is a sum of parts in logits: the plain column, a carry coming in, a
 // carry going out, a hidden digit in the bottom number. Each first answer in a column practises the
-// parts that column needs; each new day takes a little of what was learned away again. It answers
-// slower when unsure, and a guesser answers some marks at random, fast.
+// parts that column needs, more when it was wrong and explained; each new day takes a little of what
+// was learned away again. It answers slower when unsure; it slips now and then; a guesser answers some
+// marks at random, fast; a child with a bug gets every column the bug holds wrong until it is repaired.
 class SimKind {
 public:
-    struct Profiel {
-        const char* naam;
-        double basis, onthouden, uit, onder; // logits
-        double gokt = 0;                     // share of marks guessed at
-    };
-    static const std::array<Profiel, 4> profielen;
+    SimKind(const SimProfiel& p, unsigned seed);
 
-    SimKind(const Profiel& p, unsigned seed);
-
-    // The true chance of a right first answer in a column of this kind (Soort), guesses left out.
+    // The true chance of a right first answer in a column of this kind (Soort), guesses and slips left
+    // out; 0 where the bug holds.
     double kent(int soort) const;
-    // The true chance of the weak part, a carry coming in, over the four kinds that have one.
-    double kentOnthouden() const;
-    // The same after first answers in columns of these kinds, as `antwoord` practises them: what a
-    // dealing that could see inside the child would deal for.
-    double kentOnthoudenNa(const QList<int>& soorten) const;
+    // The kind with the lowest true chance at the start, and its true chance now.
+    int zwakste() const { return zwakste_; }
+    double kentZwakste() const { return kent(zwakste_); }
+    bool heeftBug() const { return bug_; }
+
     struct Antwoord {
         bool goed;
         int ms;
     };
-    Antwoord antwoord(int soort);
+    // A first answer in a column of this kind; when it is wrong and `uitleg` is above 1, the hint that
+    // follows makes it teach `uitleg` times as much, and repairs a bug `uitleg` times as often.
+    Antwoord antwoord(int soort, double uitleg);
     void nieuweDag();
 
 private:
-    static double kent(const Profiel& p, int soort);
-    static double kentOnthouden(const Profiel& p);
-    static void oefen(Profiel& p, int soort);
+    struct Delen {
+        double basis, in, uit, onder; // logits
+    };
+    bool bugGeldt(int soort) const;
+    static double kent(const Delen& d, int soort);
 
-    Profiel begin_, nu_;
+    SimProfiel p_;
+    Delen begin_, nu_;
+    bool bug_;
+    int zwakste_ = 0;
     std::mt19937 engine_;
 };

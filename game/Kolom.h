@@ -15,4 +15,6 @@ struct Kolom {
     // The column of operand place i (0..n-1 the top number, n..2n-1 the bottom one, both most
     // significant first) in the numbers held by `cijfers`.
     static Kolom van(const QList<int>& cijfers, int n, int i);
+
+    bool operator==(const Kolom&) const = default;
 };

@@ -239,7 +239,7 @@ void Rekenscherm::cmdCijfer_Click(int d)
     if (uitkomst.stappen.isEmpty())
         return;
     // Taken as the digit is given; recorded after the sound, which must not wait for it.
-    const Antwoord antwoord = opname_.antwoord(d);
+    const Antwoord antwoord = opname_.antwoord(uitkomst);
     QPointer<Rekenscherm> zelf(this);
     for (const Stap& stap : uitkomst.stappen) {
         voerUit(stap, antwoord);

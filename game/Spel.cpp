@@ -29,6 +29,8 @@ void Spel::zet(const Trekking& som)
     const int n = variant_.n;
     txtOpgelost_ = 0;
     fouten_ = 0;
+    geprobeerd_.clear();
+    hulp_ = {};
     markering_.fill(Markering::Getoond);
     txtGetal1_ = som.cijfers;
 
@@ -56,6 +58,8 @@ bool Spel::klikGetal(int i)
     if (i < 0 || i >= markering_.size() || markering_.at(i) != Markering::Wachtend || aanHetAntwoorden())
         return false;
     markering_[i] = Markering::Gekozen;
+    geprobeerd_.clear();
+    hulp_ = {};
     txtKeuze_ = i;
     txtKeuze2_ = txtGetal1_.at(i);
     return true;
@@ -113,18 +117,26 @@ Spel::Oordeel Spel::beoordeel(int d)
 Spel::Uitkomst Spel::klikCijfer(int d)
 {
     using S = Stap::Soort;
+    const int plaats = txtKeuze_;
+    const int hulpVoor = hulp_.niveau;
+    const bool eerste = geprobeerd_.isEmpty();
     const Oordeel oordeel = beoordeel(d);
-    switch (oordeel) {
-    case Oordeel::Genegeerd:
-        return {oordeel, {}};
-    case Oordeel::Fout:
+    if (oordeel == Oordeel::Genegeerd)
+        return {oordeel, {}, {}, hulp_};
+    const Foutkolom fk = foutkolom(plaats);
+    Feiten feiten{plaats, kolom(plaats), d, txtKeuze2_, eerste, Foutsoort::Geen, hulpVoor, Punten_, fouten_, opMaat_};
+    if (oordeel == Oordeel::Fout) {
+        feiten.fout = Fouten::classificeer(fk, d, geprobeerd_);
+        if (!geprobeerd_.contains(d))
+            geprobeerd_.append(d);
+        hulp_ = Hulp::na(hulpVoor + 1, feiten.fout, fk);
         // The mark stays open and the pointer held: the child tries another digit.
-        return {oordeel, {{S::Toon}, {S::Geluid, Stap::Klank::Fout}, {S::NeemAntwoord}}};
-    case Oordeel::Goed:
+        return {oordeel, {{S::Toon}, {S::Geluid, Stap::Klank::Fout}, {S::NeemAntwoord}}, feiten, hulp_};
+    }
+    hulp_ = {};
+    if (oordeel == Oordeel::Goed) {
         // A right digit that does not solve the sum is silent.
-        return {oordeel, {{S::KnoppenUit}, {S::Toon}, {S::NeemAntwoord}, {S::LaatMuisVrij}}};
-    case Oordeel::Opgelost:
-        break;
+        return {oordeel, {{S::KnoppenUit}, {S::Toon}, {S::NeemAntwoord}, {S::LaatMuisVrij}}, feiten, hulp_};
     }
     // The solved count shows before the sound; the box after it; the score is kept once the box is
     // closed and before the next sum; the pointer stays held to the end, so that the box's OK button
@@ -138,7 +150,25 @@ Spel::Uitkomst Spel::klikCijfer(int d)
              {S::Bericht, QStringLiteral("Proficiat ! Je hebt de som opgelost !\r\n\r\nProbeer de volgende eens.")},
              {S::BewaarScore},
              {S::NieuweSom},
-             {S::LaatMuisVrij}}};
+             {S::LaatMuisVrij}},
+            feiten,
+            hulp_};
+}
+
+Foutkolom Spel::foutkolom(int i) const
+{
+    const Kolom k = kolom(i);
+    const int ander = k.boven ? i + n() : i - n();
+    return {k.boven, txtGetal1_.at(ander), txtGetal3_.at(n() + 1 - k.vanRechts), k.onthoudenIn, k.onthoudenUit};
+}
+
+bool Spel::onthoudenBoven(int vanRechts) const
+{
+    if (vanRechts < 2 || vanRechts > n())
+        return false;
+    const int rechts = n() - vanRechts + 1; // the top place of the column on the right
+    return markering_.at(rechts) == Markering::Getoond && markering_.at(rechts + n()) == Markering::Getoond &&
+           kolom(rechts).onthoudenUit;
 }
 
 QString Spel::somTekst() const

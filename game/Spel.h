@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Hulp.h"
 #include "Kolom.h"
 #include "Resultaat.h"
 #include "Trekking.h"
@@ -47,11 +48,29 @@ struct Stap {
 class Spel {
 public:
     enum class Oordeel { Genegeerd, Fout, Goed, Opgelost };
-    // What a digit click leads to: how the digit was judged and the steps that follow, in order.
-    // An ignored click has no steps.
+    // The facts of one digit given, as the learning record keeps them, so that nothing reads the
+    // game's state back after the click.
+    struct Feiten {
+        int plaats = -1; // the operand place answered; -1 for an ignored click
+        Kolom kolom;
+        int gegeven = 0;
+        int juist = 0;
+        bool eerste = true;               // the first digit given for this mark
+        Foutsoort fout = Foutsoort::Geen; // the kind of error; Geen when right
+        int hulp = 0;                     // the hint level the child had seen before giving it
+        int punten = 0;                   // the points after it
+        int foutenInSom = 0;              // wrong digits given in this sum, this one included
+        bool opMaat = false;              // the sum was dealt to measure
+
+        bool operator==(const Feiten&) const = default;
+    };
+    // What a digit click leads to: how the digit was judged and the steps that follow, in order, the
+    // facts of the answer and what the child is told now. An ignored click has no steps.
     struct Uitkomst {
         Oordeel oordeel;
         QList<Stap> stappen;
+        Feiten antwoord;
+        Hulp hulp; // level 0 once the mark is answered: the hint goes with it
     };
 
     explicit Spel(const Variant& variant);
@@ -88,6 +107,13 @@ public:
     // The column of operand place i in the sum now dealt.
     Kolom kolom(int i) const { return Kolom::van(txtGetal1_, n(), i); }
     int foutenInSom() const { return fouten_; } // wrong digits given in the sum now dealt
+    // The column of operand place i as the child sees it while that place is hidden.
+    Foutkolom foutkolom(int i) const;
+    // What the child is told about the mark being answered; level 0 when none is, or no digit was wrong.
+    const Hulp& hulp() const { return hulp_; }
+    // Whether a carry written as a small "1" stands above column `vanRechts` (1 = units): the column on
+    // its right is complete, no "?" left in it, and carries.
+    bool onthoudenBoven(int vanRechts) const;
     // What this screen's play offers to the score table.
     Resultaat resultaat(const QString& naam) const { return {naam, sommen_, variant_.n, Punten_}; }
 
@@ -121,6 +147,8 @@ private:
     QList<Markering> markering_;
     int patroon_ = 0;
     bool opMaat_ = false;
+    QList<int> geprobeerd_; // the wrong digits given for the mark being answered
+    Hulp hulp_;
 
     void zet(const Trekking& som);
 };

@@ -28,13 +28,13 @@ void VoortgangOpname::nieuweSom()
 void VoortgangOpname::gekozen()
 {
     markKlok_.start();
-    eerste_ = true;
 }
 
-Antwoord VoortgangOpname::antwoord(int d)
+Antwoord VoortgangOpname::antwoord(const Spel::Uitkomst& uitkomst)
 {
-    const int plaats = spel_.txtKeuze();
-    const Kolom k = spel_.kolom(plaats);
+    const Spel::Feiten& f = uitkomst.antwoord;
+    const Kolom& k = f.kolom;
+    laatste_ = f;
     Antwoord a;
     a.tijd = QDateTime::currentMSecsSinceEpoch();
     a.speler = speler_;
@@ -43,16 +43,17 @@ Antwoord VoortgangOpname::antwoord(int d)
     a.boven = k.boven;
     a.onthoudenIn = k.onthoudenIn;
     a.onthoudenUit = k.onthoudenUit;
-    a.gegeven = d;
-    a.juist = spel_.txtKeuze2();
-    a.goed = d == a.juist;
-    a.eerste = eerste_;
+    a.gegeven = f.gegeven;
+    a.juist = f.juist;
+    a.goed = f.gegeven == f.juist;
+    a.eerste = f.eerste;
+    a.fout = Fouten::naam(f.fout);
+    a.hulp = f.hulp;
     a.ms = markKlok_.isValid() ? int(markKlok_.elapsed()) : 0;
     somMs_ = somKlok_.isValid() ? somKlok_.elapsed() : 0;
     // The model learns from first answers only, made to measure or not; the record keeps what it expected.
-    if (eerste_)
+    if (a.eerste)
         a.kans = leerling_->model.werkBij({Soort::index(k.onthoudenIn, k.boven, k.onthoudenUit), a.goed, a.ms});
-    eerste_ = false;
     return a;
 }
 
@@ -64,7 +65,7 @@ void VoortgangOpname::neemOp(const Antwoord& a)
 void VoortgangOpname::neemSomOp(const Antwoord& a)
 {
     voortgang_.som(
-        OpgelosteSom{a.tijd, speler_, spel_.n(), spel_.Punten(), spel_.foutenInSom(), int(somMs_), spel_.opMaat()});
+        OpgelosteSom{a.tijd, speler_, a.cijfers, laatste_.punten, laatste_.foutenInSom, int(somMs_), laatste_.opMaat});
 }
 
 void VoortgangOpname::zetOpMaat(bool aan)

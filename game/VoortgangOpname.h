@@ -23,8 +23,8 @@ public:
     void begin();
     void nieuweSom();
     void gekozen();
-    // The answer digit d just given to the chosen mark, taken as it is given.
-    Antwoord antwoord(int d);
+    // The answer a digit click just gave, taken from its outcome as it is given.
+    Antwoord antwoord(const Spel::Uitkomst& uitkomst);
     // Records the answer; after a first answer, also what the model now holds of its kind of column.
     void neemOp(const Antwoord& a);
     // The sum that answer `a` solved.
@@ -40,6 +40,6 @@ private:
     std::shared_ptr<Leerling> leerling_;
     int sessie_ = -1;
     QElapsedTimer somKlok_, markKlok_;
-    bool eerste_ = true;
     qint64 somMs_ = 0;
+    Spel::Feiten laatste_; // the facts of the last answer, for the sum it solved
 };

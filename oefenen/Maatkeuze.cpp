@@ -24,7 +24,8 @@ std::array<bool, Soort::aantal> Maatkeuze::zwakke(const Oefenmodel& model)
 
 int Maatkeuze::kies(const Oefenmodel& model, const QList<QList<int>>& soorten, double doel, double gewicht)
 {
-    const int zwakste = model.zwakste();
+    // No term of its own for the single weakest kind: among kinds the model rates about as weak it
+    // cannot yet tell which is weakest, and holding the sums to one of them kept the others from practice.
     const std::array<bool, Soort::aantal> zwak = zwakke(model);
     int beste = -1;
     double besteAfstand = std::numeric_limits<double>::infinity();
@@ -34,9 +35,7 @@ int Maatkeuze::kies(const Oefenmodel& model, const QList<QList<int>>& soorten, d
         for (int s : som)
             zwakkeKolommen += zwak[s];
         const double aandeelZwak = som.isEmpty() ? 0 : double(zwakkeKolommen) / som.size();
-        double afstand = std::abs(model.kansSom(som) - doel) - gewicht * aandeelZwak;
-        if (!som.contains(zwakste))
-            afstand += zonderZwakste;
+        const double afstand = std::abs(model.kansSom(som) - doel) - gewicht * aandeelZwak;
         if (afstand < besteAfstand) {
             besteAfstand = afstand;
             beste = i;

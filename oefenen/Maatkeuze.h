@@ -9,12 +9,12 @@
 class Oefenmodel;
 
 // Which of a number of sums to deal to a child: the one whose chance over its columns lies nearest a
-// target, with columns of the child's weak kinds counted in its favour, and the weakest kind in most sums.
+// target, with columns of the child's weak kinds counted in its favour.
 namespace Maatkeuze {
 // The sums drawn by the ordinary dealing to choose from.
 constexpr int kandidaten = 300;
 // The chance a sum made to measure aims at.
-constexpr double doel = 0.60;
+constexpr double doel = 0.65;
 // Kinds whose chance lies within this many logits of the weakest kind's are weak with it: a child who
 // forgets the carry is weak in every kind of column with a carry coming in, not in one of them.
 constexpr double zwakMarge = 1.0;
@@ -23,8 +23,6 @@ constexpr double zwakMarge = 1.0;
 // beyond the target as soon as the chances of the two kinds lie less than this apart: while the weak
 // kind is far behind, the target keeps the sum doable; once it has caught up, it gets every column it can.
 constexpr double zwakGewicht = 0.5;
-// What a sum without a column of the weakest kind lies further from the target, in chance.
-constexpr double zonderZwakste = 0.05;
 
 // Which kinds are weak for the child `model` describes: the weakest, and those within `zwakMarge` of it.
 std::array<bool, Soort::aantal> zwakke(const Oefenmodel& model);

@@ -251,6 +251,12 @@ void TstAntwoorden::voortgangNaElkAntwoord()
                       .arg(a.eerste ? "eerste" : "later");
     }
     QCOMPARE(gezien, verwacht);
+    // The 2 of ? + 6 + 1 = 9 answered 3: the carry forgotten; the right digit came after that hint.
+    QCOMPARE(eerste, 1);
+    QStringList fouten;
+    for (const Antwoord& a : f.t.voortgang.antwoorden)
+        fouten << QStringLiteral("%1 %2").arg(a.fout).arg(a.hulp);
+    QCOMPARE(fouten, (QStringList{"onthouden_vergeten 0", " 1", " 0", " 0", " 0"}));
     QCOMPARE(f.t.voortgang.sommen.size(), 1);
     const OpgelosteSom& som = f.t.voortgang.sommen.at(0);
     QCOMPARE(som.speler, QStringLiteral("BOB"));

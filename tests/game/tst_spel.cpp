@@ -1,3 +1,4 @@
+#include "Foutsoort.h"
 #include "Spel.h"
 #include "Speler.h"
 #include "TestDoubles.h"
@@ -12,6 +13,8 @@ private Q_SLOTS:
     void klikreeksen_data();
     void klikreeksen();
     void klikOpNietGroeneMarkering();
+    void hulpNaFouten();
+    void onthoudenBoven();
     void laatsteMarkeringLostOp_data();
     void laatsteMarkeringLostOp();
     void stappenNaEenCijfer_data();
@@ -105,11 +108,22 @@ void TstSpel::klikreeksen_data()
     QTest::addColumn<QList<int>>("cijfers"); // -1 stands for the right digit
     QTest::addColumn<int>("punten");
     QTest::addColumn<int>("markering");
-    QTest::newRow("fout, fout, goed") << 5 << QList<int>{9, 8, -1} << 4 << int(Markering::Getoond);
-    QTest::newRow("nul blijft nul") << 0 << QList<int>{9, 9, 9} << 0 << int(Markering::Fout);
-    QTest::newRow("bodem, dan goed") << 1 << QList<int>{0, 0, -1} << 1 << int(Markering::Getoond);
-    QTest::newRow("nul is nooit goed") << 3 << QList<int>{0} << 2 << int(Markering::Fout);
-    QTest::newRow("meteen goed") << 0 << QList<int>{-1} << 1 << int(Markering::Getoond);
+    QTest::addColumn<QList<int>>("hulpen");  // the hint's level after each digit
+    QTest::addColumn<QStringList>("fouten"); // the kind of error of each digit
+    // The mark is the 2 of 1234 over 5678: ? + 6 + 1 = 9.
+    QTest::newRow("fout, fout, goed") << 5 << QList<int>{9, 8, -1} << 4 << int(Markering::Getoond)
+                                      << QList<int>{1, 2, 0} << QStringList{"slordig", "slordig", ""};
+    QTest::newRow("nul blijft nul") << 0 << QList<int>{9, 9, 9} << 0 << int(Markering::Fout) << QList<int>{1, 2, 3}
+                                    << QStringList{"slordig", "gok", "gok"};
+    QTest::newRow("bodem, dan goed") << 1 << QList<int>{0, 0, -1} << 1 << int(Markering::Getoond) << QList<int>{1, 2, 0}
+                                     << QStringList{"slordig", "gok", ""};
+    QTest::newRow("nul is nooit goed") << 3 << QList<int>{0} << 2 << int(Markering::Fout) << QList<int>{1}
+                                       << QStringList{"slordig"};
+    QTest::newRow("meteen goed") << 0 << QList<int>{-1} << 1 << int(Markering::Getoond) << QList<int>{0}
+                                 << QStringList{""};
+    QTest::newRow("vergeten, opgeteld, gok, slordig, goed")
+        << 5 << QList<int>{3, 5, 3, 7, -1} << 2 << int(Markering::Getoond) << QList<int>{1, 2, 3, 3, 0}
+        << QStringList{"onthouden_vergeten", "opgeteld", "gok", "slordig", ""};
 }
 
 void TstSpel::klikreeksen()
@@ -118,17 +132,30 @@ void TstSpel::klikreeksen()
     QFETCH(QList<int>, cijfers);
     QFETCH(int, punten);
     QFETCH(int, markering);
+    QFETCH(QList<int>, hulpen);
+    QFETCH(QStringList, fouten);
     Spel spel = vasteSom(2, startPunten);
     QCOMPARE(spel.Punten(), startPunten);
     const int plaats = verborgen(spel, 0);
     QVERIFY(spel.klikGetal(plaats));
     QCOMPARE(spel.markering(plaats), Markering::Gekozen);
     QCOMPARE(spel.txtKeuze2(), spel.txtGetal1()[plaats]);
+    QList<int> niveaus;
+    QStringList soorten;
     for (int d : cijfers) {
         const int cijfer = d < 0 ? spel.txtGetal1()[plaats] : d;
-        QCOMPARE(spel.klikCijfer(cijfer).oordeel, d < 0 ? Spel::Oordeel::Goed : Spel::Oordeel::Fout);
+        const Spel::Uitkomst u = spel.klikCijfer(cijfer);
+        QCOMPARE(u.oordeel, d < 0 ? Spel::Oordeel::Goed : Spel::Oordeel::Fout);
         QCOMPARE(spel.txtKeuze3(), QString::number(cijfer));
+        // The sound, the colours and the record come as they always did, whatever the hint.
+        const QStringList goed{"knoppen uit", "toon", "antwoord", "vrij"}, fout{"toon", "geluid fout", "antwoord"};
+        QCOMPARE(woorden(u.stappen), d < 0 ? goed : fout);
+        QCOMPARE(u.hulp, spel.hulp());
+        niveaus << u.hulp.niveau;
+        soorten << Fouten::naam(u.antwoord.fout);
     }
+    QCOMPARE(niveaus, hulpen);
+    QCOMPARE(soorten, fouten);
     QCOMPARE(int(spel.Punten()), punten);
     QCOMPARE(int(spel.markering(plaats)), markering);
     QCOMPARE(spel.aanHetAntwoorden(), markering != int(Markering::Getoond));
@@ -156,6 +183,78 @@ void TstSpel::klikOpNietGroeneMarkering()
     QCOMPARE(spel.klikCijfer(spel.txtGetal1()[eerste]).oordeel, Spel::Oordeel::Goed);
     QCOMPARE(spel.klikCijfer(spel.txtGetal1()[eerste]).oordeel, Spel::Oordeel::Genegeerd);
     QCOMPARE(int(spel.Punten()), 1);
+}
+
+// The ladder on one mark, 1234 + 5678 with the 2 hidden (? + 6 + 1 = 9): why, then the column worked
+// out, then the button; the facts of every answer go with it, and the hint goes with the right digit.
+void TstSpel::hulpNaFouten()
+{
+    Spel spel = vasteSom(2, 3);
+    QVERIFY(spel.klikGetal(1));
+    QCOMPARE(spel.hulp().niveau, 0);
+    const Kolom kolom{3, true, true, false};
+
+    Spel::Uitkomst u = spel.klikCijfer(3);
+    QCOMPARE(u.antwoord, (Spel::Feiten{1, kolom, 3, 2, true, Foutsoort::OnthoudenVergeten, 0, 2, 1, false}));
+    QCOMPARE(u.hulp.niveau, 1);
+    QCOMPARE(u.hulp.zin, QStringLiteral("Vergeet de 1 niet die je onthouden hebt!"));
+    QVERIFY(u.hulp.onthouden);
+    QCOMPARE(u.hulp.uitgewerkt, QString());
+    QCOMPARE(u.hulp.knop, -1);
+
+    u = spel.klikCijfer(5);
+    QCOMPARE(u.antwoord, (Spel::Feiten{1, kolom, 5, 2, false, Foutsoort::Opgeteld, 1, 1, 2, false}));
+    QCOMPARE(u.hulp.niveau, 2);
+    QCOMPARE(u.hulp.zin, QStringLiteral("Niet optellen! Welk cijfer moet erbij?"));
+    QCOMPARE(u.hulp.uitgewerkt, QStringLiteral("? + 6 + 1 = 9"));
+    QCOMPARE(u.hulp.knop, -1);
+
+    u = spel.klikCijfer(9);
+    QCOMPARE(u.antwoord.hulp, 2);
+    QCOMPARE(u.hulp.niveau, 3);
+    QCOMPARE(u.hulp.uitgewerkt, QStringLiteral("? + 6 + 1 = 9"));
+    QCOMPARE(u.hulp.knop, 2);
+    QCOMPARE(spel.hulp(), u.hulp);
+
+    u = spel.klikCijfer(2);
+    QCOMPARE(u.oordeel, Spel::Oordeel::Goed);
+    QCOMPARE(u.antwoord, (Spel::Feiten{1, kolom, 2, 2, false, Foutsoort::Geen, 3, 1, 3, false}));
+    QCOMPARE(u.hulp, Hulp{});
+    QCOMPARE(spel.hulp(), Hulp{});
+
+    // The next mark starts its own ladder.
+    QVERIFY(spel.klikGetal(2));
+    u = spel.klikCijfer(9);
+    QVERIFY(u.antwoord.eerste);
+    QCOMPARE(u.antwoord.hulp, 0);
+    QCOMPARE(u.hulp.niveau, 1);
+    // An ignored click tells nothing new.
+    spel.klikCijfer(spel.txtGetal1()[2]);
+    QCOMPARE(spel.klikCijfer(4).antwoord.plaats, -1);
+}
+
+// 1234 + 5678: the units and the tens carry, the hundreds do not. A carry shows above a column once
+// the column on its right has no "?" left.
+void TstSpel::onthoudenBoven()
+{
+    Spel spel = vasteSom();
+    auto boven = [&] {
+        QList<bool> b;
+        for (int k = 1; k <= 5; ++k)
+            b << spel.onthoudenBoven(k);
+        return b;
+    };
+    QCOMPARE(boven(), (QList<bool>{false, false, false, false, false}));
+    spel.klikGetal(7); // the 8 of the units
+    QCOMPARE(boven(), (QList<bool>{false, false, false, false, false}));
+    spel.klikCijfer(8);
+    QCOMPARE(boven(), (QList<bool>{false, true, false, false, false}));
+    spel.klikGetal(1); // the hundreds: complete, but they do not carry
+    spel.klikCijfer(2);
+    QCOMPARE(boven(), (QList<bool>{false, true, false, false, false}));
+    spel.klikGetal(2); // the tens
+    spel.klikCijfer(3);
+    QCOMPARE(boven(), (QList<bool>{false, true, true, false, false}));
 }
 
 void TstSpel::laatsteMarkeringLostOp_data()

@@ -82,8 +82,11 @@ void TstOpMaat::regelsVanHetSpel()
     const Variant& v = Varianten::variant(nummer);
     const int n = v.n;
     const Oefenmodel model = vergeetOnthouden();
-    const int zwak = model.zwakste();
-    QVERIFY(Soort::onthoudenIn(zwak));
+    QVERIFY(Soort::onthoudenIn(model.zwakste()));
+    const std::array<bool, Soort::aantal> zwak = Maatkeuze::zwakke(model);
+    auto metZwak = [&](const QList<int>& soorten) {
+        return std::any_of(soorten.begin(), soorten.end(), [&](int s) { return zwak[s]; });
+    };
     Spel opMaat(v), gewoon(v);
     SeededRandom random(77u + nummer), random2(77u + nummer);
     int metZwakste = 0, gewoonMetZwakste = 0;
@@ -106,12 +109,12 @@ void TstOpMaat::regelsVanHetSpel()
         QCOMPARE(verborgen, v.patronen.at(opMaat.patroon() - 1));
         QCOMPARE(opMaat.txtGetalC(),
                  QString::number(opMaat.txtGetalA().toLongLong() + opMaat.txtGetalB().toLongLong()));
-        metZwakste += nu.soorten(v).contains(zwak);
+        metZwakste += metZwak(nu.soorten(v));
         gewoon.NieuweSom(random2);
-        gewoonMetZwakste += Trekking{gewoon.txtGetal1(), gewoon.patroon()}.soorten(v).contains(zwak);
+        gewoonMetZwakste += metZwak(Trekking{gewoon.txtGetal1(), gewoon.patroon()}.soorten(v));
     }
     QCOMPARE(random.seeds, sommen);
-    // The weakest kind comes in most sums, more often than the ordinary dealing brings it.
+    // The weak kinds come in most sums, more often than the ordinary dealing brings them.
     QVERIFY2(metZwakste > sommen / 2 && metZwakste > gewoonMetZwakste,
              qPrintable(QStringLiteral("%1 tegen %2").arg(metZwakste).arg(gewoonMetZwakste)));
 }
@@ -133,7 +136,7 @@ void TstOpMaat::zwakkeSoortenKrijgenKolommen_data()
 
 void TstOpMaat::zwakkeSoortenKrijgenKolommen()
 {
-    // Whatever the child is weak in: its weakest kind in most sums, its weak kinds in as many columns as
+    // Whatever the child is weak in: its weak kinds in most sums, and in as many columns as
     // the ordinary dealing gives them or more, and no sums far harder than the target.
     QFETCH(Oefenmodel, model);
     QFETCH(ZwakkeSoort, zwak);
@@ -151,18 +154,19 @@ void TstOpMaat::zwakkeSoortenKrijgenKolommen()
         gewoon.NieuweSom(random2);
         const QList<int> soorten = Trekking{opMaat.txtGetal1(), opMaat.patroon()}.soorten(v);
         const QList<int> gewoneSoorten = Trekking{gewoon.txtGetal1(), gewoon.patroon()}.soorten(v);
-        metZwakste += soorten.contains(zwakste);
+        metZwakste += std::any_of(soorten.begin(), soorten.end(), zwak);
         zwakkeKolommen += std::count_if(soorten.begin(), soorten.end(), zwak);
         gewoneZwakkeKolommen += std::count_if(gewoneSoorten.begin(), gewoneSoorten.end(), zwak);
         kolommen += soorten.size();
         kans += model.kansSom(soorten) / sommen;
     }
-    const QString cijfers = QStringLiteral("%1 sommen met de zwakste, %2 tegen %3 zwakke kolommen van %4, kans %5")
-                                .arg(metZwakste)
-                                .arg(zwakkeKolommen)
-                                .arg(gewoneZwakkeKolommen)
-                                .arg(kolommen)
-                                .arg(kans);
+    const QString cijfers =
+        QStringLiteral("%1 sommen met een zwakke soort, %2 tegen %3 zwakke kolommen van %4, kans %5")
+            .arg(metZwakste)
+            .arg(zwakkeKolommen)
+            .arg(gewoneZwakkeKolommen)
+            .arg(kolommen)
+            .arg(kans);
     QVERIFY2(metZwakste > sommen / 2, qPrintable(cijfers));
     QVERIFY2(zwakkeKolommen >= meer * gewoneZwakkeKolommen, qPrintable(cijfers));
     QVERIFY2(kans > Maatkeuze::doel - 0.2, qPrintable(cijfers));

@@ -20,6 +20,8 @@ struct Antwoord {
     int ms = 0;         // from choosing the mark to this answer
     double kans = -1;   // the model's predicted chance of a right answer,
                         // given before it was answered; < 0: none (NULL)
+    QString fout;       // the kind of error, as Fouten::naam gives it; empty when right
+    int hulp = 0;       // the hint the child had seen on this mark before this answer, 0..3
 };
 
 // A solved sum.
