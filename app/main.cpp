@@ -11,6 +11,7 @@
 #include "Pictures.h"
 #include "ProgramFolder.h"
 #include "QtDialogs.h"
+#include "QtSpraak.h"
 #include "Rapport.h"
 #include "Schaal.h"
 #include "Schermen.h"
@@ -229,7 +230,8 @@ int main(int argc, char** argv)
     DesktopCursorCage cage;
     DesktopLinks links;
     DeferredVoortgang voortgang;
-    const Platform platform{dialogs, random, audio, audio, cage, links, voortgang};
+    QtSpraak spraak;
+    const Platform platform{dialogs, random, audio, audio, cage, links, voortgang, &spraak};
 
     Schermen schermen(platform);
     schermen.geluidStil = [&audio] { return audio.stil(); };

@@ -81,15 +81,19 @@ void MarkeringKeuze::teken(QPainter& p) const
 {
     if (ring_ < 0)
         return;
-    p.setPen(QPen(Kleur::groen, 3));
+    // Round, thin and black, outside the mark's own frame: unlike any state of a mark.
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Kleur::zwart, 2));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(plek(ring_).adjusted(1, 1, -2, -2));
+    p.drawRoundedRect(QRectF(plek(ring_)).adjusted(1, 1, -1, -1), 8, 8);
+    p.restore();
 }
 
 QRect MarkeringKeuze::plek(int i) const
 {
     const QLabel* l = markeringen_.at(i);
-    return {l->mapTo(scherm_, QPoint()), l->size()};
+    return QRect(l->mapTo(scherm_, QPoint()), l->size()).adjusted(-9, -6, 9, 6);
 }
 
 bool MarkeringKeuze::eventFilter(QObject* watched, QEvent* event)

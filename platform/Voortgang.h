@@ -43,6 +43,8 @@ public:
     virtual void sessieEinde(int sessie, qint64 tijd) = 0;
     // A child's choice of sums made to measure, kept per child.
     virtual void opMaat(const QString& speler, bool aan) { (void)speler; (void)aan; }
+    // A child's choice to have the game read aloud, kept per child.
+    virtual void voorlezen(const QString& speler, bool aan) { (void)speler; (void)aan; }
     // The model's estimate of one skill of one child after an answer (upsert).
     virtual void vaardigheid(const QString& speler, const QString& naam, double waarde, int aantal)
         { (void)speler; (void)naam; (void)waarde; (void)aantal; }

@@ -27,6 +27,29 @@ void ScriptedDialogs::message(QWidget*, const QString& text, Icon, QWidget* over
         onMessage();
 }
 
+void ScriptedDialogs::feest(QWidget* parent, const QString& text, QWidget* over, QSize knop)
+{
+    feestKnop.append(knop);
+    message(parent, text, Icon::None, over);
+}
+
+void RecordingSpraak::zeg(const QString& tekst)
+{
+    // Like the real service, says nothing where Dutch cannot be spoken.
+    if (!waarom.isEmpty())
+        return;
+    gezegd.append(tekst);
+    spreekt = true;
+    log_.add(QStringLiteral("zeg:") + tekst);
+}
+
+void RecordingSpraak::zwijg()
+{
+    if (spreekt)
+        log_.add(QStringLiteral("zwijg"));
+    spreekt = false;
+}
+
 void RecordingSoundPlayer::playSync(const QByteArray& wav)
 {
     played.append(wav);

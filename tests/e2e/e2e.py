@@ -527,11 +527,12 @@ class E2E:
         return states
 
     def focus_ring(self, img, i):
-        """Whether operand place i has a green frame around it (the keyboard focus)."""
+        """Whether operand place i has the keyboard's ring round it: thin and black, outside the mark's
+        own frame, where no state of a mark draws."""
         x, y, w, h = label_rect(i)
-        ring = [(x, y, w, 2), (x, y + h - 2, w, 2), (x, y, 2, h), (x + w - 2, y, 2, h)]
-        total = sum(r[2] * r[3] for r in ring)
-        return sum(img.count(r, GREEN, 40) for r in ring) > total // 2
+        sides = [(x - 9, y + 10, 3, h - 20), (x + w + 7, y + 10, 3, h - 20)]
+        total = sum(r[2] * r[3] for r in sides)
+        return sum(img.count(r, BLACK, 60) for r in sides) > total // 4
 
     def read_sum(self, img, reader, need_complete):
         """Digits of both numbers and the result row; hidden places are None."""
@@ -1311,20 +1312,43 @@ class E2E:
         except Failure:
             raise Failure(f"the arrows and Space on the settings panel left {self.record_rows(chosen)} in the "
                           f"record ({self.game_shot('op-maat', keep=True).path})")
-        old = self.game
         s.key("Up", "Up", "Return")
-        self.game = self.fresh_game(old, "Enter on the settings panel")
-        self.wait_state("four green marks", lambda im: self.marks(im).count("waiting") == N)
-        for label in ("the first sum to measure", "the second sum to measure"):
+        self.wait_state("the settings panel to close", lambda im: im.count(panel, (255, 255, 192)) < 2000)
+        check(s.viewable(self.game), "the game screen went with the settings panel")
+        # The tick counts from the next sum on: the one on the screen was dealt before it.
+        for label in ("the sum dealt before the tick", "the first sum to measure", "the second sum to measure"):
             self.solve_next(label)
-        sql = f"SELECT cijfers, op_maat FROM som ORDER BY rowid LIMIT 2 OFFSET {before}"
+        sql = f"SELECT cijfers, op_maat FROM som ORDER BY rowid LIMIT 3 OFFSET {before}"
         try:
-            wait_for("two sums more in the record", lambda: len(self.record_rows(sql)) == 2, 10, 0.25)
+            wait_for("three sums more in the record", lambda: len(self.record_rows(sql)) == 3, 10, 0.25)
         except Failure:
-            raise Failure(f"the record holds {count() - before} of the two sums solved")
-        check(self.record_rows(sql) == [(N, 1), (N, 1)],
-              f"(cijfers, op_maat) of the two sums is {self.record_rows(sql)}; expected ({N}, 1) twice")
-        return "two sums made to measure; " + self.predictions()
+            raise Failure(f"the record holds {count() - before} of the three sums solved")
+        check(self.record_rows(sql) == [(N, 0), (N, 1), (N, 1)],
+              f"(cijfers, op_maat) of the three sums is {self.record_rows(sql)}; expected ({N}, 0), then ({N}, 1)"
+              " twice")
+        return "the sum on the screen as dealt, the next two made to measure; " + self.predictions()
+
+    def phase_settings_keep(self):
+        """The settings picture, then "Sluiten" without another number of digits: the same game screen
+        goes on, with the same sum, marks, points and solved count."""
+        s = self.s
+        before = self.game_shot("keep-before")
+        old = self.game
+        self.tool("settings")
+        panel = (192, 328, 169, 161)
+        self.wait_state("the settings panel", lambda im: im.count(panel, (255, 255, 192)) > 8000)
+        s.move(*SETTINGS_CLOSE, wid=self.game)
+        s.click()
+        self.wait_state("the settings panel to close", lambda im: im.count(panel, (255, 255, 192)) < 2000)
+        try:
+            after = self.wait_state("the sum, the points and the status as they were",
+                                    lambda im: self.sum_area(im) == self.sum_area(before), 5)
+        except Failure:
+            raise Failure(f"closing the settings panel changed the game ({before.path}, "
+                          f"{self.game_shot('keep-after', keep=True).path})")
+        check(s.viewable(old) and self.game == old, "the game screen was replaced")
+        check(self.marks(after) == self.marks(before), f"the marks changed: {self.marks(after)}")
+        return f"sum, marks and {self.points} points kept"
 
     def predictions(self):
         """AUC and log-loss of antwoord.kans against antwoord.goed over the first answers so far."""
@@ -1486,7 +1510,8 @@ class E2E:
         old = self.game
         s.activate(self.game)
         s.key("ctrl+comma")
-        s.key("Return")
+        # Another number of digits: only that replaces the screen.
+        s.key("Down", "Return")
         self.game = self.fresh_game(old, "Enter on the settings")
         self.help_above_game(wid, "after a switch of variant")
         s.activate(wid)
@@ -1615,6 +1640,7 @@ class E2E:
                 ("mascot", self.phase3_mascot, False),
                 ("mouse", self.phase4_mouse, True),
                 ("keyboard", self.phase5_keyboard, True),
+                ("the settings panel opened and closed keeps the game", self.phase_settings_keep, False),
                 ("a score the table cannot keep, the record locked meanwhile",
                  lambda: self.with_record_locked(self.phase_read_only_table), True),
                 ("every answer in the learning record", self.phase_learning_record, False),
