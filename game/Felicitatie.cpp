@@ -1,13 +1,18 @@
 #include "Felicitatie.h"
 
+#include "RegularFile.h"
 #include "ScoreBestand.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 
 bool Felicitatie::komtOpBord(const QString& pad, const Resultaat& r)
 {
-    // Without a place for the table nothing is kept (BewaarScore says so in a box of its own).
-    if (pad.isEmpty())
+    // A table that cannot be read or written keeps nothing (BewaarScore says so in a box of its own).
+    const QFileInfo bestand(pad);
+    if (pad.isEmpty() || (bestand.exists() && !bestand.isReadable()) ||
+        RegularFile::writable(pad).how != RegularFile::Replace::Ok)
         return false;
     const QList<Resultaat> bord = leesScores(pad);
     return std::any_of(bord.begin(), bord.end(), [&r](const Resultaat& b) { return b.punten < r.punten; });

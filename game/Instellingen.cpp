@@ -68,6 +68,10 @@ QCheckBox* Instellingen::vinkje(const QString& naam, const QString& tekst, int y
     v->setAccessibleName(tekst);
     v->setFont(arial(12));
     zetKleur(v, Kleur::donkerrood);
+    // Greyed out as a whole when it cannot be chosen, its words too.
+    QPalette grijs = v->palette();
+    grijs.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
+    v->setPalette(grijs);
     v->setGeometry(Twips::rect(240, y, 2415, 255));
     v->setChecked(aan);
     v->installEventFilter(this);

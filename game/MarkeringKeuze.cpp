@@ -73,7 +73,7 @@ void MarkeringKeuze::zetRing(int plaats)
     // Repaint where the ring was and where it goes.
     for (int i : {ring_, plaats})
         if (i >= 0)
-            scherm_->update(plek(i));
+            scherm_->update(plek(i).adjusted(-2, -2, 2, 2)); // with the ring's pen
     ring_ = plaats;
 }
 

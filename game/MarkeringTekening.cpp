@@ -39,7 +39,8 @@ QRect MarkeringTekening::plek(int i) const
 
 QRect MarkeringTekening::vlak(int i) const
 {
-    return plek(i).adjusted(-randX - 4, -randY - 2, randX + 4, randY + 2);
+    // The thick frame's pen reaches 3 pixels beyond its line.
+    return plek(i).adjusted(-randX - 4, -randY - 4, randX + 4, randY + 4);
 }
 
 void MarkeringTekening::werkBij()

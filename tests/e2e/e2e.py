@@ -300,6 +300,10 @@ class Session:
         self.env = {k: v for k, v in os.environ.items()
                     if not k.startswith("REKENUIL_") and k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
         self.env.update(DISPLAY=self.display, QT_QPA_PLATFORM="xcb", SDL_AUDIODRIVER="dummy")
+        # No speech service: none of the desktop's, and none started for the program (it would outlive
+        # the test); reading aloud has a test of its own.
+        self.env.update(SPEECHD_ADDRESS="unix_socket:" + os.path.join(self.tmp, "geen-speechd.sock"),
+                        SPEECHD_CMD="/bin/false")
         self.env.pop("QT_SCALE_FACTOR", None)
         if FIXED_SCALE:
             self.env["QT_SCALE_FACTOR"] = FIXED_SCALE

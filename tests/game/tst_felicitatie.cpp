@@ -37,25 +37,30 @@ void TstFelicitatie::puntenbordRegel_data()
 {
     // One sum of four without a wrong digit brings 4 points.
     QTest::addColumn<QByteArray>("tabel");
+    QTest::addColumn<bool>("opSlot");
     QTest::addColumn<bool>("erop");
-    QTest::newRow("no table yet") << QByteArray() << true;
-    QTest::newRow("every place higher") << bord(101) << false;
-    QTest::newRow("every place equal but one lower") << bord(4) << true;
-    QTest::newRow("every place equal or higher") << bord(5) << false;
+    QTest::newRow("no table yet") << QByteArray() << false << true;
+    QTest::newRow("every place higher") << bord(101) << false << false;
+    QTest::newRow("every place equal but one lower") << bord(4) << false << true;
+    QTest::newRow("every place equal or higher") << bord(5) << false << false;
+    QTest::newRow("a lower place, but the table may not be changed") << bord(4) << true << false;
 }
 
 void TstFelicitatie::puntenbordRegel()
 {
     QFETCH(QByteArray, tabel);
+    QFETCH(bool, opSlot);
     QFETCH(bool, erop);
     SchermFixture f(2);
     const QString pad = f.map.filePath(QStringLiteral("Data/Rekenuil.sco"));
     if (!tabel.isEmpty())
         f.schrijf(QStringLiteral("Data/Rekenuil.sco"), tabel);
+    if (opSlot)
+        QVERIFY(QFile::setPermissions(pad, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     f.toon();
     const QList<Resultaat> voor = leesScores(pad);
     f.losOp();
-    QCOMPARE(f.t.dialogs.messages.size(), 1);
+    QCOMPARE(f.t.dialogs.messages.size(), opSlot ? 2 : 1); // and one that says it was not kept
     const QString tekst = f.t.dialogs.messages.first();
     QCOMPARE(tekst, erop ? proficiat + QStringLiteral("\r\n\r\nJe staat op het puntenbord!") : proficiat);
     // The line tells what the score board then does.

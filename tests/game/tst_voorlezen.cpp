@@ -56,7 +56,7 @@ void TstVoorlezen::watGezegdWordt()
     // The congratulation is said as its box opens, after the sound.
     if (aan)
         QVERIFY(f.t.log.entries.indexOf(QStringLiteral("zeg:") + proficiat) ==
-                f.t.log.entries.indexOf(QStringLiteral("message")) - 1);
+                f.t.log.entries.lastIndexOf(QStringLiteral("message")) - 1);
 }
 
 // A sound effect silences whatever is being said, before it plays.

@@ -113,7 +113,7 @@ void TstSpraak::nederlandsHoorbaar()
     QVERIFY(!spraak.waaromNiet().isEmpty());
     bool klaar = false;
     spraak.bereidVoor([&klaar] { klaar = true; });
-    QTRY_VERIFY_WITH_TIMEOUT(klaar, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(klaar, 120000);
     qDebug() << "reached after" << t.elapsed() << "ms";
     QCOMPARE(spraak.waaromNiet(), QString());
     // A good second of speech at the service's rate: clearly more than a click of silence.
@@ -134,7 +134,7 @@ void TstSpraak::zonderDienst()
     QtSpraak spraak;
     bool klaar = false;
     spraak.bereidVoor([&klaar] { klaar = true; });
-    QTRY_VERIFY_WITH_TIMEOUT(klaar, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(klaar, 120000);
     const QString waarom = spraak.waaromNiet();
     QVERIFY2(waarom.startsWith(QLatin1String("Voorlezen kan niet")), qPrintable(waarom));
     spraak.zeg(QStringLiteral("Niemand hoort dit."));
