@@ -93,8 +93,10 @@ void Instellingen::sluit()
         Q_EMIT sluiten();
         return;
     }
-    fraInstellen->hide();
+    // The keys go back to the game before the panel hides, so that no control of it hands them on
+    // (which would put the keyboard's ring on a mark the child did not ask for).
     Q_EMIT gesloten();
+    fraInstellen->hide();
 }
 
 void Instellingen::toon(QWidget* cijferPaneel, Qt::FocusReason reden)
