@@ -534,9 +534,9 @@ class E2E:
         """Whether operand place i has the keyboard's ring round it: thin and black, outside the mark's
         own frame, where no state of a mark draws."""
         x, y, w, h = label_rect(i)
+        # Both sides: the ring round the next column passes close by one of them.
         sides = [(x - 9, y + 10, 3, h - 20), (x + w + 7, y + 10, 3, h - 20)]
-        total = sum(r[2] * r[3] for r in sides)
-        return sum(img.count(r, BLACK, 60) for r in sides) > total // 4
+        return all(img.count(r, BLACK, 60) > r[2] * r[3] // 4 for r in sides)
 
     def read_sum(self, img, reader, need_complete):
         """Digits of both numbers and the result row; hidden places are None."""
