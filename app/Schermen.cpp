@@ -1,5 +1,7 @@
 #include "Schermen.h"
 
+#include "Melding.h"
+
 #include "ProgramFolder.h"
 
 #include "CursorCage.h"
@@ -75,26 +77,30 @@ void Schermen::leesOefening(const QString& voortgangPad)
     // record's model learns that again after its own answers, which end where this session begins.
     const std::shared_ptr<Leerling> leerling = SpelerNaam.leerling();
     leerling->model.houdBij();
-    const bool opMaatVoor = leerling->opMaat;
+    const bool opMaatVoor = leerling->opMaat, voorlezenVoor = leerling->voorlezen;
     const QString speler = SpelerNaam.tekst();
     oefenLader_ = std::make_unique<OefenStartLader>(
         voortgangPad, speler, QDateTime::currentMSecsSinceEpoch(), this,
-        [this, leerling, opMaatVoor, speler](std::optional<OefenStart::Gelezen> g) {
+        [this, leerling, opMaatVoor, voorlezenVoor, speler](std::optional<OefenStart::Gelezen> g) {
             if (!g) {
                 leerling->model.stopBijhouden();
                 return;
             }
             if (const QString regel = OefenStart::beschadigdRegel(*g, speler); !regel.isEmpty())
-                std::cerr << "rekenuil: " << regel.toLocal8Bit().constData() << std::endl;
+                meldFout(regel);
             leerling->model.neemOver(g->leerling.model);
             // A choice the child made meanwhile stands; otherwise the record's.
             if (leerling->opMaat == opMaatVoor)
                 leerling->opMaat = g->leerling.opMaat;
+            const bool voorlezen = leerling->voorlezen == voorlezenVoor ? g->leerling.voorlezen : leerling->voorlezen;
             if (spel_) {
                 QCheckBox* keuze = spel_->instellingen()->chkOpMaat;
                 const QSignalBlocker stil(keuze);
                 keuze->setChecked(leerling->opMaat);
+                // Through the tick, so that the screen starts reading aloud as it would on a click.
+                spel_->instellingen()->chkVoorlezen->setChecked(voorlezen);
             }
+            leerling->voorlezen = voorlezen;
         });
 }
 

@@ -12,6 +12,7 @@
 #include "Pictures.h"
 #include "ProgramFolder.h"
 #include "QtDialogs.h"
+#include "QtSpraak.h"
 #include "Rapport.h"
 #include "Schaal.h"
 #include "Schermen.h"
@@ -200,7 +201,8 @@ int main(int argc, char** argv)
     KlasZender::Instelling naarKlas;
     naarKlas.verbinding = klas.verbinding;
     Vastlegging voortgang(ProgramFolder::voortgangFile(), {}, naarKlas);
-    const Platform platform{dialogs, random, audio, audio, cage, links, voortgang};
+    QtSpraak spraak;
+    const Platform platform{dialogs, random, audio, audio, cage, links, voortgang, &spraak};
 
     Schermen schermen(platform);
     schermen.geluidStil = [&audio] { return audio.stil(); };

@@ -31,7 +31,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libc6 (>= 2.34), libstdc++6 (>= 12), libgcc-s1 (>= 3.0), \
-libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6sql6 (>= 6.4), \
+libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6sql6 (>= 6.4), libqt6texttospeech6 (>= 6.4), \
 qt6-base-abi (= ${Qt6_VERSION}), libqt6sql6-sqlite, \
 libxcb1, libwayland-client0 (>= 1.20), libfontconfig1 (>= 2.12.6), libpq5, \
 libsdl2-2.0-0 (>= 2.0.12), libsdl2-mixer-2.0-0 (>= 2.6), libfluidsynth3 (>= 2.0.5), \
@@ -41,6 +41,9 @@ timgm6mb-soundfont, fonts-liberation")
 # The view and --klas-init read the class database through Qt's PostgreSQL driver, only where a
 # school sets one up; the sender talks to it through libpq itself, which the program links.
 # Qt's own Dutch translations make the file dialogs and the standard buttons Dutch; without them
-# those stay English and the program still runs.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, libqt6sql6-psql, qt6-translations-l10n")
+# those stay English and the program still runs. Reading aloud needs the speech service and a Dutch
+# voice; without them the settings panel greys out "Voorlezen" and says why.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "qt6-wayland, libqt6sql6-psql, qt6-translations-l10n, qt6-speech-speechd-plugin, speech-dispatcher, \
+speech-dispatcher-espeak-ng, espeak-ng")
 include(CPack)

@@ -83,3 +83,8 @@ Bedieningen Bedieningen::bouw(QWidget* s, const Spel& spel)
 
     return b;
 }
+
+QString Bedieningen::instructies() const
+{
+    return QStringList{Label4->text(), lblWoord2->text(), Label1->text()}.join(QLatin1Char('\n'));
+}

@@ -22,6 +22,9 @@ struct Bedieningen {
     QList<QPushButton*> cmdCijfer;
     QLabel *lbl04, *lblScore2, *lbl01, *lblScore3, *lbl03;
 
+    // The three lines of instructions, as they are read aloud.
+    QString instructies() const;
+
     // The controls of the variant of `spel`; a reader hears the sum that `spel` holds.
     static Bedieningen bouw(QWidget* scherm, const Spel& spel);
 };

@@ -10,7 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-Instellingen::Instellingen(QWidget* scherm, int eigen, bool opMaat) : QObject(scherm)
+Instellingen::Instellingen(QWidget* scherm, int eigen, bool opMaat, bool voorlezen)
+    : QObject(scherm), eigen_(eigen), gekozen_(eigen)
 {
     fraInstellen = Bouw::maak<QGroupBox>(scherm, QStringLiteral("fraInstellen"));
     fraInstellen->setTitle(QStringLiteral("Instellingen"));
@@ -22,9 +23,10 @@ Instellingen::Instellingen(QWidget* scherm, int eigen, bool opMaat) : QObject(sc
                                                "QGroupBox::title { color: %2; subcontrol-origin: padding; "
                                                "left: 8px; top: -2px; }")
                                     .arg(Kleur::lichtgeel.name(), Kleur::rood.name()));
-    Label2 = Bouw::vak(fraInstellen, QStringLiteral("Label2"), QStringLiteral("Kies getallen met :"), 240, 360, 2175,
-                       375, arial(12), Kleur::blauw, Qt::AlignLeft | Qt::AlignTop);
-    const int optY[] = {720, 1080, 1440}, optW[] = {1455, 1335, 1335};
+    // Closer rows than the panel first had, to make room for the second tick within the same frame.
+    Label2 = Bouw::vak(fraInstellen, QStringLiteral("Label2"), QStringLiteral("Kies getallen met :"), 240, 300, 2175,
+                       315, arial(12), Kleur::blauw, Qt::AlignLeft | Qt::AlignTop);
+    const int optY[] = {630, 900, 1170}, optW[] = {1455, 1335, 1335};
     for (int k = 0; k < 3; ++k) {
         auto* o = Bouw::maak<QRadioButton>(fraInstellen, Bouw::arrayNaam("optAantalCijfers", k));
         o->setText(QStringLiteral("%1 cijfers").arg(k + 3));
@@ -36,19 +38,17 @@ Instellingen::Instellingen(QWidget* scherm, int eigen, bool opMaat) : QObject(sc
         // The arrow keys move between the options and pick them, as a click does.
         connect(o, &QRadioButton::toggled, this, [this, k](bool aan) {
             if (aan)
-                Q_EMIT gekozen(k + 1);
+                Q_EMIT gekozen(gekozen_ = k + 1);
         });
         optAantalCijfers.append(o);
     }
-    chkOpMaat = Bouw::maak<QCheckBox>(fraInstellen, QStringLiteral("chkOpMaat"));
-    chkOpMaat->setText(QStringLiteral("Sommen op maat"));
-    chkOpMaat->setAccessibleName(chkOpMaat->text());
-    chkOpMaat->setFont(arial(12));
-    zetKleur(chkOpMaat, Kleur::donkerrood);
-    chkOpMaat->setGeometry(Twips::rect(240, 1740, 2415, 255));
-    chkOpMaat->setChecked(opMaat);
-    chkOpMaat->installEventFilter(this);
+    chkOpMaat = vinkje(QStringLiteral("chkOpMaat"), QStringLiteral("Sommen op maat"), 1440, opMaat);
+    chkOpMaat->setToolTip(QStringLiteral("Het spel kiest sommen die bij jou passen: niet te makkelijk en niet te "
+                                         "moeilijk. Dat begint bij de volgende som."));
     connect(chkOpMaat, &QCheckBox::toggled, this, &Instellingen::opMaatGekozen);
+    chkVoorlezen = vinkje(QStringLiteral("chkVoorlezen"), QStringLiteral("Voorlezen"), 1710, voorlezen);
+    chkVoorlezen->setToolTip(QStringLiteral("Het spel leest de uitleg, de tips en de felicitatie voor."));
+    connect(chkVoorlezen, &QCheckBox::toggled, this, &Instellingen::voorlezenGekozen);
     cmdSluiten = Bouw::maak<QPushButton>(fraInstellen, QStringLiteral("cmdSluiten"));
     cmdSluiten->setText(QStringLiteral("Sluiten"));
     cmdSluiten->setFont(arial(15.75, false));
@@ -57,7 +57,45 @@ Instellingen::Instellingen(QWidget* scherm, int eigen, bool opMaat) : QObject(sc
                                              "QPushButton:focus { border: 2px solid #0000ff; }")
                                   .arg(Kleur::cyaan.name()));
     cmdSluiten->installEventFilter(this);
-    connect(cmdSluiten, &QPushButton::clicked, this, &Instellingen::sluiten);
+    connect(cmdSluiten, &QPushButton::clicked, this, &Instellingen::sluit);
+    fraInstellen->hide();
+}
+
+QCheckBox* Instellingen::vinkje(const QString& naam, const QString& tekst, int y, bool aan)
+{
+    auto* v = Bouw::maak<QCheckBox>(fraInstellen, naam);
+    v->setText(tekst);
+    v->setAccessibleName(tekst);
+    v->setFont(arial(12));
+    zetKleur(v, Kleur::donkerrood);
+    // Greyed out as a whole when it cannot be chosen, its words too.
+    QPalette grijs = v->palette();
+    grijs.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
+    v->setPalette(grijs);
+    v->setGeometry(Twips::rect(240, y, 2415, 255));
+    v->setChecked(aan);
+    v->installEventFilter(this);
+    return v;
+}
+
+void Instellingen::zetVoorlezenMogelijk(const QString& waaromNiet)
+{
+    chkVoorlezen->setEnabled(waaromNiet.isEmpty());
+    chkVoorlezen->setToolTip(waaromNiet.isEmpty()
+                                 ? QStringLiteral("Het spel leest de uitleg, de tips en de felicitatie voor.")
+                                 : waaromNiet);
+}
+
+void Instellingen::sluit()
+{
+    // Only another number of digits asks for a fresh screen; otherwise the game goes on as it was.
+    if (gekozen_ != eigen_) {
+        Q_EMIT sluiten();
+        return;
+    }
+    // The keys go back to the game before the panel hides, so that no control of it hands them on
+    // (which would put the keyboard's ring on a mark the child did not ask for).
+    Q_EMIT gesloten();
     fraInstellen->hide();
 }
 
@@ -80,7 +118,7 @@ bool Instellingen::eventFilter(QObject* watched, QEvent* event)
         const int key = static_cast<QKeyEvent*>(event)->key();
         // Enter closes the panel from any of its controls.
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Q_EMIT sluiten();
+            sluit();
             return true;
         }
         // The check box lies below the options: the arrows lead there and back, the space bar ticks it.
@@ -90,6 +128,14 @@ bool Instellingen::eventFilter(QObject* watched, QEvent* event)
         }
         if (key == Qt::Key_Up && watched == chkOpMaat) {
             optAantalCijfers.last()->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        if (key == Qt::Key_Down && watched == chkOpMaat && chkVoorlezen->isEnabled()) {
+            chkVoorlezen->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        if (key == Qt::Key_Up && watched == chkVoorlezen) {
+            chkOpMaat->setFocus(Qt::TabFocusReason);
             return true;
         }
     }

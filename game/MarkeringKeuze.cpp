@@ -73,7 +73,7 @@ void MarkeringKeuze::zetRing(int plaats)
     // Repaint where the ring was and where it goes.
     for (int i : {ring_, plaats})
         if (i >= 0)
-            scherm_->update(plek(i));
+            scherm_->update(plek(i).adjusted(-2, -2, 2, 2)); // with the ring's pen
     ring_ = plaats;
 }
 
@@ -81,15 +81,19 @@ void MarkeringKeuze::teken(QPainter& p) const
 {
     if (ring_ < 0)
         return;
-    p.setPen(QPen(Kleur::groen, 3));
+    // Round, thin and black, outside the mark's own frame: unlike any state of a mark.
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Kleur::zwart, 2));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(plek(ring_).adjusted(1, 1, -2, -2));
+    p.drawRoundedRect(QRectF(plek(ring_)).adjusted(1, 1, -1, -1), 8, 8);
+    p.restore();
 }
 
 QRect MarkeringKeuze::plek(int i) const
 {
     const QLabel* l = markeringen_.at(i);
-    return {l->mapTo(scherm_, QPoint()), l->size()};
+    return QRect(l->mapTo(scherm_, QPoint()), l->size()).adjusted(-9, -6, 9, 6);
 }
 
 bool MarkeringKeuze::eventFilter(QObject* watched, QEvent* event)

@@ -10,8 +10,8 @@ class QWidget;
 class Spel;
 
 // How the child chooses a waiting mark: a left press on it, or by keyboard a ring that Tab and the
-// arrow keys walk over the waiting marks and Space or Enter chooses. The ring lies along the edge
-// of the mark's (transparent) label, so the mark itself stays whole; the screen paints it.
+// arrow keys walk over the waiting marks and Space or Enter chooses. The ring lies round the mark's
+// (transparent) label and its frame, so the mark itself stays whole; the screen paints it.
 class MarkeringKeuze : public QObject {
     Q_OBJECT
 public:
@@ -36,7 +36,7 @@ protected:
 
 private:
     void zetRing(int plaats);
-    // Where mark i lies on the screen that paints the ring.
+    // Where the ring of mark i lies on the screen that paints it.
     QRect plek(int i) const;
 
     QWidget* scherm_;

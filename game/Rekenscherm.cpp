@@ -3,10 +3,12 @@
 #include "CijferKnoppen.h"
 #include "CursorCage.h"
 #include "Dialogs.h"
+#include "Felicitatie.h"
 #include "Geluid.h"
 #include "Landschap.h"
 #include "Maatkeuze.h"
 #include "MarkeringKeuze.h"
+#include "MarkeringTekening.h"
 #include "Mascotte.h"
 #include "Middenvlak.h"
 #include "ProgramFolder.h"
@@ -20,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
 
@@ -27,10 +30,13 @@ Rekenscherm::Rekenscherm(int nummer, const Speler& speler, const Platform& platf
     : QWidget(parent), txtForm(Varianten::variant(nummer).nummer), txtAantalCijfers(Varianten::variant(nummer).n),
       lblNaam_(speler.tekst()), platform_(platform), spel_(Varianten::variant(nummer)),
       vlak_(new Middenvlak(this, Schaal::spelscherm)), b_(Bedieningen::bouw(vlak_, spel_)), status_(b_),
-      keuze_(new MarkeringKeuze(this, b_.lblGetal1, spel_)), cijfers_(new CijferKnoppen(this, b_.cmdCijfer)),
+      keuze_(new MarkeringKeuze(this, b_.lblGetal1, spel_)),
+      tekening_(new MarkeringTekening(this, b_.lblGetal1, spel_)), cijfers_(new CijferKnoppen(this, b_.cmdCijfer)),
       werkbalk_(new Werkbalk(vlak_)),
-      instellingen_(new Instellingen(vlak_, spel_.variant().nummer, speler.leerling()->opMaat)),
-      opname_(platform_.voortgang, spel_, lblNaam_, speler.leerling())
+      instellingen_(
+          new Instellingen(vlak_, spel_.variant().nummer, speler.leerling()->opMaat, speler.leerling()->voorlezen)),
+      opname_(platform_.voortgang, spel_, lblNaam_, speler.leerling()),
+      voorlezer_(platform.spraak, speler.leerling()->voorlezen)
 {
     setObjectName(QLatin1String(spel_.variant().objectName));
     zetVensterZonderKnoppen(this);
@@ -47,6 +53,7 @@ Rekenscherm::Rekenscherm(int nummer, const Speler& speler, const Platform& platf
 
 Rekenscherm::~Rekenscherm()
 {
+    voorlezer_.zwijg();
     LaatMuisVrij();
 }
 
@@ -61,31 +68,28 @@ void Rekenscherm::verbind()
     connect(werkbalk_, &Werkbalk::muziek2, this, &Rekenscherm::muziekWisselen);
     connect(werkbalk_, &Werkbalk::help, this, &Rekenscherm::openHelp);
     connect(werkbalk_, &Werkbalk::scores, this, [this] { Q_EMIT openScores(nummer()); });
-    connect(werkbalk_, &Werkbalk::instellen, this, [this](Qt::FocusReason r) { instellingen_->toon(b_.Frame1, r); });
+    connect(werkbalk_, &Werkbalk::instellen, this, [this](Qt::FocusReason r) {
+        voorlezer_.meldMogelijk([this](const QString& waarom) { instellingen_->zetVoorlezenMogelijk(waarom); });
+        instellingen_->toon(b_.Frame1, r);
+    });
     connect(werkbalk_, &Werkbalk::sluiten, this, &Rekenscherm::afsluiten);
     connect(instellingen_, &Instellingen::gekozen, this, [this](int n) { txtForm = n; });
     connect(instellingen_, &Instellingen::sluiten, this, [this] { Q_EMIT wisselScherm(txtForm); });
+    connect(instellingen_, &Instellingen::gesloten, this, [this] { setFocus(Qt::OtherFocusReason); });
     connect(instellingen_, &Instellingen::opMaatGekozen, this, [this](bool aan) { opname_.zetOpMaat(aan); });
-    toetsenVoorWerkbalk();
+    connect(instellingen_, &Instellingen::voorlezenGekozen, this, [this](bool aan) {
+        opname_.zetVoorlezen(aan);
+        voorlezer_.zetAan(aan);
+        voorlezer_.lees(b_.instructies());
+    });
+    // While a mark is being answered the pointer cannot reach the toolbar, and neither can the keys.
+    werkbalk_->maakSneltoetsen(this, [this] { return !spel_.aanHetAntwoorden(); });
     // For the adults, so no picture on the toolbar; like the toolbar, not while a mark is answered.
     auto* voortgang = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), this);
     connect(voortgang, &QShortcut::activated, this, [this] {
         if (!spel_.aanHetAntwoorden())
             Q_EMIT openVoortgang();
     });
-}
-
-// The toolbar by keyboard, with the keys desktop programs use where there is one. While a mark is
-// being answered the pointer cannot reach the toolbar, and neither can the keys.
-void Rekenscherm::toetsenVoorWerkbalk()
-{
-    for (const Werkbalk::Knop& k : Werkbalk::knoppen) {
-        auto* sneltoets = new QShortcut(QKeySequence(k.toets), this);
-        connect(sneltoets, &QShortcut::activated, this, [this, actie = k.actie] {
-            if (!spel_.aanHetAntwoorden())
-                werkbalk_->activeer(actie);
-        });
-    }
 }
 
 void Rekenscherm::Form_Load()
@@ -101,6 +105,7 @@ void Rekenscherm::Form_Load()
     GeluidGoed = LaadGeluid(QStringLiteral("goed.wav"));
     GeluidFout = LaadGeluid(QStringLiteral("fout.wav"));
     NieuweSom();
+    voorlezer_.lees(b_.instructies());
     mascotte_ = new Mascotte(b_.imgAnimGif0, platform_.dialogs, this);
     mascotte_->setup(QLatin1String(spel_.variant().mascotte));
 }
@@ -135,6 +140,7 @@ void Rekenscherm::closeEvent(QCloseEvent* event)
         Q_EMIT afsluiten();
         return;
     }
+    voorlezer_.zwijg();
     LaatMuisVrij();
     QWidget::closeEvent(event);
 }
@@ -156,6 +162,7 @@ void Rekenscherm::paintEvent(QPaintEvent* event)
         p.fillRect(event->rect(), Kleur::lichtgrijs);
         p.drawPixmap(opmaak, achtergrond_);
     }
+    tekening_->teken(p);
     keuze_->teken(p);
 }
 
@@ -171,20 +178,21 @@ void Rekenscherm::NieuweSom()
     spel_.NieuweSom(platform_.random, l.opMaat ? &l.model : nullptr, Maatkeuze::doel);
     opname_.nieuweSom();
     keuze_->wis();
+    tekening_->wis();
     toonSom();
 }
 
 void Rekenscherm::toonSom()
 {
-    for (int i = 0; i < b_.lblGetal1.size(); ++i) {
-        QLabel* l = b_.lblGetal1.at(i);
-        l->setText(spel_.tekst(i));
-        static const QColor kleuren[] = {Kleur::marine, Kleur::groen, Kleur::blauw, Kleur::donkerrood};
-        zetKleur(l, kleuren[static_cast<int>(spel_.markering(i))]);
-    }
+    tekening_->werkBij();
     for (int j = 0; j < b_.lblGetal3.size(); ++j)
         b_.lblGetal3.at(j)->setText(QString::number(spel_.txtGetal3().at(j)));
     b_.lblGetal3.at(0)->setVisible(spel_.carryZichtbaar());
+}
+
+void Rekenscherm::leesHintVoor(const QString& hint)
+{
+    voorlezer_.lees(hint);
 }
 
 void Rekenscherm::toonPunten()
@@ -240,6 +248,10 @@ void Rekenscherm::cmdCijfer_Click(int d)
         return;
     // Taken as the digit is given; recorded after the sound, which must not wait for it.
     const Antwoord antwoord = opname_.antwoord(uitkomst);
+    if (uitkomst.oordeel == Spel::Oordeel::Fout)
+        tekening_->schud(spel_.txtKeuze());
+    else
+        tekening_->ingevuld(spel_.txtKeuze());
     QPointer<Rekenscherm> zelf(this);
     for (const Stap& stap : uitkomst.stappen) {
         voerUit(stap, antwoord);
@@ -260,6 +272,7 @@ void Rekenscherm::voerUit(const Stap& stap, const Antwoord& antwoord)
         toonPunten();
         break;
     case Stap::Soort::Geluid:
+        voorlezer_.zwijg(); // never over a sound effect
         platform_.sound.playSync(stap.geluid == Stap::Klank::Goed ? GeluidGoed : GeluidFout);
         break;
     case Stap::Soort::NeemAntwoord:
@@ -268,10 +281,14 @@ void Rekenscherm::voerUit(const Stap& stap, const Antwoord& antwoord)
     case Stap::Soort::NeemSom:
         opname_.neemSomOp(antwoord);
         break;
-    case Stap::Soort::Bericht:
-        // The box opens over the digit panel, so that its OK button lies inside the cage.
-        platform_.dialogs.message(this, stap.tekst, Dialogs::Icon::None, b_.Frame1);
+    case Stap::Soort::Bericht: {
+        const QString tekst = Felicitatie::tekst(stap.tekst, ProgramFolder::scoreFile(), spel_.resultaat(lblNaam_));
+        voorlezer_.lees(tekst);
+        // The box opens over the digit panel, so that its OK button lies inside the cage; the button
+        // is as large as a digit button.
+        platform_.dialogs.feest(this, tekst, b_.Frame1, b_.cmdCijfer.first()->size());
         break;
+    }
     case Stap::Soort::BewaarScore:
         BewaarScore();
         break;

@@ -7,6 +7,7 @@
 #include "Spel.h"
 #include "Speler.h"
 #include "StatusRegel.h"
+#include "Voorlezer.h"
 #include "VoortgangOpname.h"
 #include "Werkbalk.h"
 
@@ -17,6 +18,7 @@
 
 class CijferKnoppen;
 class MarkeringKeuze;
+class MarkeringTekening;
 class Mascotte;
 class Middenvlak;
 class QTimer;
@@ -38,6 +40,7 @@ public:
     const Spel& spel() const { return spel_; }
     const Bedieningen& bedieningen() const { return b_; }
     Instellingen* instellingen() const { return instellingen_; }
+    MarkeringTekening* tekening() const { return tekening_; }
     const Marquee& titel() const { return marquee_; }
     QTimer* tmrTitel() const { return tmrTitel_; }
     Mascotte* mascotte() const { return mascotte_; }
@@ -58,6 +61,8 @@ public Q_SLOTS:
     void cmdCijfer_Click(int d);
     // Where the layout lies in the window: in the middle of a window larger than itself.
     QPoint opmaakVerschuiving() const;
+    // Reads the hint after a wrong digit aloud, when the child chose reading aloud.
+    void leesHintVoor(const QString& hint);
 
 Q_SIGNALS:
     void openInfo(int nummer);
@@ -83,7 +88,6 @@ private:
     // Carries out one step that the rules say follows a digit click.
     void voerUit(const Stap& stap, const Antwoord& antwoord);
     void verbind();
-    void toetsenVoorWerkbalk();
 
     const QString lblNaam_;
     Platform platform_;
@@ -93,6 +97,7 @@ private:
     Bedieningen b_;
     StatusRegel status_;
     MarkeringKeuze* keuze_;
+    MarkeringTekening* tekening_;
     CijferKnoppen* cijfers_;
     Werkbalk* werkbalk_;
     Instellingen* instellingen_;
@@ -102,5 +107,6 @@ private:
     QPixmap achtergrond_;
     QByteArray GeluidGoed, GeluidFout;
     VoortgangOpname opname_;
+    Voorlezer voorlezer_;
     bool geladen_ = false;
 };

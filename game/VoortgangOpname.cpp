@@ -75,3 +75,11 @@ void VoortgangOpname::zetOpMaat(bool aan)
     leerling_->opMaat = aan;
     voortgang_.opMaat(speler_, aan);
 }
+
+void VoortgangOpname::zetVoorlezen(bool aan)
+{
+    if (leerling_->voorlezen == aan)
+        return;
+    leerling_->voorlezen = aan;
+    voortgang_.voorlezen(speler_, aan);
+}

@@ -31,6 +31,8 @@ public:
     void neemSomOp(const Antwoord& a);
     // The child's choice of sums made to measure, from the next sum on, kept in the record.
     void zetOpMaat(bool aan);
+    // The child's choice to have the game read aloud, kept in the record.
+    void zetVoorlezen(bool aan);
     Leerling& leerling() const { return *leerling_; }
 
 private:

@@ -8,6 +8,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QShortcut>
 
 const std::array<Werkbalk::Knop, 7> Werkbalk::knoppen = {{
     {Actie::Info, &Werkbalk::imgInfo, "imgInfo", "tb_info", "INFO : over KLAVER", Qt::CTRL | Qt::Key_I},
@@ -70,5 +71,16 @@ void Werkbalk::activeer(Actie actie, Qt::FocusReason reden)
     case Actie::Sluiten:
         Q_EMIT sluiten();
         break;
+    }
+}
+
+void Werkbalk::maakSneltoetsen(QWidget* scherm, const std::function<bool()>& bereikbaar)
+{
+    for (const Knop& k : knoppen) {
+        auto* sneltoets = new QShortcut(QKeySequence(k.toets), scherm);
+        connect(sneltoets, &QShortcut::activated, this, [this, bereikbaar, actie = k.actie] {
+            if (bereikbaar())
+                activeer(actie);
+        });
     }
 }

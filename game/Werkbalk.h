@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <array>
+#include <functional>
 
 class QFrame;
 class QLabel;
@@ -36,6 +37,9 @@ public:
     // Does what a click on the action's picture does; the keyboard goes through here. `reden` tells
     // what asked: a screen opened by keys shows where the keys are.
     void activeer(Actie actie, Qt::FocusReason reden = Qt::ShortcutFocusReason);
+    // The toolbar by keyboard on `scherm`, with the keys desktop programs use where there is one; a key
+    // acts only while `bereikbaar` says the toolbar can be reached.
+    void maakSneltoetsen(QWidget* scherm, const std::function<bool()>& bereikbaar);
 
 Q_SIGNALS:
     void info();

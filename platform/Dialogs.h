@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 class QCompleter;
@@ -28,4 +29,11 @@ public:
     // Modal message box titled "Reken-uil" with one OK button. When `over` is given, the box is
     // centred over that widget instead of over its parent.
     virtual void message(QWidget* parent, const QString& text, Icon icon = Icon::None, QWidget* over = nullptr) = 0;
+    // The box after a solved sum: the same box, titled and closed the same way, at a child's size:
+    // its text at least twice the desktop's size, its OK button at least `knop` large.
+    virtual void feest(QWidget* parent, const QString& text, QWidget* over, QSize knop)
+    {
+        (void)knop;
+        message(parent, text, Icon::None, over);
+    }
 };

@@ -6,6 +6,7 @@ class LinkOpener;
 class MediaPlayer;
 class RandomSource;
 class SoundPlayer;
+class Spraak;
 class Voortgang;
 
 // The desktop services a screen needs, handed in by whoever creates it (the program or a test).
@@ -17,4 +18,6 @@ struct Platform {
     CursorCage& cage;
     LinkOpener& links;
     Voortgang& voortgang;
+    // Reading aloud; none where nothing can be read aloud.
+    Spraak* spraak = nullptr;
 };

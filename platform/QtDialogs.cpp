@@ -1,7 +1,9 @@
 #include "QtDialogs.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEventLoop>
+#include <QFontInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -138,6 +140,22 @@ void QtDialogs::message(QWidget* parent, const QString& text, Icon icon, QWidget
     QPointer<QMessageBox> box = new QMessageBox(icon == Icon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon,
                                                 QStringLiteral("Reken-uil"), text, QMessageBox::Ok, parent);
     box->setObjectName(QStringLiteral("MessageBox"));
+    toon(box, parent, box->windowTitle(), over);
+    delete box.data();
+}
+
+void QtDialogs::feest(QWidget* parent, const QString& text, QWidget* over, QSize knop)
+{
+    QPointer<QMessageBox> box =
+        new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Reken-uil"), text, QMessageBox::Ok, parent);
+    box->setObjectName(QStringLiteral("MessageBox"));
+    // Twice the desktop's size, measured in pixels so that a font given in points or in pixels both grow.
+    QFont groot = QApplication::font();
+    groot.setPixelSize(2 * QFontInfo(QApplication::font()).pixelSize());
+    groot.setBold(true);
+    box->setFont(groot);
+    if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+        ok->setMinimumSize(knop);
     toon(box, parent, box->windowTitle(), over);
     delete box.data();
 }

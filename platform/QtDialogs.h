@@ -17,6 +17,7 @@ public:
     QString askText(QWidget* parent, const QString& title, const QString& prompt) override;
     QString askName(QWidget* parent, const QString& title, const QString& prompt, QCompleter* namen) override;
     void message(QWidget* parent, const QString& text, Icon icon = Icon::None, QWidget* over = nullptr) override;
+    void feest(QWidget* parent, const QString& text, QWidget* over, QSize knop) override;
 
 private:
     // Runs the box until it is answered; QDialog::Rejected when its window went away first.

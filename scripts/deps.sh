@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libpq-dev qt6-translations-l10n libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont
-          fonts-liberation libwayland-dev libxcb1-dev libfontconfig-dev qt6-base-private-dev wayland-protocols qt6-wayland libacl1-dev)
+          fonts-liberation libwayland-dev libxcb1-dev libfontconfig-dev qt6-base-private-dev wayland-protocols qt6-wayland libacl1-dev
+          qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(xvfb xauth xdotool openbox imagemagick x11-utils python3 desktop-file-utils appstream groff-base
             dbus at-spi2-core python3-pyatspi weston postgresql iproute2 poppler-utils acl)

@@ -27,6 +27,29 @@ void ScriptedDialogs::message(QWidget*, const QString& text, Icon, QWidget* over
         onMessage();
 }
 
+void ScriptedDialogs::feest(QWidget* parent, const QString& text, QWidget* over, QSize knop)
+{
+    feestKnop.append(knop);
+    message(parent, text, Icon::None, over);
+}
+
+void RecordingSpraak::zeg(const QString& tekst)
+{
+    // Like the real service, says nothing where Dutch cannot be spoken.
+    if (!waarom.isEmpty())
+        return;
+    gezegd.append(tekst);
+    spreekt = true;
+    log_.add(QStringLiteral("zeg:") + tekst);
+}
+
+void RecordingSpraak::zwijg()
+{
+    if (spreekt)
+        log_.add(QStringLiteral("zwijg"));
+    spreekt = false;
+}
+
 void RecordingSoundPlayer::playSync(const QByteArray& wav)
 {
     played.append(wav);
@@ -74,6 +97,9 @@ void RecordingVoortgang::neemOp(Stuk stuk)
         log_.add(QStringLiteral("record:som"));
     } else if (const auto* b = std::get_if<SessieBegin>(&stuk)) {
         sessies.append(QStringLiteral("begin %1 %2").arg(b->speler).arg(b->cijfers));
+        return;
+    } else if (const auto* v = std::get_if<Voorlezen>(&stuk)) {
+        voorlezenGekozen << v->speler + (v->aan ? QStringLiteral(" aan") : QStringLiteral(" uit"));
         return;
     } else if (const auto* e = std::get_if<SessieEinde>(&stuk)) {
         sessies.append(QStringLiteral("einde %1").arg(e->id));

@@ -7,6 +7,7 @@
 #include "Platform.h"
 #include "RandomSource.h"
 #include "SoundPlayer.h"
+#include "Spraak.h"
 #include "Voortgang.h"
 
 #include <QByteArray>
@@ -41,11 +42,41 @@ public:
     QStringList prompts;             // title + "|" + prompt of every askText
     QStringList messages;            // text of every message box
     QList<QWidget*> messageOver;     // the widget each box was centred over
+    QList<QSize> feestKnop;          // the least size of the OK button of each box after a solved sum
     std::function<void()> onMessage; // runs while a message box is "open"
     std::function<void()> onAsk;     // runs while the prompt is "open"
 
     QString askText(QWidget* parent, const QString& title, const QString& prompt) override;
     void message(QWidget* parent, const QString& text, Icon icon = Icon::None, QWidget* over = nullptr) override;
+    // Kept as a message box, with the size asked of its button beside it.
+    void feest(QWidget* parent, const QString& text, QWidget* over, QSize knop) override;
+
+private:
+    EventLog& log_;
+};
+
+// Says nothing aloud: keeps what would be said, and logs it. Falling silent is logged only when
+// something was being said, so that a game that reads nothing aloud logs nothing of it.
+class RecordingSpraak final : public Spraak {
+public:
+    explicit RecordingSpraak(EventLog& log) : log_(log) {}
+    QStringList gezegd;
+    QString waarom; // what waaromNiet answers; empty: Dutch can be spoken
+    bool spreekt = false;
+    // When set, `bereidVoor` keeps its callbacks here until the test runs them (a service still
+    // being reached).
+    bool laatWachten = false;
+    QList<std::function<void()>> wachtend;
+    QString waaromNiet() override { return waarom; }
+    void bereidVoor(std::function<void()> klaar) override
+    {
+        if (laatWachten)
+            wachtend.append(std::move(klaar));
+        else
+            klaar();
+    }
+    void zeg(const QString& tekst) override;
+    void zwijg() override;
 
 private:
     EventLog& log_;
@@ -112,6 +143,7 @@ public:
     QStringList sessies;            // "begin <speler> <cijfers>" and "einde <number>"
     std::function<void()> onRecord; // runs as each answer or sum is recorded
     void neemOp(Stuk stuk) override;
+    QStringList voorlezenGekozen; // "<speler> aan" or "<speler> uit"
 
 private:
     EventLog& log_;
@@ -127,7 +159,8 @@ struct TestPlatform {
     FakeCursorCage cage{log};
     FakeLinks links;
     RecordingVoortgang voortgang{log};
-    Platform platform() { return Platform{dialogs, random, sound, media, cage, links, voortgang}; }
+    RecordingSpraak spraak{log};
+    Platform platform() { return Platform{dialogs, random, sound, media, cage, links, voortgang, &spraak}; }
 };
 
 // A reproducible stream of uniform numbers, for properties checked over many draws.

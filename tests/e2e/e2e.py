@@ -302,6 +302,10 @@ class Session:
         self.env.update(DISPLAY=self.display, QT_QPA_PLATFORM="xcb", SDL_AUDIODRIVER="dummy")
         # No system-wide settings of this computer: the test's own only.
         self.env["XDG_CONFIG_DIRS"] = os.path.join(self.tmp, "xdg-systeem")
+        # No speech service: none of the desktop's, and none started for the program (it would outlive
+        # the test); reading aloud has a test of its own.
+        self.env.update(SPEECHD_ADDRESS="unix_socket:" + os.path.join(self.tmp, "geen-speechd.sock"),
+                        SPEECHD_CMD="/bin/false")
         self.env.pop("QT_SCALE_FACTOR", None)
         if FIXED_SCALE:
             self.env["QT_SCALE_FACTOR"] = FIXED_SCALE
@@ -529,11 +533,12 @@ class E2E:
         return states
 
     def focus_ring(self, img, i):
-        """Whether operand place i has a green frame around it (the keyboard focus)."""
+        """Whether operand place i has the keyboard's ring round it: thin and black, outside the mark's
+        own frame, where no state of a mark draws."""
         x, y, w, h = label_rect(i)
-        ring = [(x, y, w, 2), (x, y + h - 2, w, 2), (x, y, 2, h), (x + w - 2, y, 2, h)]
-        total = sum(r[2] * r[3] for r in ring)
-        return sum(img.count(r, GREEN, 40) for r in ring) > total // 2
+        # Both sides: the ring round the next column passes close by one of them.
+        sides = [(x - 9, y + 10, 3, h - 20), (x + w + 7, y + 10, 3, h - 20)]
+        return all(img.count(r, BLACK, 60) > r[2] * r[3] // 4 for r in sides)
 
     def read_sum(self, img, reader, need_complete):
         """Digits of both numbers and the result row; hidden places are None."""
@@ -545,6 +550,7 @@ class E2E:
 
     def predict(self, digits, result):
         """The hidden digits that complete the sum, worked out column by column from the right."""
+        self.sum_seen = (list(digits), list(result))
         hidden, carry = {}, 0
         for c in reversed(range(N)):
             top, bottom = digits[c], digits[N + c]
@@ -562,7 +568,17 @@ class E2E:
         return hidden
 
     def sum_ok(self, img, reader, what):
-        digits, result = self.read_sum(img, reader, need_complete=True)
+        """The solved sum as shown; where the box over it hides a place, what that place showed before
+        the last digit (or the digit that was right there)."""
+        seen_digits, seen_result = self.sum_seen
+        digits = [None if self.under_box(label_rect(i)) else reader.read(img, label_rect(i), NAVY)
+                  for i in range(2 * N)]
+        result = [None if self.under_box(result_rect(j)) else reader.read(img, result_rect(j), RED)
+                  for j in range(N + 1)]
+        digits = [d if d is not None else (seen_digits[i] if seen_digits[i] is not None else self.expected.get(i))
+                  for i, d in enumerate(digits)]
+        result = [r if r is not None else seen_result[j] for j, r in enumerate(result)]
+        check(None not in digits, f"operand digits not all readable: {digits} ({img.path})")
         top = int("".join(map(str, digits[:N])))
         bottom = int("".join(map(str, digits[N:])))
         check(result[1] is not None and None not in result[1:],
@@ -590,6 +606,16 @@ class E2E:
         except Failure as e:
             seen = f"marks {self.marks(last[0])}, screenshot {last[0].path}" if last else "no screenshot"
             raise Failure(f"{e} ({seen})")
+
+    def under_box(self, rect):
+        """Whether the message box, when it is up, covers any of rect (in the game's layout)."""
+        box = self.box()
+        if box is None:
+            return False
+        b, g = self.s.info(box), self.s.info(self.game)
+        ox, oy = self.s.origin(self.game)
+        x, y = g["x"] + ox + rect[0], g["y"] + oy + rect[1]
+        return x < b["x"] + b["w"] and b["x"] < x + rect[2] and y < b["y"] + b["h"] and b["y"] < y + rect[3]
 
     def panel_on_screen(self):
         g = self.s.info(self.game)
@@ -665,10 +691,12 @@ class E2E:
             b = probe_button(d)
             bx, by = centre(button_rect(b))
             self.s.x(["xdotool"] + give(d) + self.s.mousemove(bx, by, self.game))
+            # The box after a solved sum is drawn at a child's size and covers the lower part of the
+            # sum: the box itself tells that the last digit was right.
             img = self.wait_state(f"the answer to digit {d} on place {i}",
-                                  lambda im: self.marks(im)[i] == "shown" or
+                                  lambda im: self.marks(im)[i] == "shown" or self.box() is not None or
                                   (self.marks(im)[i] == "wrong" and self.button_colour(im, b, CYAN)), 15)
-            if self.marks(img)[i] == "shown":
+            if self.marks(img)[i] == "shown" or self.box() is not None:
                 self.points += 1
                 self.note_answers(i, d)
                 return d, img
@@ -843,7 +871,8 @@ class E2E:
                 i, lambda d: self.s.mousemove(*centre(button_rect(d)), self.game) + ["click", "1"],
                 lambda d: 0, "mouse")
             check(right == self.expected[i], f"place {i} took digit {right}; the sum needs {self.expected[i]}")
-            check(self.reader.read(img, label_rect(i), NAVY) == right,
+            # With the box up the last digit was right; the picture may be from just before it.
+            check(self.box() is not None or self.reader.read(img, label_rect(i), NAVY) == right,
                   f"place {i} does not show the digit {right} in navy ({img.path})")
             if n < N - 1:
                 self.pointer_free(f"after the right digit for place {i}")
@@ -923,7 +952,8 @@ class E2E:
         box = self.wait_box()
         bi = s.info(box)
         img = self.game_shot("solved-mouse", keep=True)
-        check(all(st == "shown" for st in self.marks(img)), f"not every place is navy: {self.marks(img)}")
+        check(all(st == "shown" for i, st in enumerate(self.marks(img)) if not self.under_box(label_rect(i))),
+              f"not every place that the box leaves in sight is navy: {self.marks(img)}")
         top, bottom, shown = self.sum_ok(img, self.reader, "mouse sum")
         self.pointer_caged("while the message box is open")
         self.close_box_with_mouse(box)
@@ -1313,20 +1343,43 @@ class E2E:
         except Failure:
             raise Failure(f"the arrows and Space on the settings panel left {self.record_rows(chosen)} in the "
                           f"record ({self.game_shot('op-maat', keep=True).path})")
-        old = self.game
         s.key("Up", "Up", "Return")
-        self.game = self.fresh_game(old, "Enter on the settings panel")
-        self.wait_state("four green marks", lambda im: self.marks(im).count("waiting") == N)
-        for label in ("the first sum to measure", "the second sum to measure"):
+        self.wait_state("the settings panel to close", lambda im: im.count(panel, (255, 255, 192)) < 2000)
+        check(s.viewable(self.game), "the game screen went with the settings panel")
+        # The tick counts from the next sum on: the one on the screen was dealt before it.
+        for label in ("the sum dealt before the tick", "the first sum to measure", "the second sum to measure"):
             self.solve_next(label)
-        sql = f"SELECT cijfers, op_maat FROM som ORDER BY rowid LIMIT 2 OFFSET {before}"
+        sql = f"SELECT cijfers, op_maat FROM som ORDER BY rowid LIMIT 3 OFFSET {before}"
         try:
-            wait_for("two sums more in the record", lambda: len(self.record_rows(sql)) == 2, 10, 0.25)
+            wait_for("three sums more in the record", lambda: len(self.record_rows(sql)) == 3, 10, 0.25)
         except Failure:
-            raise Failure(f"the record holds {count() - before} of the two sums solved")
-        check(self.record_rows(sql) == [(N, 1), (N, 1)],
-              f"(cijfers, op_maat) of the two sums is {self.record_rows(sql)}; expected ({N}, 1) twice")
-        return "two sums made to measure; " + self.predictions()
+            raise Failure(f"the record holds {count() - before} of the three sums solved")
+        check(self.record_rows(sql) == [(N, 0), (N, 1), (N, 1)],
+              f"(cijfers, op_maat) of the three sums is {self.record_rows(sql)}; expected ({N}, 0), then ({N}, 1)"
+              " twice")
+        return "the sum on the screen as dealt, the next two made to measure; " + self.predictions()
+
+    def phase_settings_keep(self):
+        """The settings picture, then "Sluiten" without another number of digits: the same game screen
+        goes on, with the same sum, marks, points and solved count."""
+        s = self.s
+        before = self.game_shot("keep-before")
+        old = self.game
+        self.tool("settings")
+        panel = (192, 328, 169, 161)
+        self.wait_state("the settings panel", lambda im: im.count(panel, (255, 255, 192)) > 8000)
+        s.move(*SETTINGS_CLOSE, wid=self.game)
+        s.click()
+        self.wait_state("the settings panel to close", lambda im: im.count(panel, (255, 255, 192)) < 2000)
+        try:
+            after = self.wait_state("the sum, the points and the status as they were",
+                                    lambda im: self.sum_area(im) == self.sum_area(before), 5)
+        except Failure:
+            raise Failure(f"closing the settings panel changed the game ({before.path}, "
+                          f"{self.game_shot('keep-after', keep=True).path})")
+        check(s.viewable(old) and self.game == old, "the game screen was replaced")
+        check(self.marks(after) == self.marks(before), f"the marks changed: {self.marks(after)}")
+        return f"sum, marks and {self.points} points kept"
 
     def predictions(self):
         """AUC and log-loss of antwoord.kans against antwoord.goed over the first answers so far."""
@@ -1488,7 +1541,8 @@ class E2E:
         old = self.game
         s.activate(self.game)
         s.key("ctrl+comma")
-        s.key("Return")
+        # Another number of digits: only that replaces the screen.
+        s.key("Down", "Return")
         self.game = self.fresh_game(old, "Enter on the settings")
         self.help_above_game(wid, "after a switch of variant")
         s.activate(wid)
@@ -1617,6 +1671,7 @@ class E2E:
                 ("mascot", self.phase3_mascot, False),
                 ("mouse", self.phase4_mouse, True),
                 ("keyboard", self.phase5_keyboard, True),
+                ("the settings panel opened and closed keeps the game", self.phase_settings_keep, False),
                 ("a score the table cannot keep, the record locked meanwhile",
                  lambda: self.with_record_locked(self.phase_read_only_table), True),
                 ("every answer in the learning record", self.phase_learning_record, False),

@@ -89,8 +89,9 @@ void TstAntwoorden::opgelosteSomInVolgorde()
     // Counted before the sound, the box after it, the score written and the next sum dealt after the
     // box, the cage lifted last.
     QCOMPARE(gezienBijBericht, (QStringList{"1", "1", "0", "1", "0"}));
-    QCOMPARE(f.t.dialogs.messages,
-             QStringList{QStringLiteral("Proficiat ! Je hebt de som opgelost !\r\n\r\nProbeer de volgende eens.")});
+    // The result enters the empty table, and the box says so.
+    QCOMPARE(f.t.dialogs.messages, QStringList{QStringLiteral("Proficiat ! Je hebt de som opgelost !\r\n\r\nProbeer de "
+                                                              "volgende eens.\r\n\r\nJe staat op het puntenbord!")});
     QCOMPARE(f.t.dialogs.messageOver.value(0), f->findChild<QWidget*>(QStringLiteral("Frame1")));
     QFile bestand(scores);
     QVERIFY(bestand.open(QIODevice::ReadOnly));

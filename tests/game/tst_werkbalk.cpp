@@ -158,10 +158,16 @@ void TstWerkbalk::instellingen()
         QVERIFY(wissel.isEmpty());
         f->findChild<QPushButton*>(QStringLiteral("cmdSluiten"))->click();
     }
-    QCOMPARE(wissel.size(), 1);
-    QCOMPARE(wissel.at(0), QVariantList{optie + 1});
     // The panel lies above the digit panel's own window, so that clicks over it are its own.
     QVERIFY(fra->internalWinId());
+    // The screen's own number of digits keeps the game and only closes the panel.
+    if (optie + 1 == nummer) {
+        QVERIFY(wissel.isEmpty());
+        QVERIFY(!fra->isVisible());
+        return;
+    }
+    QCOMPARE(wissel.size(), 1);
+    QCOMPARE(wissel.at(0), QVariantList{optie + 1});
 }
 
 void TstWerkbalk::focusTeken_data()

@@ -476,6 +476,12 @@ void TstFrmHelp::geleverdeTekstPast()
     for (const char* toets :
          {"Tab", "Spatie", "Enter", "F1", "Ctrl+I", "Ctrl+M", "Ctrl+N", "Ctrl+P", "Ctrl+,", "Ctrl+Q", "Escape"})
         QVERIFY2(alles.contains(QLatin1String(toets)), toets);
+    // The two ticks of the settings panel are explained, and that a wrong digit brings a tip.
+    for (const char* uitleg : {"vinkje Sommen op maat", "vinkje Voorlezen",
+                               "Fout ? Dan gaat er 1 punt af\n"
+                               "en wordt het vraagteken rood.\n"
+                               "Je krijgt dan een tip"})
+        QVERIFY2(alles.contains(QLatin1String(uitleg)), uitleg);
 }
 
 QTEST_MAIN(TstFrmHelp)

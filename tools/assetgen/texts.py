@@ -23,6 +23,7 @@ Goed ? Dan zie je het cijfer staan
 en krijg je er 1 punt bij.
 Fout ? Dan gaat er 1 punt af
 en wordt het vraagteken rood.
+Je krijgt dan een tip die je helpt.
 Probeer het gewoon nog eens !
 Je punten zakken nooit onder nul.
 
@@ -50,6 +51,12 @@ Afsluiten (Ctrl+Q) : stoppen met spelen.
 
 Bij de instellingen kies je met de pijltjes
 3, 4 of 5 cijfers. Enter sluit ze weer.
+Met het vinkje Sommen op maat kiest
+Reken-uil sommen die bij jou passen:
+niet te makkelijk en niet te moeilijk,
+vanaf de volgende som.
+Met het vinkje Voorlezen leest Reken-uil
+de uitleg, de tips en de felicitatie voor.
 Het puntenbord sluit je met Enter of Escape.
 Het info-scherm sluit je met Enter, Escape
 of Alt+A. Met Tab ga je er naar de links,

@@ -45,14 +45,20 @@ OefenStart::Gelezen OefenStart::lees(QSqlDatabase db, const QString& speler, qin
     }
     // A record from before the choice existed has no such table: the mode is off.
     g.leerling.opMaat = opMaat(db, speler).value_or(false);
+    g.leerling.voorlezen = keuze(db, speler, "voorlezen").value_or(false);
     g.gelezen = true;
     return g;
 }
 
 std::optional<bool> OefenStart::opMaat(QSqlDatabase db, const QString& speler)
 {
+    return keuze(db, speler, "op_maat");
+}
+
+std::optional<bool> OefenStart::keuze(QSqlDatabase db, const QString& speler, const char* kolom)
+{
     QSqlQuery m(db);
-    m.prepare(QStringLiteral("SELECT op_maat FROM speler_instelling WHERE speler = ?"));
+    m.prepare(QStringLiteral("SELECT %1 FROM speler_instelling WHERE speler = ?").arg(QLatin1String(kolom)));
     m.addBindValue(speler);
     if (!m.exec())
         return std::nullopt;

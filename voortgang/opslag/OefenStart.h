@@ -26,6 +26,8 @@ Gelezen lees(QSqlDatabase db, const QString& speler, qint64 tot = std::numeric_l
              const std::atomic<bool>* stop = nullptr);
 // The child's choice of sums made to measure; nothing where the record cannot keep it (a class
 // database, a record from before the choice existed).
+// A child's choice ("op_maat", "voorlezen") as the record keeps it; nothing when it cannot be read.
+std::optional<bool> keuze(QSqlDatabase db, const QString& speler, const char* kolom);
 std::optional<bool> opMaat(QSqlDatabase db, const QString& speler);
 // Opens the record at `pad` for reading.
 Leerling lees(const QString& pad, const QString& speler);

@@ -11,14 +11,16 @@ const char* const schema[] = {
     " kolom INTEGER NOT NULL, plaats TEXT NOT NULL CHECK (plaats IN ('boven', 'onder')),"
     " onthouden_in INTEGER NOT NULL, onthouden_uit INTEGER NOT NULL, gegeven INTEGER NOT NULL,"
     " juist INTEGER NOT NULL, goed INTEGER NOT NULL, ms INTEGER NOT NULL, eerste INTEGER NOT NULL DEFAULT 1,"
-    " id TEXT, computer TEXT, verzonden INTEGER NOT NULL DEFAULT 0, kans REAL)",
+    " id TEXT, computer TEXT, verzonden INTEGER NOT NULL DEFAULT 0, kans REAL, fout TEXT,"
+    " hulp INTEGER NOT NULL DEFAULT 0)",
     "CREATE TABLE IF NOT EXISTS som (tijd INTEGER NOT NULL, speler TEXT NOT NULL, cijfers INTEGER NOT NULL,"
     " punten INTEGER NOT NULL, fouten INTEGER NOT NULL, ms INTEGER NOT NULL,"
     " id TEXT, computer TEXT, verzonden INTEGER NOT NULL DEFAULT 0, op_maat INTEGER NOT NULL DEFAULT 0)",
     "CREATE TABLE IF NOT EXISTS sessie (begin INTEGER NOT NULL, einde INTEGER, speler TEXT NOT NULL,"
     " cijfers INTEGER NOT NULL, id TEXT, computer TEXT, verzonden INTEGER NOT NULL DEFAULT 0)",
     // What the model of sums made to measure keeps; these stay on this computer.
-    "CREATE TABLE IF NOT EXISTS speler_instelling (speler TEXT PRIMARY KEY, op_maat INTEGER NOT NULL DEFAULT 0)",
+    "CREATE TABLE IF NOT EXISTS speler_instelling (speler TEXT PRIMARY KEY, op_maat INTEGER NOT NULL DEFAULT 0,"
+    " voorlezen INTEGER NOT NULL DEFAULT 0)",
     "CREATE INDEX IF NOT EXISTS antwoord_overzicht ON antwoord (speler, tijd, eerste, onthouden_in, kolom, goed, "
     "gegeven,"
     " juist, ms)",
@@ -61,6 +63,14 @@ const char* const van4Naar5[] = {
 const char* const van5Naar6[] = {
     "DROP TABLE IF EXISTS vaardigheid",
     "DROP TABLE IF EXISTS moeilijkheid",
+};
+
+// Each answer says which error a wrong digit was and which hint the child had seen; a child may have
+// the game read aloud.
+const char* const van6Naar7[] = {
+    "ALTER TABLE antwoord ADD COLUMN fout TEXT",
+    "ALTER TABLE antwoord ADD COLUMN hulp INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE speler_instelling ADD COLUMN voorlezen INTEGER NOT NULL DEFAULT 0",
 };
 
 // Rows recorded before keys existed get one now, a random version-4 UUID, and this computer as theirs.
@@ -117,7 +127,9 @@ const Kolommen kolommen[] = {
     {"som", 5, "op_maat"},
     {"sessie", 2, "begin einde speler cijfers"},
     {"sessie", 4, "id computer verzonden"},
+    {"antwoord", 7, "fout hulp"},
     {"speler_instelling", 5, "speler op_maat"},
+    {"speler_instelling", 7, "voorlezen"},
     {"vaardigheid", 5, "speler naam waarde aantal", 5},
     {"moeilijkheid", 5, "soort waarde aantal", 5},
 };
@@ -149,6 +161,14 @@ bool OpslagSchema::werkBij(QSqlQuery& q, int oud, const QString& computer)
             goed = goed && voerUit(q, sql);
     if (goed && oud >= 1 && oud <= 5)
         for (const char* sql : van5Naar6)
+            goed = goed && voerUit(q, sql);
+    // The settings table came with version 5; an older record gets it whole with the schema below.
+    if (goed && oud >= 5 && oud <= 6)
+        for (const char* sql : van6Naar7)
+            goed = goed && voerUit(q, sql);
+    if (goed && oud >= 1 && oud <= 4)
+        for (const char* sql : {"ALTER TABLE antwoord ADD COLUMN fout TEXT",
+                                "ALTER TABLE antwoord ADD COLUMN hulp INTEGER NOT NULL DEFAULT 0"})
             goed = goed && voerUit(q, sql);
     if (goed && oud < versie) {
         for (const char* sql : schema)

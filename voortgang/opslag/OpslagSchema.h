@@ -14,7 +14,7 @@ namespace OpslagSchema {
 // child's choice, and the estimates of skills and difficulties; 6: those estimates are gone again,
 // derived from each child's own answers when needed (kept once per computer, they mixed children and
 // lost what a second copy of the game learned).
-constexpr int versie = 6;
+constexpr int versie = 7;
 
 // Brings a record of version `oud` (0: a new, empty file) to `versie`, inside the caller's transaction.
 bool werkBij(QSqlQuery& q, int oud, const QString& computer);

@@ -24,16 +24,18 @@ bool Partij::schrijf(QSqlDatabase db, const std::deque<Taak>& taken, const QStri
         fout = q.lastError();
         return false;
     }
-    QSqlQuery antwoord(db), som(db), begin(db), einde(db), opMaat(db);
+    QSqlQuery antwoord(db), som(db), begin(db), einde(db), opMaat(db), voorlezen(db);
     antwoord.prepare(QStringLiteral(
         "INSERT INTO antwoord (tijd, speler, cijfers, kolom, plaats, onthouden_in, onthouden_uit, gegeven, juist,"
-        " goed, ms, eerste, kans, id, computer) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        " goed, ms, eerste, kans, fout, hulp, id, computer) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     som.prepare(QStringLiteral("INSERT INTO som (tijd, speler, cijfers, punten, fouten, ms, op_maat, id, computer)"
                                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     begin.prepare(QStringLiteral("INSERT INTO sessie (begin, speler, cijfers, id, computer) VALUES (?, ?, ?, ?, ?)"));
     einde.prepare(QStringLiteral("UPDATE sessie SET einde = ? WHERE rowid = ?"));
     opMaat.prepare(QStringLiteral("INSERT INTO speler_instelling (speler, op_maat) VALUES (?, ?)"
                                   " ON CONFLICT (speler) DO UPDATE SET op_maat = excluded.op_maat"));
+    voorlezen.prepare(QStringLiteral("INSERT INTO speler_instelling (speler, voorlezen) VALUES (?, ?)"
+                                     " ON CONFLICT (speler) DO UPDATE SET voorlezen = excluded.voorlezen"));
     // The key is made as the row is recorded, unless it was made before (rows that waited in a file);
     // the class database keeps each key once.
     std::size_t i = 0;
@@ -57,7 +59,9 @@ bool Partij::schrijf(QSqlDatabase db, const std::deque<Taak>& taken, const QStri
                          {QVariant(a.tijd), QVariant(a.speler), QVariant(a.cijfers), QVariant(a.kolom),
                           QVariant(a.boven ? QStringLiteral("boven") : QStringLiteral("onder")),
                           QVariant(int(a.onthoudenIn)), QVariant(int(a.onthoudenUit)), QVariant(a.gegeven),
-                          QVariant(a.juist), QVariant(int(a.goed)), QVariant(a.ms), QVariant(int(a.eerste)), kans})
+                          QVariant(a.juist), QVariant(int(a.goed)), QVariant(a.ms), QVariant(int(a.eerste)), kans,
+                          a.fout.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(a.fout),
+                          QVariant(a.hulp)})
                         antwoord.addBindValue(v);
                     sleutel(antwoord);
                     return antwoord.exec();
@@ -94,6 +98,10 @@ bool Partij::schrijf(QSqlDatabase db, const std::deque<Taak>& taken, const QStri
                 [&](const OpMaat& o) {
                     mislukt = &opMaat;
                     return voerUit(opMaat, {QVariant(o.speler), QVariant(int(o.aan))});
+                },
+                [&](const Voorlezen& v) {
+                    mislukt = &voorlezen;
+                    return voerUit(voorlezen, {QVariant(v.speler), QVariant(int(v.aan))});
                 },
             },
             *t);

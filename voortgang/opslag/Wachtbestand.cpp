@@ -24,7 +24,8 @@ QJsonObject naarJson(const Partij::Taak& taak, const QHash<int, qint64>& rijen)
                                   {"cijfers", a.cijfers}, {"kolom", a.kolom},      {"boven", a.boven},
                                   {"in", a.onthoudenIn},  {"uit", a.onthoudenUit}, {"gegeven", a.gegeven},
                                   {"juist", a.juist},     {"goed", a.goed},        {"eerste", a.eerste},
-                                  {"ms", a.ms},           {"kans", a.kans}};
+                                  {"ms", a.ms},           {"kans", a.kans},        {"fout", a.fout},
+                                  {"hulp", a.hulp}};
                           },
                           [](const OpgelosteSom& s) {
                               return QJsonObject{{"soort", "som"},       {"tijd", s.tijd},     {"speler", s.speler},
@@ -49,6 +50,9 @@ QJsonObject naarJson(const Partij::Taak& taak, const QHash<int, qint64>& rijen)
                           },
                           [](const OpMaat& o) {
                               return QJsonObject{{"soort", "opMaat"}, {"speler", o.speler}, {"aan", o.aan}};
+                          },
+                          [](const Voorlezen& v) {
+                              return QJsonObject{{"soort", "voorlezen"}, {"speler", v.speler}, {"aan", v.aan}};
                           },
                       },
                       taak);
@@ -107,6 +111,8 @@ bool uitJson(const QJsonObject& o, Wachtbestand::Inhoud& in, Nummers& nummers)
         a.eerste = waar(o, "eerste");
         a.ms = klein(o, "ms");
         a.kans = o.value(QLatin1String("kans")).toDouble(-1);
+        a.fout = tekst(o, "fout");
+        a.hulp = std::clamp(klein(o, "hulp"), 0, 3);
         in.taken.push_back(a);
     } else if (soort == QLatin1String("som")) {
         in.taken.push_back(OpgelosteSom{getal(o, "tijd"), tekst(o, "speler"), klein(o, "cijfers"), klein(o, "punten"),
@@ -122,6 +128,8 @@ bool uitJson(const QJsonObject& o, Wachtbestand::Inhoud& in, Nummers& nummers)
         in.taken.push_back(SessieEinde{nummer(klein(o, "sessie")), getal(o, "tijd")});
     } else if (soort == QLatin1String("opMaat")) {
         in.taken.push_back(OpMaat{tekst(o, "speler"), waar(o, "aan")});
+    } else if (soort == QLatin1String("voorlezen")) {
+        in.taken.push_back(Voorlezen{tekst(o, "speler"), waar(o, "aan")});
     } else {
         return false;
     }

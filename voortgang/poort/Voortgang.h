@@ -51,13 +51,18 @@ struct OpMaat {
     QString speler;
     bool aan;
 };
+// A child's choice to have the game read aloud, kept per child.
+struct Voorlezen {
+    QString speler;
+    bool aan;
+};
 // The learning record of the children who play: every answer, every solved sum, every session.
 // Recording never stands in the child's way: it takes no noticeable time and cannot fail the game.
 // Everything goes in through one call, as one kind of item, so that a new kind of record is one more
 // alternative here and one more way of writing it in the store.
 class Voortgang {
 public:
-    using Stuk = std::variant<Antwoord, OpgelosteSom, SessieBegin, SessieEinde, OpMaat>;
+    using Stuk = std::variant<Antwoord, OpgelosteSom, SessieBegin, SessieEinde, OpMaat, Voorlezen>;
 
     virtual ~Voortgang() = default;
     virtual void neemOp(Stuk stuk) = 0;
@@ -73,6 +78,7 @@ public:
     }
     void sessieEinde(int sessie, qint64 tijd) { neemOp(SessieEinde{sessie, tijd}); }
     void opMaat(const QString& speler, bool aan) { neemOp(OpMaat{speler, aan}); }
+    void voorlezen(const QString& speler, bool aan) { neemOp(Voorlezen{speler, aan}); }
 
 private:
     int volgendeSessie_ = 0;
