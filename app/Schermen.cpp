@@ -116,7 +116,7 @@ QString Schermen::vraagNaam(QWidget* parent)
     // The class list is read when it is needed, not while the splash comes up.
     const KlasLijst::Gelezen klas = KlasLijst::lees(configuratie);
     if (!klas.melding.isEmpty())
-        std::cerr << "rekenuil: " << klas.melding.toLocal8Bit().constData() << std::endl;
+        meldFout(klas.melding);
     std::unique_ptr<NamenAanvuller> namen;
     if (!klas.lijst.leeg())
         namen = std::make_unique<NamenAanvuller>(klas.lijst);

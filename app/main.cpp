@@ -1,4 +1,5 @@
 #include "Bureaublad.h"
+#include "Melding.h"
 #include "ClockRandom.h"
 #include "Configuratie.h"
 #include "CsvExport.h"
@@ -39,7 +40,7 @@
 namespace {
 void meld(const QString& regel)
 {
-    std::cerr << "rekenuil: " << regel.toLocal8Bit().constData() << std::endl;
+    meldFout(regel);
 }
 
 // The learning record as CSV, without a display.

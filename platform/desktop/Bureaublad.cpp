@@ -1,5 +1,7 @@
 #include "Bureaublad.h"
 
+#include "Melding.h"
+
 #include "Schaal.h"
 #include "XcbAtoom.h"
 #include "Zichtbaar.h"
@@ -211,8 +213,8 @@ Bureaublad::Toestand Bureaublad::zoek()
 
 QString Bureaublad::melding(const Toestand& t)
 {
-    return QStringLiteral("rekenuil: Reken-uil heeft een grafisch bureaublad nodig, maar %1.")
-        .arg(t.bezwaren.join(QStringLiteral("; ")));
+    return foutRegel(QStringLiteral("Reken-uil heeft een grafisch bureaublad nodig, maar %1.")
+                         .arg(t.bezwaren.join(QStringLiteral("; "))));
 }
 
 void Bureaublad::kiesBeeldoverdracht()

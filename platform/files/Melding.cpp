@@ -2,12 +2,18 @@
 
 #include <iostream>
 
+QString foutRegel(const QString& regel)
+{
+    return QStringLiteral("rekenuil: ") + regel;
+}
+
 void meldFout(const QString& regel)
 {
-    std::cerr << "rekenuil: " << regel.toLocal8Bit().constData() << std::endl;
+    std::cerr << foutRegel(regel).toLocal8Bit().constData() << std::endl;
 }
 
 void meldDetail(const QString& detail)
 {
-    std::cerr << "rekenuil:   (" << detail.simplified().toLocal8Bit().constData() << ")" << std::endl;
+    std::cerr << foutRegel(QStringLiteral("  (") + detail.simplified() + QLatin1Char(')')).toLocal8Bit().constData()
+              << std::endl;
 }

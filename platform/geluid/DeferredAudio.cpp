@@ -1,5 +1,7 @@
 #include "DeferredAudio.h"
 
+#include "Melding.h"
+
 #include "AudioBackend.h"
 #include "ModuleTrust.h"
 #include "ProgramFolder.h"
@@ -101,7 +103,7 @@ AudioBackend& DeferredAudio::backend() const
         if (loaded.backend) {
             backend_ = std::move(loaded.backend);
         } else {
-            err_ << "rekenuil: " << silentNote << loaded.failure.toLocal8Bit().constData() << std::endl;
+            err_ << foutRegel(QLatin1String(silentNote) + loaded.failure).toLocal8Bit().constData() << std::endl;
             stil_ = true;
             backend_ = std::make_unique<SilentAudio>();
         }

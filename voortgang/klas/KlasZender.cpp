@@ -1,5 +1,7 @@
 #include "KlasZender.h"
 
+#include "Melding.h"
+
 #include "KlasPartij.h"
 #include "KlasSchema.h"
 #include "KlasVerbinding.h"
@@ -13,7 +15,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <iostream>
 #include <mutex>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -22,7 +23,7 @@ namespace {
 void naarStderr(const QString& detail)
 {
     if (!detail.isEmpty())
-        std::cerr << "rekenuil: (" << detail.toLocal8Bit().constData() << ")" << std::endl;
+        meldDetail(detail);
 }
 } // namespace
 

@@ -1,9 +1,10 @@
 #include "Bron.h"
 
+#include "Melding.h"
+
 #include <QThread>
 
 #include <exception>
-#include <iostream>
 
 // The reader and its connection live and die on the thread that reads. Its answers reach the Bron
 // through connections, which end when the Bron goes: a late answer finds no one.
@@ -26,7 +27,7 @@ template <typename Lees, typename Mislukt> auto veilig(Lees lees, Mislukt misluk
     try {
         return lees();
     } catch (const std::exception& e) {
-        std::cerr << "rekenuil: voortgang: " << e.what() << std::endl;
+        meldFout(QStringLiteral("voortgang: ") + QString::fromLocal8Bit(e.what()));
     } catch (...) {
     }
     return mislukt();

@@ -1,5 +1,7 @@
 #include "Lezer.h"
 
+#include "Melding.h"
+
 #include "Geldig.h"
 #include "KlasSchema.h"
 #include "Opslag.h"
@@ -8,7 +10,6 @@
 #include <QVariant>
 
 #include <atomic>
-#include <iostream>
 
 Lezer::Lijst EigenLezer::kinderen(Tijdvakken::Periode p, QDate)
 {
@@ -82,7 +83,7 @@ bool KlasLezer::verbonden()
     }
     KlasSchema::sluit(naam);
     // The driver's own words may name sockets and hosts: for whoever reads the terminal only.
-    std::cerr << "rekenuil: klasdatabase: " << fout.toLocal8Bit().constData() << std::endl;
+    meldFout(QStringLiteral("klasdatabase: ") + fout);
     return false;
 }
 

@@ -1,19 +1,21 @@
 #include "Wisser.h"
 
+#include "Melding.h"
+
 #include "OpslagSchema.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
-#include <iostream>
 
 namespace {
 Wisser::Uitkomst mislukt(const QString& melding, const QString& detail)
 {
-    if (!detail.isEmpty())
-        std::cerr << "rekenuil: " << melding.toLocal8Bit().constData() << "\nrekenuil:   ("
-                  << detail.simplified().toLocal8Bit().constData() << ")" << std::endl;
+    if (!detail.isEmpty()) {
+        meldFout(melding);
+        meldDetail(detail);
+    }
     return {false, melding};
 }
 } // namespace
