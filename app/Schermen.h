@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "Poortvraag.h"
 #include "Rekenscherm.h"
 #include "ZijScherm.h"
 #include "frmEinde.h"
@@ -34,6 +35,8 @@ public:
     std::function<bool()> geluidStil;
     // The settings file that may name a class list for the name prompt; none when empty.
     QString klasInstellingen;
+    // Whether Ctrl+Shift+V in a game opens the parents' view at all (a school may turn it off).
+    bool voortgangAan = true;
 
     // Shows the splash; its clock asks for the start sequence.
     frmIntro* begin();
@@ -50,7 +53,8 @@ public:
     ZijScherm* openInfo(int nummer);
     // One more help screen beside the game screen.
     frmHelp* openHelp();
-    // The parents' view beside the game screen; one at a time.
+    // The parents' view beside the game screen, one at a time, once the adults' question is answered;
+    // nothing when it is not, or when the view is turned off.
     frmVoortgang* openVoortgang();
     // The way out: the farewell screen, the music silent, the game screen closed.
     frmEinde* verlaat();
@@ -87,5 +91,6 @@ private:
     QList<QPointer<frmHelp>> help_;
     QPointer<frmEinde> einde_;
     QPointer<frmVoortgang> voortgang_;
+    Poortvraag poort_;
     bool weg_ = false;
 };

@@ -1,3 +1,4 @@
+#include "Beheer.h"
 #include "Bureaublad.h"
 #include "ClockRandom.h"
 #include "CsvExport.h"
@@ -6,9 +7,11 @@
 #include "DesktopLinks.h"
 #include "KlasInstelling.h"
 #include "KlasSchema.h"
+#include "Klasopdrachten.h"
 #include "Lezer.h"
 #include "Opdrachtregel.h"
 #include "Pictures.h"
+#include "Poortvraag.h"
 #include "ProgramFolder.h"
 #include "QtDialogs.h"
 #include "Rapport.h"
@@ -32,6 +35,8 @@
 #include <memory>
 #include <optional>
 #include <thread>
+
+#include <unistd.h>
 
 namespace {
 void meld(const QString& regel)
@@ -76,20 +81,13 @@ int rapport(int argc, char** argv, const std::string& naam, const std::string& b
     return 0;
 }
 
-// The class database's settings, or nothing after saying why there is none.
-std::optional<KlasInstelling> klasIngesteld()
+// What the school decided for its computers; the one place that reads it.
+Beheer beheer()
 {
-    const KlasInstelling klas = KlasInstelling::lees();
-    if (!klas.melding.isEmpty()) {
-        meld(klas.melding);
-        return std::nullopt;
-    }
-    if (!klas.aan()) {
-        meld(QStringLiteral("er is geen klasdatabase ingesteld (REKENUIL_KLAS, of verbinding= onder [klas] in ") +
-             KlasInstelling::bestand() + QStringLiteral(")"));
-        return std::nullopt;
-    }
-    return klas;
+    const Beheer b = Beheer::lees(KlasInstelling::bestand());
+    if (!b.melding.isEmpty())
+        meld(b.melding);
+    return b;
 }
 
 // The class's page as a PDF from the class database, without a display: the last 30 days.
@@ -98,7 +96,7 @@ int rapportKlas(int argc, char** argv, const std::string& bestand)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const std::optional<KlasInstelling> klas = klasIngesteld();
+    const std::optional<KlasInstelling> klas = Klasopdrachten::ingesteld();
     if (!klas)
         return 1;
     const Lezer::Lijst lijst =
@@ -118,7 +116,7 @@ int rapportKlas(int argc, char** argv, const std::string& bestand)
 int klasInit(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const std::optional<KlasInstelling> klas = klasIngesteld();
+    const std::optional<KlasInstelling> klas = Klasopdrachten::ingesteld();
     if (!klas)
         return 1;
     const KlasSchema::Uitkomst u = KlasSchema::maak(klas->verbinding);
@@ -128,6 +126,19 @@ int klasInit(int argc, char** argv)
     }
     std::cout << "De klasdatabase staat klaar (schema " << KlasSchema::versie << ")." << std::endl;
     return 0;
+}
+
+// Old rows off the class database, or one child, with the owner's rights.
+int klasBeheer(int argc, char** argv, const Opdrachtregel::Keuze& keuze)
+{
+    QCoreApplication app(argc, argv);
+    const std::optional<KlasInstelling> klas = Klasopdrachten::ingesteld();
+    if (!klas)
+        return 1;
+    if (keuze.start == Opdrachtregel::Keuze::Start::KlasOpruimen)
+        return Klasopdrachten::opruimen(klas->verbinding, beheer().bewaren, std::cout);
+    return Klasopdrachten::wis(klas->verbinding, keuze.naam, keuze.ja, ::isatty(STDIN_FILENO) == 1, std::cin,
+                               std::cout);
 }
 
 // Where the learning record goes besides this computer: nowhere unless a class database is set.
@@ -151,6 +162,8 @@ int main(int argc, char** argv)
         return exporteer(argc, argv, keuze.bestand);
     if (keuze.start == Opdrachtregel::Keuze::Start::KlasInit)
         return klasInit(argc, argv);
+    if (keuze.start == Opdrachtregel::Keuze::Start::KlasOpruimen || keuze.start == Opdrachtregel::Keuze::Start::KlasWis)
+        return klasBeheer(argc, argv, keuze);
     if (keuze.start == Opdrachtregel::Keuze::Start::Rapport)
         return rapport(argc, argv, keuze.naam, keuze.bestand);
     if (keuze.start == Opdrachtregel::Keuze::Start::RapportKlas)
@@ -185,22 +198,32 @@ int main(int argc, char** argv)
     Bureaublad::naStart();
     QApplication::setApplicationName(QStringLiteral("Reken-uil"));
     QGuiApplication::setDesktopFileName(QStringLiteral("nl.klaver_educatief.rekenuil"));
+    const Beheer school = beheer();
+    QtDialogs dialogs;
+    ClockRandom random;
     if (keuze.start == Opdrachtregel::Keuze::Start::Voortgang) {
+        // The menu entry is the adults', but a child can click it too.
+        Poortvraag poort;
+        if (school.poort && !poort.vraag(dialogs, random, nullptr)) {
+            meld(QStringLiteral("het antwoord klopt niet; de voortgang blijft dicht"));
+            return 1;
+        }
         frmVoortgang voortgang(ProgramFolder::voortgangFile());
+        voortgang.poort = [&] { return poort.vraag(dialogs, random, &voortgang); };
         voortgang.show();
         return app.exec();
     }
     DeferredAudio audio;
-    QtDialogs dialogs;
-    ClockRandom random;
     DesktopCursorCage cage;
     DesktopLinks links;
     Vastlegging voortgang(ProgramFolder::voortgangFile(), {}, klasVoorVastlegging());
+    voortgang.zetBewaren(school.bewaren);
     const Platform platform{dialogs, random, audio, audio, cage, links, voortgang};
 
     Schermen schermen(platform);
     schermen.geluidStil = [&audio] { return audio.stil(); };
     schermen.klasInstellingen = KlasInstelling::bestand();
+    schermen.voortgangAan = school.voortgang;
     QObject::connect(&schermen, &Schermen::eindeProgramma, &app, &QCoreApplication::exit);
     VensterWacht wacht(schermen);
     app.installNativeEventFilter(&wacht);

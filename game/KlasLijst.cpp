@@ -1,5 +1,6 @@
 #include "KlasLijst.h"
 
+#include "Naamsleutel.h"
 #include "ProgramFolder.h"
 #include "RegularFile.h"
 #include "Speler.h"
@@ -12,15 +13,6 @@
 namespace {
 // A class list of a thousand names is some 20 kB.
 constexpr qint64 maxBytes = 256 * 1024;
-
-QString zonderTekens(const QString& naam)
-{
-    QString uit;
-    for (const QChar c : naam.normalized(QString::NormalizationForm_KD))
-        if (!c.isMark())
-            uit += c;
-    return uit;
-}
 } // namespace
 
 KlasLijst::KlasLijst(const QStringList& regels)
@@ -39,7 +31,7 @@ KlasLijst::KlasLijst(const QStringList& regels)
 
 QString KlasLijst::sleutel(const QString& naam)
 {
-    return zonderTekens(Speler::schoon(naam)).toUpper().simplified();
+    return Naamsleutel::sleutel(naam);
 }
 
 QString KlasLijst::kies(const QString& getypt) const

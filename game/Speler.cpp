@@ -1,21 +1,9 @@
 #include "Speler.h"
 
+#include "Naamsleutel.h"
+
 namespace {
 const QString niemand = QStringLiteral("IEMAND");
-
-bool breekt(QChar c)
-{
-    const QChar::Category k = c.category();
-    return k == QChar::Other_Control || k == QChar::Separator_Line || k == QChar::Separator_Paragraph;
-}
-
-// Embeddings, overrides and isolates: a name would show its letters in another order, and the text
-// after it in a table too.
-bool keertOm(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
-}
 } // namespace
 
 Speler::Speler(const QString& getypt)
@@ -31,20 +19,5 @@ QString Speler::bedankt() const
 
 QString Speler::schoon(const QString& getypt)
 {
-    QString uit;
-    uit.reserve(getypt.size());
-    bool tussen = false; // control characters since the last letter kept
-    for (const QChar c : getypt) {
-        if (keertOm(c))
-            continue;
-        if (breekt(c)) {
-            tussen = true;
-            continue;
-        }
-        if (tussen && !uit.isEmpty())
-            uit += QLatin1Char(' ');
-        tussen = false;
-        uit += c;
-    }
-    return uit;
+    return Naamsleutel::schoon(getypt);
 }

@@ -7,7 +7,7 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-sqlite libqt6
           fonts-liberation libwayland-dev libxcb1-dev libfontconfig-dev qt6-base-private-dev wayland-protocols qt6-wayland)
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(xvfb xauth xdotool openbox imagemagick x11-utils python3 desktop-file-utils appstream groff-base
-            dbus at-spi2-core python3-pyatspi weston postgresql iproute2 poppler-utils)
+            dbus at-spi2-core python3-pyatspi weston postgresql pgbouncer iproute2 poppler-utils)
 fi
 
 missing=()

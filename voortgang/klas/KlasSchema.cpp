@@ -120,7 +120,7 @@ KlasSchema::Uitkomst KlasSchema::zorgVoor(PgVerbinding& v)
                 {}};
     if (*oud == versie)
         return {Staat::Ok, {}, {}};
-    bool goed = v.voer("BEGIN") && v.voer("SELECT pg_advisory_xact_lock(" + QByteArray::number(schemaSlot) + ")");
+    bool goed = v.begin() && v.voer("SELECT pg_advisory_xact_lock(" + QByteArray::number(schemaSlot) + ")");
     for (const char* sql : schema1)
         goed = goed && v.voer(sql);
     if (goed && v.voer("COMMIT"))

@@ -133,7 +133,7 @@ KlasZender::Uitkomst KlasZender::Staat::stuur(int* rijen)
     if (!verbonden(&u))
         return u;
     // One transaction; a connection that ends before its commit leaves nothing on the server.
-    if (!server.voer("BEGIN") || !partij.voegIn(server))
+    if (!server.begin() || !partij.voegIn(server))
         return serverFout();
     if (onderbreking && !onderbreking(Fase::Ingevoegd)) {
         server.sluit();
@@ -180,6 +180,14 @@ void KlasZender::Staat::draai()
         }
         if (u == Uitkomst::Niets) {
             mislukt = 0;
+            // A connection without work is one of the few a school's server has: it goes after a
+            // while, and the next row opens one again.
+            if (server.isOpen() &&
+                !wakker.wait_for(lock, std::chrono::milliseconds(instelling.rustMs), [this] { return stop || werk; })) {
+                lock.unlock();
+                server.sluit();
+                lock.lock();
+            }
             wakker.wait(lock, [this] { return stop || werk; });
             continue;
         }
