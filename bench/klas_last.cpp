@@ -5,11 +5,12 @@
 // commit, and the server's CPU time. Every loop is bounded and the run stops by itself.
 //
 //   klas_last [--kort] [--computers N] [--max-verbindingen N] [--bouncer] [--stap MS] [--duur S]
-//             [--alleen-kill | --geen-storing]
+//             [--rust MS] [--alleen-kill | --geen-storing]
 // --kort: 90 s instead of 10 minutes, the server stopped for 20 s instead of 60 s.
 // A school: --computers 200 --max-verbindingen 50 --geen-storing, directly or with --bouncer (PgBouncer
 // in transaction mode in front of the server); a board: --computers 1000 --bouncer --alleen-kill.
-// --stap: the time between one computer's answers (2000 ms); "too many clients" counts the server's
+// --stap: the time between one computer's answers (2000 ms); --rust: how long a sender keeps an idle
+// connection (60000 ms, as in the game); "too many clients" counts the server's
 // and PgBouncer's refusals of a connection, from their logs.
 #include "KlasSchema.h"
 #include "KlasZender.h"
@@ -90,7 +91,7 @@ QString waarde(const QString& verbinding, const QString& sql)
 int teVeel(const QString& map)
 {
     int n = 0;
-    for (const QString log : {QStringLiteral("/log"), QStringLiteral("/bouncer.log")}) {
+    for (const QString& log : {QStringLiteral("/log"), QStringLiteral("/bouncer.log")}) {
         QFile f(map + log);
         if (!f.open(QIODevice::ReadOnly))
             continue;
@@ -126,6 +127,7 @@ int main(int argc, char** argv)
     qputenv("PG_MAX_CONNECTIONS", QByteArray::number(getal("--max-verbindingen", 100, 5, 1000)));
     const qint64 duurMs = qint64(getal("--duur", kort ? 90 : 600, 10, 3600)) * 1000;
     const qint64 stapMs = getal("--stap", 2000, 100, 60000);
+    const int rustMs = getal("--rust", 60000, 0, 600000);
     const qint64 killOp = geenStoring ? duurMs * 10 : duurMs / 4;
     const qint64 stopOp = geenStoring || alleenKill ? duurMs * 10 : duurMs / 2, stopMs = kort ? 20000 : 60000;
 
@@ -158,6 +160,7 @@ int main(int argc, char** argv)
         const QString computer = QStringLiteral("sim-%1").arg(c, 4, 10, QLatin1Char('0'));
         KlasZender::Instelling klas;
         klas.verbinding = naarServer;
+        klas.rustMs = rustMs;
         klas.bevestiging = [&m, &wachttijden, &ongestoord, grens = begin + killOp](const std::vector<qint64>& tijden,
                                                                                    qint64 vastgelegd) {
             std::lock_guard lock(m);
@@ -233,7 +236,8 @@ int main(int argc, char** argv)
     std::printf("\n| what | value |\n|---|---|\n");
     std::printf("| simulated computers | %d, one answer every %.1f s each, %s |\n", computers, double(stapMs) / 1000,
                 bouncer ? "through PgBouncer (transaction mode)" : "directly");
-    std::printf("| server max_connections | %s |\n", qgetenv("PG_MAX_CONNECTIONS").constData());
+    std::printf("| server max_connections | %s |\n| idle connection kept | %d ms |\n",
+                qgetenv("PG_MAX_CONNECTIONS").constData(), rustMs);
     std::printf("| faults | %s |\n", geenStoring  ? "none"
                                      : alleenKill ? "server killed and restarted once"
                                                   : "server killed, later stopped");
