@@ -9,7 +9,7 @@ namespace {
 constexpr std::string_view uitleg =
     "Gebruik: rekenuil [--help | --version | --voortgang | --export-voortgang BESTAND |\n"
     "                   --rapport NAAM BESTAND.pdf | --rapport-klas BESTAND.pdf |\n"
-    "                   --klas-init]\n"
+    "                   --klas-init | --klas-opruimen | --klas-wis NAAM [--ja]]\n"
     "\n"
     "Reken-uil is een rekenspel voor jonge kinderen: optellen onder elkaar, met getallen\n"
     "van drie, vier of vijf cijfers. Het spel zelf krijgt geen argumenten: start het zo,\n"
@@ -27,6 +27,12 @@ constexpr std::string_view uitleg =
     "              een pagina (A4, PDF) met de hele klas over de laatste 30 dagen maken,\n"
     "              uit de klasdatabase\n"
     "  --klas-init de tabellen van de klasdatabase op de PostgreSQL-server maken\n"
+    "  --klas-opruimen\n"
+    "              uit de klasdatabase verwijderen wat ouder is dan bewaren= (maanden)\n"
+    "              onder [voortgang] in rekenuil.conf\n"
+    "  --klas-wis NAAM [--ja]\n"
+    "              alles van één kind uit de klasdatabase verwijderen (hoofdletters en\n"
+    "              accenten tellen niet); --ja: zonder het eerst te vragen\n"
     "\n"
     "De vijf beste resultaten staan in $XDG_DATA_HOME/rekenuil/Rekenuil.sco\n"
     "(meestal ~/.local/share/rekenuil/Rekenuil.sco); wie het spel uit de map met\n"
@@ -35,7 +41,7 @@ constexpr std::string_view uitleg =
     "als er een klasdatabase is ingesteld: REKENUIL_KLAS of verbinding= onder [klas] in\n"
     "$XDG_CONFIG_HOME/rekenuil/rekenuil.conf (zie man rekenuil).\n";
 
-enum class Vraag { Uitleg, Versie, Voortgang, Export, Rapport, RapportKlas, KlasInit, Onbekend };
+enum class Vraag { Uitleg, Versie, Voortgang, Export, Rapport, RapportKlas, KlasInit, KlasOpruimen, KlasWis, Onbekend };
 
 Vraag lees(std::string_view argument)
 {
@@ -53,6 +59,10 @@ Vraag lees(std::string_view argument)
         return Vraag::RapportKlas;
     if (argument == "--klas-init")
         return Vraag::KlasInit;
+    if (argument == "--klas-opruimen")
+        return Vraag::KlasOpruimen;
+    if (argument == "--klas-wis")
+        return Vraag::KlasWis;
     return Vraag::Onbekend;
 }
 } // namespace
@@ -76,6 +86,14 @@ std::optional<int> Opdrachtregel::verwerk(int argc, const char* const* argv, std
         if (vraag == Vraag::Rapport && i == 1 && argc == 4) {
             i += 2; // the name and the file
             continue;
+        }
+        if (vraag == Vraag::KlasWis && i == 1 && (argc == 3 || (argc == 4 && std::string_view(argv[3]) == "--ja"))) {
+            i = argc; // the name, and --ja
+            continue;
+        }
+        if (vraag == Vraag::KlasWis) {
+            err << "rekenuil: --klas-wis vraagt een naam, en verder alleen --ja (zie rekenuil --help)" << std::endl;
+            return 2;
         }
         if (vraag == Vraag::Rapport) {
             err << "rekenuil: --rapport vraagt een naam en een bestandsnaam, en verder niets (zie rekenuil --help)"
@@ -109,9 +127,17 @@ std::optional<int> Opdrachtregel::verwerk(int argc, const char* const* argv, std
         }
         return std::nullopt;
     }
-    if (eerste == Vraag::KlasInit) {
+    if (eerste == Vraag::KlasInit || eerste == Vraag::KlasOpruimen) {
         if (keuze)
-            keuze->start = Keuze::Start::KlasInit;
+            keuze->start = eerste == Vraag::KlasInit ? Keuze::Start::KlasInit : Keuze::Start::KlasOpruimen;
+        return std::nullopt;
+    }
+    if (eerste == Vraag::KlasWis) {
+        if (keuze) {
+            keuze->start = Keuze::Start::KlasWis;
+            keuze->naam = argv[2];
+            keuze->ja = argc == 4;
+        }
         return std::nullopt;
     }
     if (eerste == Vraag::Voortgang || eerste == Vraag::Export) {

@@ -249,9 +249,15 @@ QList<frmHelp*> Schermen::helpSchermen() const
 
 frmVoortgang* Schermen::openVoortgang()
 {
+    if (!voortgangAan)
+        return nullptr;
     if (!voortgang_) {
+        // The child at the game cannot read the question; the adult beside it answers at once.
+        if (!poort_.vraag(platform_.dialogs, platform_.random, spel_))
+            return nullptr;
         voortgang_ = new frmVoortgang(ProgramFolder::voortgangFile(), QDate::currentDate(), nullptr,
                                       KlasInstelling::uit(configuratie));
+        voortgang_->poort = [this] { return poort_.vraag(platform_.dialogs, platform_.random, voortgang_); };
         voortgang_->setAttribute(Qt::WA_DeleteOnClose);
         voortgang_->plaatsOver(spel_);
     }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "Poortvraag.h"
 #include "Rekenscherm.h"
 #include "ZijScherm.h"
 #include "frmEinde.h"
@@ -36,6 +37,8 @@ public:
     std::function<bool()> geluidStil;
     // The settings read at the start: the class list for the name prompt, the class database for the view.
     Configuratie configuratie;
+    // Whether Ctrl+Shift+V in a game opens the parents' view at all (a school may turn it off).
+    bool voortgangAan = true;
 
     // Shows the splash; its clock asks for the start sequence.
     frmIntro* begin();
@@ -55,7 +58,8 @@ public:
     ZijScherm* openInfo(int nummer);
     // One more help screen beside the game screen.
     frmHelp* openHelp();
-    // The parents' view beside the game screen; one at a time.
+    // The parents' view beside the game screen, one at a time, once the adults' question is answered;
+    // nothing when it is not, or when the view is turned off.
     frmVoortgang* openVoortgang();
     // The way out: the farewell screen, the music silent, the game screen closed.
     frmEinde* verlaat();
@@ -93,5 +97,6 @@ private:
     QPointer<frmEinde> einde_;
     QPointer<frmVoortgang> voortgang_;
     std::unique_ptr<OefenStartLader> oefenLader_;
+    Poortvraag poort_;
     bool weg_ = false;
 };

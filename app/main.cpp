@@ -8,9 +8,11 @@
 #include "DesktopLinks.h"
 #include "KlasInstelling.h"
 #include "KlasSchema.h"
+#include "Klasopdrachten.h"
 #include "Lezer.h"
 #include "Opdrachtregel.h"
 #include "Pictures.h"
+#include "Poortvraag.h"
 #include "ProgramFolder.h"
 #include "QtDialogs.h"
 #include "QtSpraak.h"
@@ -36,6 +38,8 @@
 #include <memory>
 #include <optional>
 #include <thread>
+
+#include <unistd.h>
 
 namespace {
 void meld(const QString& regel)
@@ -81,22 +85,6 @@ int rapport(int argc, char** argv, const std::string& naam, const std::string& b
     return 0;
 }
 
-// The class database's settings, or nothing after saying why there is none.
-std::optional<KlasInstelling> klasIngesteld(const KlasInstelling& klas)
-{
-    if (!klas.melding.isEmpty()) {
-        meld(klas.melding);
-        return std::nullopt;
-    }
-    if (!klas.aan()) {
-        QStringList bestanden = ProgramFolder::systemSettingsFiles().mid(0, 1);
-        bestanden.prepend(ProgramFolder::userSettingsFile());
-        bestanden.removeAll(QString());
-        meld(QStringLiteral("er is geen klasdatabase ingesteld (REKENUIL_KLAS, of verbinding= onder [klas] in ") +
-             bestanden.join(QStringLiteral(" of ")) + QStringLiteral(")"));
-        return std::nullopt;
-    }
-    return klas;
 }
 
 // The class's page as a PDF from the class database, without a display: the last 30 days.
@@ -105,7 +93,7 @@ int rapportKlas(int argc, char** argv, const std::string& bestand, const KlasIns
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const std::optional<KlasInstelling> klas = klasIngesteld(instelling);
+    const std::optional<KlasInstelling> klas = Klasopdrachten::ingesteld(instelling);
     if (!klas)
         return 1;
     const Lezer::Lijst lijst =
@@ -125,7 +113,7 @@ int rapportKlas(int argc, char** argv, const std::string& bestand, const KlasIns
 int klasInit(int argc, char** argv, const KlasInstelling& instelling)
 {
     QCoreApplication app(argc, argv);
-    const std::optional<KlasInstelling> klas = klasIngesteld(instelling);
+    const std::optional<KlasInstelling> klas = Klasopdrachten::ingesteld(instelling);
     if (!klas)
         return 1;
     const KlasSchema::Uitkomst u = KlasSchema::maak(klas->verbinding);
@@ -137,6 +125,19 @@ int klasInit(int argc, char** argv, const KlasInstelling& instelling)
     return 0;
 }
 
+// Old rows off the class database, or one child, with the owner's rights.
+int klasBeheer(int argc, char** argv, const Opdrachtregel::Keuze& keuze, const KlasInstelling& instelling,
+               const Configuratie& configuratie)
+{
+    QCoreApplication app(argc, argv);
+    const std::optional<KlasInstelling> klas = Klasopdrachten::ingesteld(instelling);
+    if (!klas)
+        return 1;
+    if (keuze.start == Opdrachtregel::Keuze::Start::KlasOpruimen)
+        return Klasopdrachten::opruimen(klas->verbinding, configuratie.bewarenMaanden().value_or(0), std::cout);
+    return Klasopdrachten::wis(klas->verbinding, keuze.naam, keuze.ja, ::isatty(STDIN_FILENO) == 1, std::cin,
+                               std::cout);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -153,6 +154,8 @@ int main(int argc, char** argv)
         return exporteer(argc, argv, keuze.bestand);
     if (keuze.start == Opdrachtregel::Keuze::Start::KlasInit)
         return klasInit(argc, argv, klas);
+    if (keuze.start == Opdrachtregel::Keuze::Start::KlasOpruimen || keuze.start == Opdrachtregel::Keuze::Start::KlasWis)
+        return klasBeheer(argc, argv, keuze, klas, configuratie);
     if (keuze.start == Opdrachtregel::Keuze::Start::Rapport)
         return rapport(argc, argv, keuze.naam, keuze.bestand);
     if (keuze.start == Opdrachtregel::Keuze::Start::RapportKlas)
@@ -187,14 +190,21 @@ int main(int argc, char** argv)
     Bureaublad::naStart();
     QApplication::setApplicationName(QStringLiteral("Reken-uil"));
     QGuiApplication::setDesktopFileName(QStringLiteral("nl.klaver_educatief.rekenuil"));
+    QtDialogs dialogs;
+    ClockRandom random;
     if (keuze.start == Opdrachtregel::Keuze::Start::Voortgang) {
+        // The menu entry is the adults', but a child can click it too.
+        Poortvraag poort;
+        if (configuratie.poort() && !poort.vraag(dialogs, random, nullptr)) {
+            meld(QStringLiteral("het antwoord klopt niet; de voortgang blijft dicht"));
+            return 1;
+        }
         frmVoortgang voortgang(ProgramFolder::voortgangFile(), QDate::currentDate(), nullptr, klas);
+        voortgang.poort = [&] { return poort.vraag(dialogs, random, &voortgang); };
         voortgang.show();
         return app.exec();
     }
     DeferredAudio audio;
-    QtDialogs dialogs;
-    ClockRandom random;
     DesktopCursorCage cage;
     DesktopLinks links;
     if (!klas.melding.isEmpty())
@@ -202,12 +212,14 @@ int main(int argc, char** argv)
     KlasZender::Instelling naarKlas;
     naarKlas.verbinding = klas.verbinding;
     Vastlegging voortgang(ProgramFolder::voortgangFile(), {}, naarKlas);
+    voortgang.zetBewaren(configuratie.bewarenMaanden().value_or(0));
     QtSpraak spraak;
     const Platform platform{dialogs, random, audio, audio, cage, links, voortgang, &spraak};
 
     Schermen schermen(platform);
     schermen.geluidStil = [&audio] { return audio.stil(); };
     schermen.configuratie = configuratie;
+    schermen.voortgangAan = configuratie.voortgangInSpel();
     QObject::connect(&schermen, &Schermen::eindeProgramma, &app, &QCoreApplication::exit);
     VensterWacht wacht(schermen);
     app.installNativeEventFilter(&wacht);

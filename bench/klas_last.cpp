@@ -4,8 +4,14 @@
 // recorded, rows on the server, lost and duplicate rows, the time from recording to the server's
 // commit, and the server's CPU time. Every loop is bounded and the run stops by itself.
 //
-//   klas_last [--kort] [--computers N]
+//   klas_last [--kort] [--computers N] [--max-verbindingen N] [--bouncer] [--stap MS] [--duur S]
+//             [--rust MS] [--alleen-kill | --geen-storing]
 // --kort: 90 s instead of 10 minutes, the server stopped for 20 s instead of 60 s.
+// A school: --computers 200 --max-verbindingen 50 --geen-storing, directly or with --bouncer (PgBouncer
+// in transaction mode in front of the server); a board: --computers 1000 --bouncer --alleen-kill.
+// --stap: the time between one computer's answers (2000 ms); --rust: how long a sender keeps an idle
+// connection (60000 ms, as in the game); "too many clients" counts the server's
+// and PgBouncer's refusals of a connection, from their logs.
 #include "KlasSchema.h"
 #include "KlasZender.h"
 #include "Vastlegging.h"
@@ -81,6 +87,20 @@ QString waarde(const QString& verbinding, const QString& sql)
     return uit;
 }
 
+// Connections refused for their number, in the server's log and PgBouncer's.
+int teVeel(const QString& map)
+{
+    int n = 0;
+    for (const QString& log : {QStringLiteral("/log"), QStringLiteral("/bouncer.log")}) {
+        QFile f(map + log);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& regel : f.readAll().split('\n'))
+            n += regel.contains("too many clients") || regel.contains("no more connections allowed");
+    }
+    return n;
+}
+
 double kwantiel(std::vector<qint64> v, double p)
 {
     if (v.empty())
@@ -95,12 +115,21 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const bool kort = args.contains(QStringLiteral("--kort"));
-    int computers = 30;
-    if (const qsizetype i = args.indexOf(QStringLiteral("--computers")); i > 0 && i + 1 < args.size())
-        computers = std::clamp(args.at(i + 1).toInt(), 1, 200);
-    const qint64 duurMs = kort ? 90000 : 600000;
-    const qint64 stapMs = 2000;
-    const qint64 killOp = duurMs / 4, stopOp = duurMs / 2, stopMs = kort ? 20000 : 60000;
+    auto getal = [&args](const char* naam, int standaard, int min, int max) {
+        const qsizetype i = args.indexOf(QLatin1String(naam));
+        return i > 0 && i + 1 < args.size() ? std::clamp(args.at(i + 1).toInt(), min, max) : standaard;
+    };
+    const int computers = getal("--computers", 30, 1, 2000);
+    const bool bouncer = args.contains(QStringLiteral("--bouncer"));
+    const bool alleenKill = args.contains(QStringLiteral("--alleen-kill"));
+    const bool geenStoring = args.contains(QStringLiteral("--geen-storing"));
+    // pgserver.sh reads it at every start, the restarts too.
+    qputenv("PG_MAX_CONNECTIONS", QByteArray::number(getal("--max-verbindingen", 100, 5, 1000)));
+    const qint64 duurMs = qint64(getal("--duur", kort ? 90 : 600, 10, 3600)) * 1000;
+    const qint64 stapMs = getal("--stap", 2000, 100, 60000);
+    const int rustMs = getal("--rust", 60000, 0, 600000);
+    const qint64 killOp = geenStoring ? duurMs * 10 : duurMs / 4;
+    const qint64 stopOp = geenStoring || alleenKill ? duurMs * 10 : duurMs / 2, stopMs = kort ? 20000 : 60000;
 
     int code = 0;
     const QString map = pg({QStringLiteral("start")}, &code);
@@ -114,6 +143,13 @@ int main(int argc, char** argv)
     }
     const QString verbinding = pg({QStringLiteral("conninfo"), map});
     KlasSchema::maak(verbinding);
+    // The computers' way to the server: directly, or through the pooler.
+    const QString naarServer = bouncer ? pg({QStringLiteral("bouncer"), map}, &code) : verbinding;
+    if (bouncer && (code != 0 || naarServer.isEmpty())) {
+        std::fprintf(stderr, "klas_last: PgBouncer did not start\n");
+        pg({QStringLiteral("remove"), map});
+        return 1;
+    }
     QTemporaryDir thuis;
 
     std::mutex m;
@@ -121,11 +157,12 @@ int main(int argc, char** argv)
     std::vector<std::unique_ptr<Vastlegging>> schrijvers;
     const qint64 begin = QDateTime::currentMSecsSinceEpoch();
     for (int c = 0; c < computers; ++c) {
-        const QString computer = QStringLiteral("sim-%1").arg(c, 2, 10, QLatin1Char('0'));
+        const QString computer = QStringLiteral("sim-%1").arg(c, 4, 10, QLatin1Char('0'));
         KlasZender::Instelling klas;
-        klas.verbinding = verbinding;
-        klas.bevestiging = [&m, &wachttijden, &ongestoord,
-                                   grens = begin + killOp](const std::vector<qint64>& tijden, qint64 vastgelegd) {
+        klas.verbinding = naarServer;
+        klas.rustMs = rustMs;
+        klas.bevestiging = [&m, &wachttijden, &ongestoord, grens = begin + killOp](const std::vector<qint64>& tijden,
+                                                                                   qint64 vastgelegd) {
             std::lock_guard lock(m);
             for (qint64 t : tijden) {
                 wachttijden.push_back(vastgelegd - t);
@@ -197,7 +234,13 @@ int main(int argc, char** argv)
         waarde(verbinding, QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT computer, tijd FROM antwoord) AS u"))
             .toInt();
     std::printf("\n| what | value |\n|---|---|\n");
-    std::printf("| simulated computers | %d, one answer every 2 s each |\n", computers);
+    std::printf("| simulated computers | %d, one answer every %.1f s each, %s |\n", computers, double(stapMs) / 1000,
+                bouncer ? "through PgBouncer (transaction mode)" : "directly");
+    std::printf("| server max_connections | %s |\n| idle connection kept | %d ms |\n",
+                qgetenv("PG_MAX_CONNECTIONS").constData(), rustMs);
+    std::printf("| faults | %s |\n", geenStoring  ? "none"
+                                     : alleenKill ? "server killed and restarted once"
+                                                  : "server killed, later stopped");
     std::printf("| run | %lld s |\n", duurMs / 1000);
     std::printf("| rows recorded | %d |\n| rows on the server | %d |\n", opgenomen, opServer);
     std::printf("| lost | %d |\n| duplicates | %d |\n", std::max(0, opgenomen - uniek), opServer - uniek);
@@ -208,6 +251,7 @@ int main(int argc, char** argv)
                 kwantiel(ongestoord, 0.99));
     std::printf("| server CPU | %.1f s over the run (%.2f %% of one core) |\n", cpu,
                 100.0 * cpu / (double(QDateTime::currentMSecsSinceEpoch() - begin) / 1000));
+    std::printf("| \"too many clients\" refusals | %d |\n", teVeel(map));
     pg({QStringLiteral("remove"), map});
     return opgenomen == uniek && opServer == uniek ? 0 : 1;
 }

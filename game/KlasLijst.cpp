@@ -1,21 +1,13 @@
 #include "KlasLijst.h"
 
 #include "Configuratie.h"
+#include "Naamsleutel.h"
 #include "Speler.h"
 #include "TekstBestand.h"
 
 namespace {
 // A class list of a thousand names is some 20 kB.
 constexpr qint64 maxBytes = 256 * 1024;
-
-QString zonderTekens(const QString& naam)
-{
-    QString uit;
-    for (const QChar c : naam.normalized(QString::NormalizationForm_KD))
-        if (!c.isMark())
-            uit += c;
-    return uit;
-}
 } // namespace
 
 KlasLijst::KlasLijst(const QStringList& regels)
@@ -34,7 +26,7 @@ KlasLijst::KlasLijst(const QStringList& regels)
 
 QString KlasLijst::sleutel(const QString& naam)
 {
-    return zonderTekens(Speler::schoon(naam)).toUpper().simplified();
+    return Naamsleutel::sleutel(naam);
 }
 
 QString KlasLijst::kies(const QString& getypt) const

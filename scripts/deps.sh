@@ -8,7 +8,7 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-sqlite libqt6
           qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(xvfb xauth xdotool openbox imagemagick x11-utils python3 desktop-file-utils appstream groff-base
-            dbus at-spi2-core python3-pyatspi weston postgresql iproute2 poppler-utils acl)
+            dbus at-spi2-core python3-pyatspi weston postgresql pgbouncer iproute2 poppler-utils acl)
 fi
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(libbenchmark-dev libxcb-damage0-dev xvfb xdotool openbox)

@@ -47,6 +47,8 @@ private Q_SLOTS:
     void antwoordDatNietGeschrevenKan();
     void voortgang_data();
     void voortgang();
+    void klasWis_data();
+    void klasWis();
 };
 
 void TstOpdrachtregel::verwerk_data()
@@ -60,7 +62,7 @@ void TstOpdrachtregel::verwerk_data()
     QTest::newRow("--help") << QStringList{"--help"} << 0
                             << "Gebruik: rekenuil [--help | --version | --voortgang | --export-voortgang BESTAND |\n"
                                "                   --rapport NAAM BESTAND.pdf | --rapport-klas BESTAND.pdf |\n"
-                               "                   --klas-init]"
+                               "                   --klas-init | --klas-opruimen | --klas-wis NAAM [--ja]]"
                             << "";
     QTest::newRow("-h") << QStringList{"-h"} << 0 << "--version   het versienummer"
                         << "";
@@ -164,6 +166,37 @@ void TstOpdrachtregel::voortgang_data()
     QTest::newRow("the class database's tables") << QStringList{"--klas-init"} << -1 << int(S::KlasInit) << "";
     QTest::newRow("the class database's tables with more")
         << QStringList{"--klas-init", "x"} << 2 << int(S::Spel) << "";
+    QTest::newRow("old rows off the class database")
+        << QStringList{"--klas-opruimen"} << -1 << int(S::KlasOpruimen) << "";
+    QTest::newRow("old rows with more") << QStringList{"--klas-opruimen", "12"} << 2 << int(S::Spel) << "";
+}
+
+// --klas-wis takes one name and, after it, only --ja.
+void TstOpdrachtregel::klasWis_data()
+{
+    QTest::addColumn<QStringList>("argumenten");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("naam");
+    QTest::addColumn<bool>("ja");
+    QTest::newRow("a name") << QStringList{"--klas-wis", "zoë"} << -1 << "zoë" << false;
+    QTest::newRow("a name, for a script")
+        << QStringList{"--klas-wis", "Zoe de Vries", "--ja"} << -1 << "Zoe de Vries" << true;
+    QTest::newRow("no name") << QStringList{"--klas-wis"} << 2 << "" << false;
+    QTest::newRow("--ja before the name") << QStringList{"--klas-wis", "--ja", "zoë"} << 2 << "" << false;
+    QTest::newRow("two names") << QStringList{"--klas-wis", "a", "b"} << 2 << "" << false;
+}
+
+void TstOpdrachtregel::klasWis()
+{
+    QFETCH(QStringList, argumenten);
+    QFETCH(int, status);
+    const Argv argv(argumenten);
+    std::ostringstream out, err;
+    Opdrachtregel::Keuze keuze;
+    QCOMPARE(Opdrachtregel::verwerk(argv.argc(), argv.argv(), out, err, &keuze).value_or(-1), status);
+    QCOMPARE(keuze.start, status == -1 ? Opdrachtregel::Keuze::Start::KlasWis : Opdrachtregel::Keuze::Start::Spel);
+    QTEST(QString::fromStdString(keuze.naam), "naam");
+    QTEST(keuze.ja, "ja");
 }
 
 void TstOpdrachtregel::voortgang()

@@ -40,6 +40,8 @@ private Q_SLOTS:
     void helpSchermBovenDeOpmaak();
     void weggenomenVenster();
     void oefeningNaHetSpelscherm();
+    void voortgangAchterDePoort_data();
+    void voortgangAchterDePoort();
 
 private:
     QTemporaryDir map_;
@@ -265,6 +267,39 @@ void TstSchermen::oefeningNaHetSpelscherm()
         QCOMPARE(leerling->model.aantal(0), 12);
     }
     QSqlDatabase::removeDatabase(QStringLiteral("slot"));
+}
+
+void TstSchermen::voortgangAchterDePoort_data()
+{
+    QTest::addColumn<bool>("aan"); // [beheer] voortgang
+    QTest::addColumn<QStringList>("antwoorden");
+    QTest::addColumn<int>("vragen"); // adults' questions asked
+    QTest::addColumn<bool>("open");
+    // The test's random source draws 0 every time: the first question is 121.
+    QTest::newRow("goed antwoord") << true << QStringList{"121"} << 1 << true;
+    QTest::newRow("fout antwoord") << true << QStringList{"12"} << 1 << false;
+    QTest::newRow("geannuleerd") << true << QStringList{""} << 1 << false;
+    QTest::newRow("uitgezet door de school") << false << QStringList{"121"} << 0 << false;
+}
+
+// Ctrl+Shift+V in a game: the view opens only after the adults' question is answered, and not at all
+// when the school turned it off.
+void TstSchermen::voortgangAchterDePoort()
+{
+    QFETCH(bool, aan);
+    QFETCH(QStringList, antwoorden);
+    Schermen schermen(t_->platform());
+    schermen.voortgangAan = aan;
+    QPointer<Rekenscherm> spel = schermen.openSpel(2);
+    t_->dialogs.answers = antwoorden;
+    Q_EMIT spel->openVoortgang();
+    QTEST(int(t_->dialogs.prompts.size()), "vragen");
+    QTEST(schermen.voortgang() != nullptr, "open");
+    if (!t_->dialogs.prompts.isEmpty())
+        QVERIFY2(t_->dialogs.prompts.at(0).endsWith(QStringLiteral("honderdeenentwintig")),
+                 qPrintable(t_->dialogs.prompts.at(0)));
+    if (schermen.voortgang())
+        schermen.voortgang()->close();
 }
 
 QTEST_MAIN(TstSchermen)

@@ -444,6 +444,39 @@ class Session:
         self.x(["xdotool", "windowactivate", "--sync", wid], timeout=10, check_rc=False)
 
 
+DUTCH_UNITS = {"een": 1, "twee": 2, "drie": 3, "vier": 4, "vijf": 5, "zes": 6, "zeven": 7, "acht": 8, "negen": 9}
+DUTCH_TEENS = {"tien": 10, "elf": 11, "twaalf": 12, "dertien": 13, "veertien": 14, "vijftien": 15, "zestien": 16,
+               "zeventien": 17, "achttien": 18, "negentien": 19}
+DUTCH_TENS = {"twintig": 20, "dertig": 30, "veertig": 40, "vijftig": 50, "zestig": 60, "zeventig": 70,
+              "tachtig": 80, "negentig": 90}
+
+
+def dutch_number(words):
+    """A number below a thousand as a Dutch reader writes it, read back: "driehonderdvierenzestig" is 364."""
+    w = words.strip().lower().replace("\u00eb", "e")
+    total = 0
+    if "honderd" in w:
+        hundreds, w = w.split("honderd", 1)
+        total = 100 * (DUTCH_UNITS[hundreds] if hundreds else 1)
+    if not w:
+        return total
+    for table in (DUTCH_UNITS, DUTCH_TEENS, DUTCH_TENS):
+        if w in table:
+            return total + table[w]
+    for unit, n in sorted(DUTCH_UNITS.items(), key=lambda u: -len(u[0])):
+        if w.startswith(unit + "en") and w[len(unit) + 2:] in DUTCH_TENS:
+            return total + n + DUTCH_TENS[w[len(unit) + 2:]]
+    raise Failure(f"not a number in Dutch words: {words!r}")
+
+
+def accessible_walk(node):
+    """Every node below node on the accessibility bus, depth first."""
+    for child in node:
+        if child is not None:
+            yield child
+            yield from accessible_walk(child)
+
+
 def group_alive(pgid):
     try:
         os.killpg(pgid, 0)
@@ -1153,8 +1186,10 @@ class E2E:
         s = self.s
         title = "VOORTGANG BIJ REKEN-UIL"
         view = s.spawn("voortgang", [os.path.join(self.cwd, os.path.basename(self.program)), "--voortgang"],
-                       cwd=self.cwd, env=env or s.env)
+                       cwd=self.cwd, env=dict(env or s.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
         try:
+            gate = self.answer_adults_question(view)
+            self.view = view
             wid = wait_for(f'a window titled "{title}"', lambda: (check(view.poll() is None,
                            f"rekenuil --voortgang ended with code {view.returncode}"), self.window_titled(title))[1],
                            20)
@@ -1178,7 +1213,37 @@ class E2E:
             if view.poll() is None:
                 view.kill()
         s.activate(self.game)
-        return f"{img.w}x{img.h} ({img.path})" + (f"; {done}" if done else "")
+        return f"{gate}; {img.w}x{img.h} ({img.path})" + (f"; {done}" if done else "")
+
+    def answer_adults_question(self, view):
+        """The adults' question before the view: a number in Dutch words, read off the screen (here
+        through the accessibility bus, as a screen reader reads it) and typed in digits with the
+        keyboard, then Enter."""
+        s = self.s
+        check(os.environ.get("DBUS_SESSION_BUS_ADDRESS"), "no session bus to read the question on "
+              "(run the test under dbus-run-session)")
+        import pyatspi  # only here: the rest of the test needs no accessibility bus
+
+        def question():
+            check(view.poll() is None, f"rekenuil --voortgang ended with code {view.returncode} before its question")
+            for app in pyatspi.Registry.getDesktop(0):
+                if app is None or app.name != "Reken-uil":
+                    continue
+                for frame in app:
+                    if frame is not None and frame.name == "Voor volwassenen":
+                        labels = [n for n in accessible_walk(frame) if n.getRole() == pyatspi.ROLE_LABEL
+                                  and "cijfers" in n.name]
+                        if labels:
+                            return labels[0].name
+            return None
+        text = wait_for("the adults' question", question, 30, 0.3)
+        words = text.strip().splitlines()[-1]
+        digits = str(dutch_number(words))
+        wid = wait_for("the question's window", lambda: self.window_titled("Voor volwassenen"), 10, 0.25)
+        s.activate(wid)
+        s.x(["xdotool", "type", "--delay", "60", digits])
+        s.key("Return")
+        return f'"{words}" answered with {digits}'
 
     def phase_wipe_question(self):
         """This computer's own view (the class database's view wipes nothing) asks before it wipes a
@@ -1229,6 +1294,9 @@ class E2E:
         top, y = min(band), max(band)
         others = set(s.windows_named())
         s.x(["xdotool", "mousemove", "--window", wid, str((x0 + x1) // 2), str((top + y) // 2), "click", "1"])
+        # Whoever opened the view, wiping asks the adults' question again first.
+        self.answer_adults_question(self.view)
+        others |= set(w for w, name in s.windows_named().items() if name == "Voor volwassenen")
 
         def new_window():
             new = [w for w, name in s.windows_named().items() if w not in others and s.viewable(w)]

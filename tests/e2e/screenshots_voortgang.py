@@ -37,9 +37,11 @@ def run(args, env=None):
 
 
 def settings(folder, connection=None, names=()):
-    """A folder for XDG_CONFIG_HOME: no class database, or this one with its class list."""
+    """A folder for XDG_CONFIG_HOME: no class database, or this one with its class list. The view opens
+    without the adults' question, as on a teacher's own account."""
     os.makedirs(os.path.join(folder, "rekenuil"), exist_ok=True)
     with open(os.path.join(folder, "rekenuil", "rekenuil.conf"), "w") as f:
+        f.write("[beheer]\npoort=uit\n")
         if connection:
             f.write(f"[klas]\nverbinding={connection}\nleerlingen=groep4.txt\n")
     with open(os.path.join(folder, "rekenuil", "groep4.txt"), "w") as f:

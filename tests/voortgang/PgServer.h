@@ -49,6 +49,23 @@ public:
         p.waitForFinished(10000);
         return p.readAllStandardOutput().trimmed().toInt();
     }
+    // PgBouncer in transaction mode in front of the server, as a school runs it: its connection
+    // string for the database "klas", or empty and why (`bouncerOntbreekt` when not installed).
+    QString bouncer(QString* fout)
+    {
+        QProcess p;
+        p.start(skript(), {QStringLiteral("bouncer"), map_});
+        p.waitForFinished(30000);
+        bouncerOntbreekt_ = p.exitCode() == 77;
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            *fout = QStringLiteral("pgserver.sh bouncer: %1 %2")
+                        .arg(p.exitCode())
+                        .arg(QString::fromLocal8Bit(p.readAllStandardError()));
+            return {};
+        }
+        return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    }
+    bool bouncerOntbreekt() const { return bouncerOntbreekt_; }
     QString map() const { return map_; }
     QString verbinding() const { return QStringLiteral("host=%1 dbname=klas user=rekenuil").arg(map_); }
 
@@ -86,4 +103,5 @@ private:
     static QString skript() { return QStringLiteral(REKENUIL_SOURCE_DIR "/tests/voortgang/pgserver.sh"); }
     QString map_;
     bool ontbreekt_ = false;
+    bool bouncerOntbreekt_ = false;
 };

@@ -122,7 +122,7 @@ KlasSchema::Uitkomst KlasSchema::zorgVoor(PgVerbinding& v, bool alleenDeEigenaar
     if (*oud == versie)
         return {Staat::Ok, {}, {}};
     // Read again under the lock: another computer may have done it meanwhile.
-    bool goed = v.voer("BEGIN") && v.voer("SELECT pg_advisory_xact_lock(" + QByteArray::number(schemaSlot) + ")") &&
+    bool goed = v.begin() && v.voer("SELECT pg_advisory_xact_lock(" + QByteArray::number(schemaSlot) + ")") &&
                 (oud = leesVersie()).has_value();
     if (goed && *oud >= versie) {
         v.voer("COMMIT");

@@ -104,6 +104,12 @@ QByteArray KlasVerbinding::tijdenSql()
            "', false), set_config('lock_timeout', '" + QByteArray::number(lockMs) + "', false)";
 }
 
+QByteArray KlasVerbinding::tijdenInTransactieSql()
+{
+    return "SELECT set_config('statement_timeout', '" + QByteArray::number(statementMs) +
+           "', true), set_config('lock_timeout', '" + QByteArray::number(lockMs) + "', true)";
+}
+
 QByteArray KlasVerbinding::alsTekst(const Opties& opties)
 {
     QByteArray uit;

@@ -36,8 +36,11 @@ Opties metTijden(const Opties& opties, int wachtS);
 // The server side: no statement and no wait for a lock holds a connection longer than this.
 constexpr int statementMs = 15000;
 constexpr int lockMs = 5000;
-// Sets those on a connection that has just been opened.
+// Sets those on a connection that has just been opened (Qt's driver, for the teacher's view).
 QByteArray tijdenSql();
+// Sets them for the transaction under way only: nothing stays on the server's connection, so that
+// they hold through a pooler that hands each transaction another one (PgBouncer's transaction mode).
+QByteArray tijdenInTransactieSql();
 
 // The keyword form with every value quoted, which reads back as exactly these options (also after
 // Qt's driver turned ';' into spaces: `ontleed` refuses values with one).

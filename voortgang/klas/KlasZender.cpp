@@ -157,9 +157,9 @@ KlasZender::Uitkomst KlasZender::Staat::stuur(int* rijen)
         return u;
     // One transaction; a connection that ends before its commit leaves nothing on the server. A batch
     // refused for what a row holds goes again row by row, without the rows refused.
-    if (!server.voer("BEGIN") || !partij.voegIn(server)) {
+    if (!server.begin() || !partij.voegIn(server)) {
         if (!server.isOpen() || !KlasPartij::misvormd(server.fout().sqlstate) || !server.voer("ROLLBACK") ||
-            !server.voer("BEGIN") || !partij.voegInPerRij(server))
+            !server.begin() || !partij.voegInPerRij(server))
             return serverFout();
     }
     if (onderbreking && !onderbreking(Fase::Ingevoegd)) {
@@ -210,6 +210,14 @@ void KlasZender::Staat::draai()
         }
         if (u == Uitkomst::Niets) {
             mislukt = 0;
+            // A connection without work is one of the few a school's server has: it goes after a
+            // while, and the next row opens one again.
+            if (server.isOpen() &&
+                !wakker.wait_for(lock, std::chrono::milliseconds(instelling.rustMs), [this] { return stop || werk; })) {
+                lock.unlock();
+                server.sluit();
+                lock.lock();
+            }
             wakker.wait(lock, [this] { return stop || werk; });
             continue;
         }

@@ -24,6 +24,7 @@ public:
         int batch = 500;         // rows per table per batch
         qint64 sessieGrens = 0;  // sessions up to this row are from earlier runs: sent even when open
         int wachtS = 5;          // how long a connection attempt may take
+        int rustMs = 60000;      // how long a connection may stay without work before it is closed
         Bevestiging bevestiging; // may be empty
     };
     // Bezet: a lock or the server's statement limit; Geweigerd: the server answered with a refusal

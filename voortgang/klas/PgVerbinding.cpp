@@ -85,7 +85,7 @@ bool PgVerbinding::open(const KlasVerbinding::Opties& opties, int wachtS)
     // The server's notices ("already exists, skipping") are no news for anyone.
     PQsetNoticeProcessor(
         conn_, [](void*, const char*) {}, nullptr);
-    return voer(KlasVerbinding::tijdenSql());
+    return true;
 }
 
 bool PgVerbinding::voer(const QByteArray& sql, const std::vector<QVariant>& parameters, QString* waarde)

@@ -27,7 +27,8 @@ public:
     PgVerbinding& operator=(const PgVerbinding&) = delete;
 
     // Connects with `opties` (besides our own timeouts) within `wachtS` seconds, or the string's own
-    // connect_timeout, and sets the statement and lock timeouts.
+    // connect_timeout. Nothing is set on the server's session: the server's limits on statements and
+    // locks come with each transaction (begin()), as a pooler in transaction mode needs.
     bool open(const KlasVerbinding::Opties& opties, int wachtS);
     bool isOpen() const { return conn_ != nullptr; }
     void sluit();
@@ -36,6 +37,8 @@ public:
     // first row into `waarde` when given. The client gives up after `wachtMs` without an answer.
     bool voer(const QByteArray& sql, const std::vector<QVariant>& parameters = {}, QString* waarde = nullptr);
     const Fout& fout() const { return fout_; }
+    // BEGIN, with the statement and lock timeouts for this transaction.
+    bool begin() { return voer("BEGIN") && voer(KlasVerbinding::tijdenInTransactieSql()); }
 
     // The longest a statement waits for an answer: the server's own limit and then some.
     static constexpr int wachtMs = KlasVerbinding::statementMs + 10000;

@@ -19,6 +19,9 @@ public:
     Vastlegging(const Vastlegging&) = delete;
     Vastlegging& operator=(const Vastlegging&) = delete;
 
+    // Before the first record: at each start, remove from this computer's store what is older than
+    // `maanden` months (0: nothing), on the writer's thread once it opened the store, with one line.
+    void zetBewaren(int maanden) { bewaren_ = maanden; }
     void warmUp() { schrijver(); }
     void neemOp(Stuk stuk) override { schrijver().neemOp(std::move(stuk)); }
     Schrijver& schrijver();
@@ -28,6 +31,8 @@ private:
     Schrijver::Melder melder_;
     KlasZender::Instelling klas_;
     QString computer_;
+    int bewaren_ = 0;
+    bool opgeruimd_ = false;             // writer's thread
     std::unique_ptr<KlasZender> zender_; // made on the writer's thread once the store is open
     std::unique_ptr<Schrijver> schrijver_;
 };

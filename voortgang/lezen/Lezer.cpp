@@ -66,8 +66,14 @@ EigenLezer::Wachtrij EigenLezer::wachtrij() const
 
 KlasLezer::~KlasLezer()
 {
+    sluit();
+}
+
+void KlasLezer::sluit()
+{
     if (!naam_.isEmpty())
         KlasSchema::sluit(naam_);
+    naam_.clear();
 }
 
 bool KlasLezer::verbonden()
@@ -95,6 +101,7 @@ Lezer::Lijst KlasLezer::kinderen(Tijdvakken::Periode p, QDate vandaag)
     if (!verbonden())
         return {{}, p, false, true, QStringLiteral("De klasdatabase is nu niet bereikbaar."), {}};
     l.kinderen = Overzicht::klas(QSqlDatabase::database(naam_, false), p, vandaag, &l.gelezen, &l.buiten);
+    sluit();
     if (!l.gelezen)
         l.melding = QStringLiteral("De klasdatabase kan niet gelezen worden.");
     return l;
@@ -105,6 +112,7 @@ Overzicht KlasLezer::kind(const QString& speler, Tijdvakken::Periode p, QDate va
     Overzicht o = verbonden() ? Overzicht::lees(QSqlDatabase::database(naam_, false), speler, p, vandaag)
                               : Overzicht::ongelezen(speler, p);
     o.vanKlas = true;
+    sluit();
     return o;
 }
 
@@ -116,7 +124,12 @@ CsvExport::Uitkomst KlasLezer::bewaar(const QString& bestand, const QString&, Cs
         u.melding = QStringLiteral("de klasdatabase is nu niet bereikbaar");
         return u;
     }
-    const QSqlDatabase db = QSqlDatabase::database(naam_, false);
-    return inhoud == CsvExport::Inhoud::Samenvatting ? CsvExport::samenvatting(db, bestand, periode)
-                                                     : CsvExport::logboek(db, bestand, periode);
+    CsvExport::Uitkomst u;
+    {
+        const QSqlDatabase db = QSqlDatabase::database(naam_, false);
+        u = inhoud == CsvExport::Inhoud::Samenvatting ? CsvExport::samenvatting(db, bestand, periode)
+                                                      : CsvExport::logboek(db, bestand, periode);
+    }
+    sluit();
+    return u;
 }

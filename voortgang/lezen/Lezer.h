@@ -48,7 +48,8 @@ private:
     QString pad_;
 };
 
-// The class database, connected on first use on the thread that asks (a worker's), and kept.
+// The class database, connected for each read on the thread that asks (a worker's) and closed after
+// it: a teacher's view left open holds none of the connections a school's server has.
 class KlasLezer final : public Lezer {
 public:
     explicit KlasLezer(const QString& verbinding) : verbinding_(verbinding) {}
@@ -60,6 +61,7 @@ public:
 
 private:
     bool verbonden();
+    void sluit();
     QString verbinding_;
     QString naam_; // the connection's name once connected
 };

@@ -360,7 +360,7 @@ void frmVoortgang::cmdWissen_Click()
                         .arg(speler);
     if (klasIngesteld_)
         vraag += QStringLiteral("\n\nDe klasdatabase houdt haar eigen kopie: die kan alleen de leerkracht wissen.");
-    if (speler.isEmpty() || !bevestig(vraag))
+    if (speler.isEmpty() || (poort && !poort()) || !bevestig(vraag))
         return;
     Overzicht::Omvang weg;
     {

@@ -39,6 +39,9 @@ public:
 
     // Asked before wiping (true: go ahead) and for the CSV file (empty: cancelled); tests answer.
     std::function<bool(const QString& vraag)> bevestig;
+    // The adults' question, asked again before a wipe whoever opened the view (true: an adult
+    // answered); the opener sets it.
+    std::function<bool()> poort;
     // The CSV file and what it holds: a summary with one line per child, or the answers.
     struct CsvKeuze {
         CsvKeuze(const QString& b = QString(), CsvExport::Inhoud i = CsvExport::Inhoud::Logboek) : bestand(b), inhoud(i)

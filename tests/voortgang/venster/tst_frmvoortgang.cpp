@@ -2,8 +2,10 @@
 #include "OefenStart.h"
 #include "OpslagKit.h"
 #include "PdfKit.h"
+#include "Poortvraag.h"
 #include "Soort.h"
 #include "Staafgrafiek.h"
+#include "TestDoubles.h"
 #include "frmVoortgang.h"
 
 #include <QApplication>
@@ -509,7 +511,21 @@ void TstFrmVoortgang::wissen()
         vragen << vraag;
         return antwoord;
     };
+    // Every wipe asks the adults' question first, a new number each time (560, 340, 560 again); a
+    // wrong answer asks nothing more and wipes nothing.
+    EventLog log;
+    ScriptedDialogs dialogs(log);
+    dialogs.answers = {QStringLiteral("123"), QStringLiteral("340"), QStringLiteral("560")};
+    SequenceRandom random;
+    random.values = {0.5, 0.25};
+    Poortvraag poortvraag;
+    v.poort = [&] { return poortvraag.vraag(dialogs, random, &v); };
     v.findChild<QPushButton*>(QStringLiteral("cmdWissen"))->click();
+    QCOMPARE(dialogs.prompts.size(), 1);
+    QVERIFY(vragen.isEmpty());
+    QCOMPARE(OpslagKit::lees(pad, QStringLiteral("SELECT COUNT(DISTINCT speler) FROM antwoord")), QStringList{"2"});
+    v.findChild<QPushButton*>(QStringLiteral("cmdWissen"))->click();
+    QCOMPARE(dialogs.prompts.size(), 2);
     QCOMPARE(vragen.size(), 1);
     QVERIFY(vragen.at(0).contains(QStringLiteral("ANNA op deze computer")));
     QVERIFY(!vragen.at(0).contains(QStringLiteral("klasdatabase")));                // none set up
@@ -520,6 +536,7 @@ void TstFrmVoortgang::wissen()
         OpslagKit::lees(pad, QStringLiteral("SELECT COUNT(*) FROM som WHERE speler = 'ANNA'")).value(0);
     antwoord = true;
     v.findChild<QPushButton*>(QStringLiteral("cmdWissen"))->click();
+    QCOMPARE(dialogs.prompts.size(), 3);
     QCOMPARE(v.gekozen(), QStringLiteral("BOB"));
     QCOMPARE(v.findChild<QListWidget*>(QStringLiteral("lstKinderen"))->count(), 1);
     QCOMPARE(tekst(v, "lblStatus"),
