@@ -85,8 +85,6 @@ int rapport(int argc, char** argv, const std::string& naam, const std::string& b
     return 0;
 }
 
-}
-
 // The class's page as a PDF from the class database, without a display: the last 30 days.
 int rapportKlas(int argc, char** argv, const std::string& bestand, const KlasInstelling& instelling)
 {

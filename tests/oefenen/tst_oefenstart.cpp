@@ -158,8 +158,6 @@ void TstOefenStart::tweeKopieenTweeKinderen()
             const int soort = Soort::index(a.onthoudenIn, a.boven, a.onthoudenUit);
             a.kans = m.werkBij({soort, a.goed, a.ms});
             s.antwoord(a);
-            s.vaardigheid(speler, Soort::naam(soort), m.vaardigheid(soort), m.aantal(soort));
-            s.moeilijkheid(Soort::naam(soort), m.moeilijkheid(soort), m.moeilijkheidAantal(soort));
             (speler == anna ? vanAnna : vanBram).append(a);
             s.wachtTotGeschreven();
         }

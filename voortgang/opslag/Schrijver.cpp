@@ -141,7 +141,7 @@ bool Schrijver::neemIn(Opslag& opslag)
     QSqlError fout;
     // Taken in whole, in one transaction; a file a crash left behind after that is only removed.
     if (!Wachtbestand::alIngenomen(opslag.db(), bestand_) &&
-        !Partij::schrijf(opslag.db(), bestand_.taken, klas_.computer, sessieRij_, fout, bestand_.sleutels)) {
+        !Partij::schrijf(opslag.db(), bestand_.taken, computer_, sessieRij_, fout, bestand_.sleutels)) {
         reden_ = Opslag::reden(fout);
         detail_ = fout.text();
         return false;

@@ -174,7 +174,8 @@ void TstKlasBereik::oudSchemaGelezen()
         QVERIFY(o.gelezen);
         QCOMPARE(o.antwoorden, 12);
         QCOMPARE(o.buiten.overgeslagen, 2);
-        frmVoortgang v(map_.filePath(QStringLiteral("oud/voortgang.sqlite")), QDate::currentDate(), nullptr, klas);
+        frmVoortgang v(map_.filePath(QStringLiteral("oud/voortgang.sqlite")), QDate::currentDate(), nullptr,
+                       KlasInstelling{klas, {}});
         QTRY_VERIFY(v.vanKlas());
         QTRY_COMPARE(v.findChild<QLabel*>(QStringLiteral("lblStatus"))->text(), zin);
         if (ronde == 0) {

@@ -322,7 +322,7 @@ void TstLezer::klokVooruit()
     // The view says both in its one line, with a row out of range besides.
     QString sleutel;
     QVERIFY(voegToe(pad, QStringLiteral("kolom"), QStringLiteral("50"), &sleutel));
-    frmVoortgang v(pad, vandaag_, nullptr, QString());
+    frmVoortgang v(pad, vandaag_, nullptr, KlasInstelling{});
     QCOMPARE(v.gekozen(), QStringLiteral("ANNA"));
     QCOMPARE(v.findChild<QLabel*>(QStringLiteral("lblStatus"))->text(),
              QStringLiteral("1 antwoord op deze computer kon niet gelezen worden en is overgeslagen. ") + klok);
