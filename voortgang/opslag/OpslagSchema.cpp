@@ -66,11 +66,17 @@ const char* const van5Naar6[] = {
 };
 
 // Each answer says which error a wrong digit was and which hint the child had seen; a child may have
-// the game read aloud.
-const char* const van6Naar7[] = {
-    "ALTER TABLE antwoord ADD COLUMN fout TEXT",
-    "ALTER TABLE antwoord ADD COLUMN hulp INTEGER NOT NULL DEFAULT 0",
-    "ALTER TABLE speler_instelling ADD COLUMN voorlezen INTEGER NOT NULL DEFAULT 0",
+// the game read aloud. Added where missing: the table of settings comes whole with the schema when a
+// record is older than it.
+struct NieuweKolom {
+    const char* tabel;
+    const char* kolom;
+    const char* definitie;
+};
+const NieuweKolom van6Naar7[] = {
+    {"antwoord", "fout", "fout TEXT"},
+    {"antwoord", "hulp", "hulp INTEGER NOT NULL DEFAULT 0"},
+    {"speler_instelling", "voorlezen", "voorlezen INTEGER NOT NULL DEFAULT 0"},
 };
 
 // Rows recorded before keys existed get one now, a random version-4 UUID, and this computer as theirs.
@@ -81,6 +87,23 @@ const char* const nieuweSleutel =
 bool voerUit(QSqlQuery& q, const char* sql)
 {
     return q.exec(QString::fromLatin1(sql));
+}
+
+bool voegToe(QSqlQuery& q, const NieuweKolom& k)
+{
+    if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(QLatin1String(k.tabel))))
+        return false;
+    bool tabel = false;
+    while (q.next()) {
+        tabel = true;
+        if (q.value(1).toString() == QLatin1String(k.kolom))
+            return true;
+    }
+    q.finish();
+    // A table that is not there yet comes whole with the schema.
+    return !tabel ||
+           q.exec(
+               QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(QLatin1String(k.tabel), QLatin1String(k.definitie)));
 }
 
 bool bestaat(QSqlQuery& q, const QString& tabel)
@@ -162,14 +185,9 @@ bool OpslagSchema::werkBij(QSqlQuery& q, int oud, const QString& computer)
     if (goed && oud >= 1 && oud <= 5)
         for (const char* sql : van5Naar6)
             goed = goed && voerUit(q, sql);
-    // The settings table came with version 5; an older record gets it whole with the schema below.
-    if (goed && oud >= 5 && oud <= 6)
-        for (const char* sql : van6Naar7)
-            goed = goed && voerUit(q, sql);
-    if (goed && oud >= 1 && oud <= 4)
-        for (const char* sql : {"ALTER TABLE antwoord ADD COLUMN fout TEXT",
-                                "ALTER TABLE antwoord ADD COLUMN hulp INTEGER NOT NULL DEFAULT 0"})
-            goed = goed && voerUit(q, sql);
+    if (goed && oud >= 1 && oud <= 6)
+        for (const NieuweKolom& k : van6Naar7)
+            goed = goed && voegToe(q, k);
     if (goed && oud < versie) {
         for (const char* sql : schema)
             goed = goed && voerUit(q, sql);

@@ -1,3 +1,4 @@
+#include "OefenStart.h"
 #include "OpslagKit.h"
 #include "RegularFile.h"
 #include "Schrijver.h"
@@ -27,6 +28,7 @@ private Q_SLOTS:
     void teVeelWacht();
     void teruggedraaideSessie();
     void opMaat();
+    void foutEnVoorlezen();
 
 private:
     QTemporaryDir map_;
@@ -312,6 +314,36 @@ void TstSchrijver::opMaat()
              (QStringList{"ANNA|0", "BOB|1"}));
     QCOMPARE(lees(pad_, QStringLiteral("SELECT name FROM sqlite_master WHERE name IN ('vaardigheid', 'moeilijkheid')")),
              QStringList());
+}
+
+// Each answer keeps which error a wrong digit was and which hint came before it; a child's choice to
+// have the game read aloud is kept beside the choice of sums made to measure, and read back at the start.
+void TstSchrijver::foutEnVoorlezen()
+{
+    {
+        Schrijver s(pad_, melder());
+        Antwoord fout = antwoord(QStringLiteral("ANNA"), 1000, 2, false, true);
+        fout.fout = QStringLiteral("onthouden_vergeten");
+        s.antwoord(fout);
+        Antwoord goed = antwoord(QStringLiteral("ANNA"), 2000, 2, true, true);
+        goed.eerste = false;
+        goed.hulp = 1;
+        s.antwoord(goed);
+        s.opMaat(QStringLiteral("ANNA"), true);
+        s.voorlezen(QStringLiteral("ANNA"), true);
+        s.voorlezen(QStringLiteral("BOB"), true);
+        s.voorlezen(QStringLiteral("BOB"), false);
+    }
+    QCOMPARE(meldingen(), QStringList());
+    QCOMPARE(
+        lees(pad_, QStringLiteral(
+                       "SELECT tijd, COALESCE(fout, '-'), hulp FROM antwoord WHERE speler = 'ANNA' ORDER BY tijd")),
+        (QStringList{"1000|onthouden_vergeten|0", "2000|-|1"}));
+    QCOMPARE(lees(pad_, QStringLiteral("SELECT speler, op_maat, voorlezen FROM speler_instelling ORDER BY speler")),
+             (QStringList{"ANNA|1|1", "BOB|0|0"}));
+    const Leerling anna = OefenStart::lees(pad_, QStringLiteral("ANNA"));
+    QVERIFY(anna.opMaat && anna.voorlezen);
+    QVERIFY(!OefenStart::lees(pad_, QStringLiteral("BOB")).voorlezen);
 }
 
 QTEST_GUILESS_MAIN(TstSchrijver)
