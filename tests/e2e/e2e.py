@@ -569,8 +569,11 @@ class E2E:
         """Whether operand place i has the keyboard's ring round it: thin and black, outside the mark's
         own frame, where no state of a mark draws."""
         x, y, w, h = label_rect(i)
-        # Both sides: the ring round the next column passes close by one of them.
-        sides = [(x - 9, y + 10, 3, h - 20), (x + w + 7, y + 10, 3, h - 20)]
+        # Both sides: the ring round the next column passes close by one of them. Its distance and
+        # width grow with the layout's scale.
+        def f(v):
+            return int(v * FACTOR + 0.5)
+        sides = [(x - f(9), y + f(10), f(3), h - f(20)), (x + w + f(7), y + f(10), f(3), h - f(20))]
         return all(img.count(r, BLACK, 60) > r[2] * r[3] // 4 for r in sides)
 
     def read_sum(self, img, reader, need_complete):
