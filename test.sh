@@ -17,6 +17,8 @@ ctest --test-dir build --output-on-failure --timeout 600 "$@"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DREKENUIL_TESTS=ON -DREKENUIL_SANITIZE=ON "${launcher[@]}" >/dev/null
 cmake --build build-asan
-# Leaks are not checked: the desktop libraries keep caches until the process ends.
+# Leaks are not checked: the desktop libraries keep caches until the process ends. Reading aloud
+# through a real speech service runs in build/ only: listing espeak-ng's thousands of voices through
+# the sanitizers takes longer than a test may.
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure --timeout 600 -E '^(e2e|e2e_scale|e2e_wayland|a11y|install_game)$' "$@"
+  ctest --test-dir build-asan --output-on-failure --timeout 600 -E '^(e2e|e2e_scale|e2e_wayland|a11y|install_game|tst_spraak)$' "$@"
